@@ -1,0 +1,257 @@
+#include "core/gameconfig.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+const char* const ACTION_KEY_NAMES[AKC_COUNT] = {
+    "key_forward", "key_backward", "key_left",    "key_right",         "key_run",
+    "key_discrete", "key_crouch",  "key_jump",    "key_action",        "key_action2",
+    "key_grab",    "key_whistle",  "key_aim",     "key_switch_weapon", "key_reload",
+    "key_switch_stance", "key_use_power", "key_info", "key_qmenu",     "key_igmenu",
+};
+
+namespace {
+
+// Engine key codes of the default bindings (EKEY_CODE values).
+const int DEFAULT_KEYS[AKC_COUNT] = {
+    87, 83, 65, 68, // W S A D
+    16, 17, 67, 32, // shift, control, C, space
+    1, 70, 71, 88,  // left button, F, G, X
+    2, 69, 82, 4,   // right button, E, R, middle button
+    81, 73, 9, 27,  // Q, I, tab, escape
+};
+
+const size_t KEY_MAX = 49; // longest key word the reader takes
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+void skipSpaces(const char*& p)
+{
+    while (*p && isSpace(*p))
+        ++p;
+}
+
+// One whole number as the scanf family's "%i" reads it (sign, 0x hex,
+// 0 octal), clamped to the int range instead of overflowing.
+bool scanInt(const char*& p, int& out)
+{
+    skipSpaces(p);
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(p, &end, 0);
+    if (end == p)
+        return false;
+    p = end;
+    if (v > INT_MAX)
+        out = INT_MAX;
+    else if (v < INT_MIN)
+        out = INT_MIN;
+    else
+        out = static_cast<int>(v);
+    return true;
+}
+
+// A word, optional spaces and "=": the "%s =" of the file's patterns. The
+// word stops at white space and is at most 49 characters long, so a longer
+// word leaves its tail in front of the "=" and the line does not match.
+bool scanKey(const char*& p, std::string& key)
+{
+    skipSpaces(p);
+    const char* start = p;
+    while (*p && !isSpace(*p) && static_cast<size_t>(p - start) < KEY_MAX)
+        ++p;
+    if (p == start)
+        return false;
+    key.assign(start, p);
+    skipSpaces(p);
+    if (*p != '=')
+        return false;
+    ++p;
+    return true;
+}
+
+struct IntKey {
+    const char* name;
+    int GameConfig::*field;
+};
+
+const IntKey INT_KEYS[] = {
+    {"fullscreen", &GameConfig::fullscreen},
+    {"aa", &GameConfig::aa},
+    {"vsync", &GameConfig::vsync},
+    {"shaders", &GameConfig::shaders},
+    {"gamma", &GameConfig::gamma},
+    {"decals", &GameConfig::decals},
+    {"hdt", &GameConfig::hdt},
+    {"language", &GameConfig::language},
+    {"violence", &GameConfig::violence},
+    {"battledustLimit", &GameConfig::battledustLimit},
+    {"battledust", &GameConfig::battledust},
+    {"debugmode", &GameConfig::debug},
+    {"playmusic", &GameConfig::playMusic},
+    {"invertyaxis", &GameConfig::invertYAxis},
+};
+
+bool readResolution(GameConfig& config, const char* p)
+{
+    std::string key;
+    if (!scanKey(p, key))
+        return false;
+    int w = 0;
+    if (!scanInt(p, w))
+        return false;
+    config.width = w;
+    if (*p == 'x') {
+        ++p;
+        int h = 0;
+        if (scanInt(p, h))
+            config.height = h;
+    }
+    std::cout << "Resolution : " << config.width << " x " << config.height << std::endl;
+    return true;
+}
+
+bool readSetting(GameConfig& config, const char* p)
+{
+    std::string key;
+    int value = 0;
+    if (!scanKey(p, key) || !scanInt(p, value))
+        return false;
+
+    for (const IntKey& k : INT_KEYS) {
+        if (key == k.name) {
+            config.*k.field = value;
+            return true;
+        }
+    }
+    if (key == "globalvolume") {
+        config.globalVolume = static_cast<float>(value) * 0.1f;
+        return true;
+    }
+    if (key == "mousespeed") {
+        config.mousespeed = static_cast<float>(value) * 0.1f;
+        return true;
+    }
+    for (int i = 0; i < AKC_COUNT; ++i) {
+        if (key == ACTION_KEY_NAMES[i]) {
+            config.keyCode[i] = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+int outside(int v, int lo, int hi, int replacement)
+{
+    return (v < lo || v > hi) ? replacement : v;
+}
+
+int clampInt(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+} // namespace
+
+void fillDefaultConfig(GameConfig& c)
+{
+    c.height = 768;
+    c.width = 1024;
+    c.fullscreen = 0;
+    c.aa = 0;
+    c.vsync = 0;
+    c.debug = 0;
+    c.shaders = 1;
+    c.decals = 1;
+    c.hdt = 1;
+    c.gamma = 0;
+    c.language = LN_NONE;
+    c.violence = 1;
+    c.battledust = 1;
+    c.battledustLimit = 30;
+    c.mousespeed = 1.0f;
+    c.invertYAxis = 0;
+    c.globalVolume = 1.0f;
+    c.playMusic = 1;
+    for (int i = 0; i < AKC_COUNT; ++i)
+        c.keyCode[i] = DEFAULT_KEYS[i];
+}
+
+void validateConfig(GameConfig& c)
+{
+    c.fullscreen = outside(c.fullscreen, 0, 1, 0);
+    if (c.aa != 0 && c.aa != 2 && c.aa != 4 && c.aa != 8)
+        c.aa = 0;
+    c.vsync = outside(c.vsync, 0, 1, 0);
+    c.shaders = outside(c.shaders, 0, 1, 1);
+    c.gamma = clampInt(c.gamma, 0, 5);
+    c.decals = outside(c.decals, 0, 3, 1);
+    c.hdt = outside(c.hdt, 0, 1, 1);
+    if (c.language != LN_ENGLISH && c.language != LN_FRENCH)
+        c.language = LN_NONE;
+    c.violence = outside(c.violence, 0, 2, 1);
+    c.battledust = outside(c.battledust, 0, 1, 1);
+    c.battledustLimit = clampInt(c.battledustLimit, 0, 30);
+    // Written as "not above zero" so that a NaN also falls back.
+    if (!(c.mousespeed > 0.0f))
+        c.mousespeed = 1.0f;
+    if (!(c.globalVolume >= 0.0f))
+        c.globalVolume = 0.0f;
+    if (c.globalVolume > 1.0f)
+        c.globalVolume = 1.0f;
+    c.playMusic = outside(c.playMusic, 0, 1, 1);
+    c.debug = 0;
+}
+
+bool readConfigLine(GameConfig& config, const std::string& line)
+{
+    // Cut at the first NUL, as a C string read would.
+    const char* text = line.c_str();
+    const bool known = std::strstr(text, "resolution") ? readResolution(config, text)
+                                                       : readSetting(config, text);
+    validateConfig(config);
+    return known;
+}
+
+std::string formatConfig(const GameConfig& c)
+{
+    char buf[64];
+    std::string out;
+    auto line = [&](const char* key, int value) {
+        std::snprintf(buf, sizeof buf, "%s = %i\n", key, value);
+        out += buf;
+    };
+
+    out += "[VIDEO]\n";
+    std::snprintf(buf, sizeof buf, "resolution = %ix%i\n", c.width, c.height);
+    out += buf;
+    line("fullscreen", c.fullscreen);
+    line("aa", c.aa);
+    line("vsync", c.vsync);
+    line("shaders", c.shaders);
+    line("decals", c.decals);
+    line("hdt", c.hdt);
+    line("gamma", c.gamma);
+    out += "\n[GAME]\n";
+    line("language", c.language);
+    line("violence", c.violence);
+    line("battledust", c.battledust);
+    line("battledustLimit", c.battledustLimit);
+    out += "\n[INPUT]\n";
+    line("mousespeed", static_cast<int>(c.mousespeed * 10));
+    line("invertyaxis", c.invertYAxis);
+    for (int i = 0; i < AKC_COUNT; ++i)
+        line(ACTION_KEY_NAMES[i], c.keyCode[i]);
+    out += "\n[AUDIO]\n";
+    line("globalvolume", static_cast<int>(c.globalVolume * 10));
+    std::snprintf(buf, sizeof buf, "playmusic = %i", c.playMusic);
+    out += buf;
+    return out;
+}

@@ -1,0 +1,3 @@
+#include "core/savesystem.h"
+
+SaveSystem::SaveSystem(Zarvel* zarvel) : _zarvel(zarvel), _slot(0) {}

@@ -1,0 +1,140 @@
+#include "core/splashscreen.h"
+
+#include "core/zarvel.h"
+#include "menus/mainmenu.h"
+
+#ifndef ZARVEL_NOTICE
+#define ZARVEL_NOTICE "Thank you for trying this demo."
+#endif
+
+using namespace irr;
+
+SplashScreen::SplashScreen(Zarvel* zarvel)
+    : _zarvel(zarvel), _device(zarvel->getDevice()), _driver(_device->getVideoDriver()),
+      _smgr(_device->getSceneManager()), _gui(_device->getGUIEnvironment()), _font(nullptr),
+      width(static_cast<int>(_driver->getScreenSize().Width)),
+      height(static_cast<int>(_driver->getScreenSize().Height)), _msplash(nullptr),
+      _isplash(nullptr), _fader(nullptr)
+{
+}
+
+void SplashScreen::load()
+{
+    _msplash = _driver->getTexture("textures/qvsplash.png");
+    _isplash = _driver->getTexture("textures/isplash.png");
+    _fader = _gui->addInOutFader(nullptr, nullptr, -1);
+    _fader->setColor(video::SColor(255, 0, 0, 0));
+    _device->getCursorControl()->setVisible(false);
+    _font = _gui->getFont("fonts/verdana.xml");
+}
+
+void SplashScreen::drawLogo(video::ITexture* texture)
+{
+    if (!texture)
+        return;
+    const core::dimension2d<u32> size = texture->getSize();
+    const int w = static_cast<int>(size.Width);
+    const int h = static_cast<int>(size.Height);
+    _driver->draw2DImage(texture, core::position2d<s32>(width / 2 - w / 2, height / 2 - h / 2),
+                         core::rect<s32>(0, 0, w, h), nullptr, video::SColor(255, 255, 255, 255),
+                         true);
+}
+
+void SplashScreen::drawNotice()
+{
+    if (!_font)
+        return;
+    const video::SColor white(255, 255, 255, 255);
+    const int cx = width / 2;
+    const int cy = height / 2;
+    _font->draw(L"This is a demo version !", core::rect<s32>(cx, cy - 20, cx, cy - 20), white,
+                true, true);
+    _font->draw(core::stringw(ZARVEL_NOTICE), core::rect<s32>(cx, cy + 20, cx, cy + 20), white,
+                true, true);
+}
+
+void SplashScreen::draw()
+{
+    static int s = 0;
+    static float dTime = 0.0f;
+
+    dTime += _zarvel->getDeltaTime();
+    _driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+
+    bool handOver = false;
+    switch (s) {
+    case 0:
+        if (dTime > 1500.0f) {
+            dTime = 0.0f;
+            s = 1;
+        }
+        break;
+    case 1:
+        _fader->fadeIn(500);
+        s = 2;
+        break;
+    case 2:
+        drawLogo(_msplash);
+        if (dTime > 2000.0f) {
+            _fader->fadeOut(500);
+            dTime = 0.0f;
+            s = 3;
+        }
+        break;
+    case 3:
+        drawLogo(_msplash);
+        if (_fader->isReady())
+            s = 4;
+        break;
+    case 4:
+        _fader->fadeIn(500);
+        dTime = 0.0f;
+        s = 5;
+        break;
+    case 5:
+        drawLogo(_isplash);
+        if (dTime > 2000.0f) {
+            _fader->fadeOut(500);
+            dTime = 0.0f;
+            s = 6;
+        }
+        break;
+    case 6:
+        drawLogo(_isplash);
+        if (_fader->isReady())
+            s = 7;
+        break;
+    case 7:
+        _fader->fadeIn(500);
+        dTime = 0.0f;
+        s = 8;
+        break;
+    case 8:
+        drawNotice();
+        if (dTime > 3000.0f) {
+            _fader->fadeOut(500);
+            dTime = 0.0f;
+            s = 9;
+        }
+        break;
+    case 9:
+        drawNotice();
+        if (_fader->isReady())
+            handOver = true;
+        break;
+    default:
+        break;
+    }
+
+    if (handOver) {
+        _gui->clear();
+        _fader = nullptr;
+        _device->getCursorControl()->setVisible(true);
+        _zarvel->setState(ZS_MENU);
+        _zarvel->getMainMenu()->load();
+        s = 10; // the sequence runs once per process
+    }
+
+    _gui->drawAll();
+    _driver->endScene();
+}

@@ -1,0 +1,269 @@
+#include "core/zarvel.h"
+
+#include "core/game.h"
+#include "core/irrcompat.h"
+#include "core/savesystem.h"
+#include "core/splashscreen.h"
+#include "menus/mainmenu.h"
+
+#include <AL/al.h>
+#include <AL/alut.h>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace irr;
+
+Zarvel::Zarvel() : Zarvel(Seams()) {}
+
+Zarvel::Zarvel(const Seams& seams)
+    : _device(nullptr), _driver(nullptr), _smgr(nullptr), _gui(nullptr), _game(nullptr),
+      _mainmenu(nullptr), _splashscreen(nullptr), _saveSystem(nullptr),
+      _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
+      _cursorVisible(false), _seams(seams), _alutReady(false)
+{
+}
+
+Zarvel::~Zarvel()
+{
+    if (_splashscreen) {
+        log("Deleting splashscreen...");
+        delete _splashscreen;
+        _splashscreen = nullptr;
+    }
+    if (_mainmenu) {
+        log("Deleting mainmenu...");
+        delete _mainmenu;
+        _mainmenu = nullptr;
+    }
+    if (_game) {
+        log("Deleting game...");
+        delete _game;
+        _game = nullptr;
+    }
+    if (_config) {
+        log("Deleting config...");
+        delete _config;
+        _config = nullptr;
+    }
+    // The save system has no shutdown step of its own; it owns nothing of
+    // the engine, so it simply goes with the process.
+    delete _saveSystem;
+    _saveSystem = nullptr;
+    if (_device) {
+        log("Dropping device...");
+        _device->drop();
+        _device = nullptr;
+    }
+    alutExit();
+    log("alutExit done.");
+    log("Exited without errors.");
+    log("", false, true);
+}
+
+int Zarvel::exec()
+{
+    const int code = startUp();
+    if (code >= 0)
+        return code;
+    draw();
+    return 0;
+}
+
+int Zarvel::startUp()
+{
+    loadDefaultConfig();
+    loadConfigFromFile("zarvel.cfg");
+
+    if (!createDevice())
+        return ZARVEL_EXIT_NO_DEVICE;
+
+    initSound();
+
+    _driver = _device->getVideoDriver();
+    _smgr = _device->getSceneManager();
+    _gui = _device->getGUIEnvironment();
+
+    std::string line = "Driver : " + narrow(_driver->getName());
+    if (line.size() > 49)
+        line.resize(49);
+    log(line);
+
+    if (!irrcompat::addZipFileArchive(_device->getFileSystem(), "data.bin", true, true)) {
+        log("data.bin not found.");
+        return 1;
+    }
+
+    if (!_driver->queryFeature(video::EVDF_ARB_GLSL))
+        _config->shaders = 0;
+    if (!_driver->queryFeature(video::EVDF_MIP_MAP))
+        _driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
+
+    _device->setWindowCaption(L"- Zarvel -");
+    if (_config->fullscreen == 0)
+        irrcompat::setResizeAble(_device, false);
+
+    setUpSkin();
+
+    _state = ZS_SPLASH;
+
+    log("Creating Zarvel modules...");
+    _splashscreen = new SplashScreen(this);
+    _mainmenu = new MainMenu(this);
+    _game = new Game(this);
+    _saveSystem = new SaveSystem(this);
+
+    _splashscreen->load();
+    return -1;
+}
+
+bool Zarvel::createDevice()
+{
+    // The window size comes from the settings file unchecked; the engine
+    // takes it unsigned, so a zero or negative size must stop here.
+    if (_config->width <= 0 || _config->height <= 0) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "ERROR : Invalid window size %i x %i.", _config->width,
+                      _config->height);
+        log(buf);
+        return false;
+    }
+
+    SIrrlichtCreationParameters p;
+    p.DriverType = _seams.driverType;
+    p.WindowSize = core::dimension2d<u32>(static_cast<u32>(_config->width),
+                                          static_cast<u32>(_config->height));
+    p.Bits = 16;
+    p.ZBufferBits = 16;
+    p.Fullscreen = _config->fullscreen != 0;
+    p.Stencilbuffer = false;
+    p.Vsync = _config->vsync != 0;
+    p.AntiAlias = static_cast<u8>(_config->aa);
+    p.Doublebuffer = _seams.doubleBuffer;
+    _device = createDeviceEx(p);
+    if (!_device) {
+        log("ERROR : Could not create the engine device.");
+        return false;
+    }
+    return true;
+}
+
+void Zarvel::initSound()
+{
+    alutInit(nullptr, nullptr);
+    alDistanceModel(AL_LINEAR_DISTANCE);
+    const ALenum error = alutGetError();
+    if (error != ALUT_ERROR_NO_ERROR) {
+        log("ERROR : Error on ALUT initialization.");
+        log(alutGetErrorString(error));
+        setRun(false, true);
+    }
+}
+
+void Zarvel::setUpSkin()
+{
+    gui::IGUISkin* skin = _gui->getSkin();
+    gui::IGUIFont* font = _gui->getFont("fonts/fontlucida.png");
+    if (font)
+        skin->setFont(font, gui::EGDF_DEFAULT);
+    skin->setColor(gui::EGDC_3D_FACE, video::SColor(255, 128, 128, 128));
+    skin->setColor(gui::EGDC_3D_LIGHT, video::SColor(0, 0, 0, 0));
+    skin->setColor(gui::EGDC_3D_HIGH_LIGHT, video::SColor(255, 64, 64, 64));
+    skin->setColor(gui::EGDC_3D_SHADOW, video::SColor(128, 64, 64, 64));
+    skin->setColor(gui::EGDC_3D_DARK_SHADOW, video::SColor(255, 0, 0, 0));
+    skin->setColor(gui::EGDC_ACTIVE_BORDER, video::SColor(255, 0, 0, 0));
+}
+
+void Zarvel::draw()
+{
+    while (_device->run() && _run)
+        pass();
+}
+
+void Zarvel::pass()
+{
+    ITimer* timer = _device->getTimer();
+    _dTime = static_cast<float>(timer->getTime()) - _time;
+    _time = static_cast<float>(timer->getTime());
+
+    if (_dTime < 10.0f) {
+        const unsigned n = static_cast<unsigned>(10.0f - _dTime);
+        if (_seams.sleep)
+            _seams.sleep(n);
+        else
+            _device->sleep(n, false);
+    }
+
+    switch (_state) {
+    case ZS_SPLASH:
+        _splashscreen->draw();
+        break;
+    case ZS_MENU:
+        _mainmenu->draw();
+        break;
+    case ZS_GAME:
+        _game->draw();
+        break;
+    default:
+        break;
+    }
+
+    _device->getCursorControl()->setVisible(_cursorVisible);
+    _cursorVisible = false;
+}
+
+void Zarvel::drawLoading()
+{
+    _driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+    _gui->drawAll();
+    _driver->endScene();
+}
+
+void Zarvel::setRun(bool r, bool e)
+{
+    _run = r;
+    if (!r)
+        log(e ? "ERROR : PROGRAM TERMINATED" : "PROGRAM TERMINATED");
+}
+
+float Zarvel::getDeltaTime() const
+{
+    return _game ? _dTime * _game->getSpeed() : _dTime;
+}
+
+void Zarvel::loadDefaultConfig()
+{
+    fillDefaultConfig(*_config);
+}
+
+void Zarvel::loadConfigFromFile(std::string path)
+{
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return;
+    char buf[150];
+    while (std::fgets(buf, sizeof buf, file)) {
+        std::string line(buf, std::strlen(buf));
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        readConfigLine(*_config, line);
+    }
+    std::fclose(file);
+}
+
+void Zarvel::saveConfigToFile(GameConfig* config, std::string path)
+{
+    // Written beside the old file and moved over it only once complete, so a
+    // full disk or a crash never leaves a half-written settings file.
+    const std::string temp = path + ".tmp";
+    FILE* file = std::fopen(temp.c_str(), "w+");
+    if (!file)
+        return;
+    const std::string text = formatConfig(*config);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed)
+        std::rename(temp.c_str(), path.c_str());
+    else
+        std::remove(temp.c_str());
+}

@@ -1,0 +1,89 @@
+// The application object: start-up, the engine device, the main loop and
+// shutdown. Every module reaches the engine and the settings through it.
+#pragma once
+
+#include "core/gameconfig.h"
+#include "core/libs.h"
+
+#include <functional>
+#include <string>
+
+class Game;
+class MainMenu;
+class SplashScreen;
+class SaveSystem;
+
+enum Z_STATES { ZS_SPLASH = 0, ZS_MENU, ZS_GAME, ZS_COUNT };
+
+// Exit code when the engine device cannot be created.
+const int ZARVEL_EXIT_NO_DEVICE = 2;
+
+class Zarvel {
+public:
+    // What a test may replace; the shipped program uses the defaults
+    // (OpenGL, double-buffered, the device's sleep). Tests that assert
+    // timing stop the engine timer and set its time themselves.
+    struct Seams {
+        irr::video::E_DRIVER_TYPE driverType = irr::video::EDT_OPENGL;
+        bool doubleBuffer = true;
+        std::function<void(unsigned)> sleep;        // milliseconds
+    };
+
+    Zarvel();
+    explicit Zarvel(const Seams& seams);
+    ~Zarvel();
+
+    Zarvel(const Zarvel&) = delete;
+    Zarvel& operator=(const Zarvel&) = delete;
+
+    // Start-up and main loop; 0 after a normal run, 1 without "data.bin".
+    int exec();
+    // The start-up steps of exec without the loop: -1 when the loop may
+    // run, else the code exec returns.
+    int startUp();
+    // The main loop, and one pass of it.
+    void draw();
+    void pass();
+    void drawLoading();
+
+    void setRun(bool r, bool e);
+    bool getRun() const { return _run; }
+    int getState() const { return _state; }
+    void setState(int s) { _state = s; }
+    void setCursorVisible(bool v) { _cursorVisible = v; }
+    float getDeltaTime() const;
+
+    irr::IrrlichtDevice* getDevice() const { return _device; }
+    Game* getGame() const { return _game; }
+    MainMenu* getMainMenu() const { return _mainmenu; }
+    SplashScreen* getSplashScreen() const { return _splashscreen; }
+    SaveSystem* getSaveSystem() const { return _saveSystem; }
+    GameConfig* getConfig() const { return _config; }
+
+    void loadDefaultConfig();
+    void loadConfigFromFile(std::string path);
+    void saveConfigToFile(GameConfig* config, std::string path);
+
+private:
+    bool createDevice();
+    void initSound();
+    void setUpSkin();
+
+    irr::IrrlichtDevice* _device;
+    irr::video::IVideoDriver* _driver;
+    irr::scene::ISceneManager* _smgr;
+    irr::gui::IGUIEnvironment* _gui;
+    Game* _game;
+    MainMenu* _mainmenu;
+    SplashScreen* _splashscreen;
+    SaveSystem* _saveSystem;
+    GameConfig* _config;
+    float _time;
+    float _dTime;
+    bool _run;
+    int _state;
+    bool _cursorVisible;
+
+    Seams _seams;
+    bool _alutReady;
+};

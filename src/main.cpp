@@ -1,0 +1,7 @@
+#include "core/zarvel.h"
+
+int main()
+{
+    Zarvel zarvel;
+    return zarvel.exec();
+}

@@ -1,0 +1,244 @@
+#include "core/game.h"
+#include "core/zarvel.h"
+#include "menus/mainmenu.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using testing_support::logLines;
+using testing_support::TempDirTest;
+using testing_support::TestApp;
+using testing_support::writeFile;
+
+namespace {
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The lines of `expected` appear in `lines` in this order.
+bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    auto it = lines.begin();
+    for (const std::string& e : expected) {
+        it = std::find(it, lines.end(), e);
+        if (it == lines.end())
+            return false;
+        ++it;
+    }
+    return true;
+}
+
+bool cursorVisible(Zarvel& z)
+{
+    return z.getDevice()->getCursorControl()->isVisible();
+}
+
+} // namespace
+
+class App : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+    }
+};
+
+TEST_F(App, StartsUpInTheSplashStateWithEveryModule)
+{
+    TestApp app;
+    ASSERT_EQ(app.startUp(), -1);
+    Zarvel& z = app.zarvel();
+    EXPECT_EQ(z.getState(), ZS_SPLASH);
+    EXPECT_TRUE(z.getRun());
+    EXPECT_NE(z.getGame(), nullptr);
+    EXPECT_NE(z.getMainMenu(), nullptr);
+    EXPECT_NE(z.getSaveSystem(), nullptr);
+    // The null driver has no GLSL: shader materials are off for the run.
+    EXPECT_EQ(z.getConfig()->shaders, 0);
+    EXPECT_EQ(z.getDevice()->getGUIEnvironment()->getSkin()->getColor(irr::gui::EGDC_3D_FACE),
+              irr::video::SColor(255, 128, 128, 128));
+    EXPECT_NE(z.getDevice()->getGUIEnvironment()->getSkin()->getFont(), nullptr);
+
+    const auto lines = logLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("Driver : ", 0), 0u);
+    EXPECT_LE(lines[0].size(), 49u);
+    EXPECT_TRUE(contains(lines, "Creating Zarvel modules..."));
+}
+
+TEST_F(App, ReadsTheSettingsFileAtStartUp)
+{
+    writeFile("zarvel.cfg", "resolution = 800x600\nlanguage = 2\n");
+    TestApp app;
+    ASSERT_EQ(app.startUp(), -1);
+    EXPECT_EQ(app->getConfig()->language, LN_FRENCH);
+    EXPECT_EQ(app->getDevice()->getVideoDriver()->getScreenSize(),
+              irr::core::dimension2d<irr::u32>(800, 600));
+}
+
+TEST_F(App, SleepsTheRestOfTenMillisecondsCountedInTheNextPass)
+{
+    TestApp app;
+    ASSERT_EQ(app.startUp(), -1);
+    app->setState(-5); // draws nothing: only the loop's own rule runs
+    app.pass(50);
+    app.sleeps.clear();
+
+    struct Case {
+        unsigned frame;
+        int sleep; // -1: no sleep
+    } const cases[] = {{4, 6}, {9, 1}, {10, -1}, {25, -1}, {0, 10}, {1, 9}};
+    for (const Case& c : cases) {
+        app.sleeps.clear();
+        app.pass(c.frame);
+        if (c.sleep < 0)
+            EXPECT_TRUE(app.sleeps.empty()) << "frame of " << c.frame << " ms";
+        else
+            EXPECT_EQ(app.sleeps, std::vector<unsigned>{static_cast<unsigned>(c.sleep)})
+                << "frame of " << c.frame << " ms";
+        EXPECT_FLOAT_EQ(app->getDeltaTime(), static_cast<float>(c.frame));
+    }
+}
+
+TEST_F(App, DeltaTimeIsScaledByTheGameSpeed)
+{
+    TestApp app;
+    ASSERT_EQ(app.startUp(), -1);
+    app->setState(-5);
+    app.pass(40);
+    EXPECT_FLOAT_EQ(app->getDeltaTime(), 40.0f);
+    app->getGame()->setSpeed(0.25f);
+    EXPECT_FLOAT_EQ(app->getDeltaTime(), 10.0f);
+}
+
+TEST(AppWithoutGame, DeltaTimeIsUnscaledBeforeTheGameExists)
+{
+    Zarvel z;
+    EXPECT_EQ(z.getGame(), nullptr);
+    EXPECT_FLOAT_EQ(z.getDeltaTime(), 0.0f);
+}
+
+TEST_F(App, DispatchesByStateAndShowsTheCursorOnlyWhenAskedThatPass)
+{
+    TestApp app;
+    ASSERT_EQ(app.startUp(), -1);
+    Zarvel& z = app.zarvel();
+
+    app.pass(16);
+    EXPECT_FALSE(cursorVisible(z)) << "the splash screen hides the cursor";
+
+    z.setState(ZS_MENU);
+    z.getMainMenu()->load();
+    app.pass(16);
+    EXPECT_TRUE(cursorVisible(z)) << "the main menu asks for it every pass";
+
+    z.setState(7); // no module: nothing drawn, nobody asks
+    app.pass(16);
+    EXPECT_FALSE(cursorVisible(z));
+
+    z.setCursorVisible(true);
+    app.pass(16);
+    EXPECT_TRUE(cursorVisible(z));
+    app.pass(16);
+    EXPECT_FALSE(cursorVisible(z)) << "a request lasts one pass";
+}
+
+TEST_F(App, SetRunEndsTheLoopAndLogsWhy)
+{
+    TestApp app;
+    ASSERT_EQ(app.startUp(), -1);
+    app->setRun(false, false);
+    app->setRun(false, true);
+    EXPECT_FALSE(app->getRun());
+    const auto lines = logLines();
+    EXPECT_TRUE(inOrder(lines, {"PROGRAM TERMINATED", "ERROR : PROGRAM TERMINATED"}));
+    // draw() returns at once: the loop runs only while the run flag is set.
+    app->draw();
+}
+
+TEST_F(App, ShutsDownInOrderAndClosesTheLog)
+{
+    TestApp app;
+    ASSERT_EQ(app.startUp(), -1);
+    app.pass(16);
+    app.shutDown();
+    const auto lines = logLines();
+    EXPECT_TRUE(inOrder(lines, {"Deleting splashscreen...", "Deleting mainmenu...",
+                                "Deleting game...", "Game deleted.", "Deleting config...",
+                                "Dropping device...", "alutExit done.",
+                                "Exited without errors."}));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "") << "the log ends with an empty line";
+}
+
+class AppWithoutArchive : public TempDirTest {};
+
+TEST_F(AppWithoutArchive, ExitsWithOneAndCreatesNoModule)
+{
+    installGameData(false);
+    TestApp app;
+    EXPECT_EQ(app->exec(), 1);
+    EXPECT_EQ(app->getGame(), nullptr);
+    EXPECT_EQ(app->getMainMenu(), nullptr);
+    app.shutDown();
+    const auto lines = logLines();
+    EXPECT_TRUE(inOrder(lines, {"data.bin not found.", "Deleting config...",
+                                "Dropping device...", "alutExit done."}));
+    EXPECT_FALSE(contains(lines, "Deleting game..."));
+}
+
+TEST_F(AppWithoutArchive, ExitsWithOneEvenWhenSoundFailsToo)
+{
+    installGameData(false);
+    setenv("ALSOFT_DRIVERS", "no-such-output", 1);
+    TestApp app;
+    EXPECT_EQ(app->exec(), 1);
+    app.shutDown();
+    EXPECT_TRUE(inOrder(logLines(),
+                        {"ERROR : Error on ALUT initialization.", "data.bin not found."}));
+}
+
+TEST_F(App, AnAlutFailureStillStartsUpButDrawsNoFrameAndReturnsZero)
+{
+    setenv("ALSOFT_DRIVERS", "no-such-output", 1);
+    TestApp app;
+    EXPECT_EQ(app->exec(), 0);
+    EXPECT_NE(app->getGame(), nullptr) << "the modules are still created";
+    EXPECT_NE(app->getSaveSystem(), nullptr);
+    EXPECT_TRUE(app.sleeps.empty()) << "no pass of the loop ran";
+    app.shutDown();
+    const auto lines = logLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "ERROR : Error on ALUT initialization.");
+    EXPECT_FALSE(lines[1].empty()) << "ALUT's own text of the error";
+    EXPECT_EQ(lines[2], "ERROR : PROGRAM TERMINATED");
+    EXPECT_TRUE(inOrder(lines, {"Creating Zarvel modules...", "Deleting splashscreen...",
+                                "alutExit done.", "Exited without errors."}));
+}
+
+TEST_F(App, AWindowSizeTheDeviceCannotTakeIsAnErrorNotACrash)
+{
+    // The log closes with the first shutdown, so only the first case reads
+    // it. ("0x768" would read as hexadecimal, as the file's numbers do.)
+    bool first = true;
+    for (const char* size : {"00x768", "1024x0", "-640x480", "640x-1"}) {
+        writeFile("zarvel.cfg", std::string("resolution = ") + size + "\n");
+        TestApp app;
+        EXPECT_EQ(app.startUp(), ZARVEL_EXIT_NO_DEVICE) << size;
+        EXPECT_EQ(app->getDevice(), nullptr);
+        EXPECT_EQ(app->getGame(), nullptr);
+        app.shutDown();
+        if (first) {
+            const auto lines = logLines();
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines[0], "ERROR : Invalid window size 0 x 768.");
+            first = false;
+        }
+    }
+}

@@ -1,0 +1,133 @@
+#include "support/harness.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+std::string gameDir()
+{
+    return ZARVEL_TEST_GAME_DIR;
+}
+
+std::string sourceDir()
+{
+    return ZARVEL_TEST_SOURCE_DIR;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    const fs::path p(path);
+    if (p.has_parent_path())
+        fs::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+bool fileExists(const std::string& path)
+{
+    return fs::exists(path);
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> logLines()
+{
+    std::fflush(nullptr);
+    return readLines("log");
+}
+
+void TempDirTest::SetUp()
+{
+    _oldDir = fs::current_path().string();
+    std::string tmpl = (fs::temp_directory_path() / "zarvel-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    _dir = tmpl;
+    fs::current_path(_dir);
+}
+
+void TempDirTest::TearDown()
+{
+    fs::current_path(_oldDir);
+    std::error_code ec;
+    if (std::getenv("ZARVEL_KEEP_TEST_DIRS") == nullptr)
+        fs::remove_all(_dir, ec);
+}
+
+void TempDirTest::installGameData(bool withArchive)
+{
+    const fs::path game(gameDir());
+    if (withArchive)
+        fs::create_symlink(game / "data.bin", "data.bin");
+    for (const char* folder : {"sounds", "scripts"}) {
+        if (fs::exists(game / folder))
+            fs::create_directory_symlink(game / folder, folder);
+    }
+}
+
+TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer)
+{
+    Zarvel::Seams seams;
+    seams.driverType = driver;
+    seams.doubleBuffer = doubleBuffer;
+    seams.sleep = [this](unsigned ms) { sleeps.push_back(ms); };
+    _zarvel = std::make_unique<Zarvel>(seams);
+}
+
+TestApp::~TestApp() = default;
+
+int TestApp::startUp(unsigned startTime)
+{
+    const int code = _zarvel->startUp();
+    if (irr::IrrlichtDevice* device = _zarvel->getDevice()) {
+        device->getTimer()->stop();
+        device->getTimer()->setTime(startTime);
+    }
+    return code;
+}
+
+unsigned TestApp::now() const
+{
+    return _zarvel->getDevice()->getTimer()->getTime();
+}
+
+void TestApp::setTime(unsigned ms)
+{
+    _zarvel->getDevice()->getTimer()->setTime(ms);
+}
+
+void TestApp::pass(unsigned ms)
+{
+    setTime(now() + ms);
+    _zarvel->getDevice()->run();
+    _zarvel->pass();
+}
+
+void TestApp::shutDown()
+{
+    _zarvel.reset();
+}
+
+} // namespace testing_support

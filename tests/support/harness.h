@@ -1,0 +1,72 @@
+// Shared test harness: every test runs in a fresh temporary working
+// directory, and the application object can be created on the engine's
+// null driver with the engine timer under the test's control.
+#pragma once
+
+#include "core/zarvel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Path of the ready game folder (program, data.bin, sounds/, scripts/).
+std::string gameDir();
+std::string sourceDir();
+
+// Reads a whole file; empty when it cannot be opened.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+bool fileExists(const std::string& path);
+std::vector<std::string> readLines(const std::string& path);
+// The lines of the game's log file so far (the game does not flush it per
+// line, so this flushes every open output stream first).
+std::vector<std::string> logLines();
+
+// A test that runs in its own empty working directory, removed afterwards.
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Puts the demo data (data.bin, sounds/, scripts/) into the working
+    // directory, as the game folder has it.
+    void installGameData(bool withArchive = true);
+
+    std::string _dir;
+    std::string _oldDir;
+};
+
+// The application on the null driver. Its sleeps are recorded instead of
+// slept, and once started the engine timer only moves when the test says.
+class TestApp {
+public:
+    explicit TestApp(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL,
+                     bool doubleBuffer = true);
+    ~TestApp();
+
+    Zarvel& zarvel() { return *_zarvel; }
+    Zarvel* operator->() { return _zarvel.get(); }
+
+    // Runs the start-up; returns what Zarvel::startUp returns. Afterwards
+    // the engine timer is stopped at `startTime`.
+    int startUp(unsigned startTime = 0);
+    // Advances the stopped engine timer by `ms`, then runs one main-loop pass.
+    void pass(unsigned ms);
+    // The engine timer's time.
+    unsigned now() const;
+    void setTime(unsigned ms);
+
+    // Destroys the application (its shutdown sequence runs).
+    void shutDown();
+
+    std::vector<unsigned> sleeps;
+
+private:
+    std::unique_ptr<Zarvel> _zarvel;
+};
+
+} // namespace testing_support
