@@ -61,6 +61,26 @@ void SplashScreen::draw()
     dTime += _zarvel->getDeltaTime();
     _driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
 
+    // Each picture fades in, stays until its time is up, then fades out;
+    // the step after a fade-out waits for the fader, not for a time.
+    auto fadeIn = [&](bool resetTime) {
+        _fader->fadeIn(500);
+        if (resetTime)
+            dTime = 0.0f;
+        ++s;
+    };
+    auto show = [&](float limit) {
+        if (dTime > limit) {
+            _fader->fadeOut(500);
+            dTime = 0.0f;
+            ++s;
+        }
+    };
+    auto waitForFader = [&]() {
+        if (_fader->isReady())
+            ++s;
+    };
+
     bool handOver = false;
     switch (s) {
     case 0:
@@ -70,57 +90,37 @@ void SplashScreen::draw()
         }
         break;
     case 1:
-        _fader->fadeIn(500);
-        s = 2;
+        fadeIn(false);
         break;
     case 2:
         drawLogo(_msplash);
-        if (dTime > 2000.0f) {
-            _fader->fadeOut(500);
-            dTime = 0.0f;
-            s = 3;
-        }
+        show(2000.0f);
         break;
     case 3:
         drawLogo(_msplash);
-        if (_fader->isReady())
-            s = 4;
+        waitForFader();
         break;
     case 4:
-        _fader->fadeIn(500);
-        dTime = 0.0f;
-        s = 5;
+        fadeIn(true);
         break;
     case 5:
         drawLogo(_isplash);
-        if (dTime > 2000.0f) {
-            _fader->fadeOut(500);
-            dTime = 0.0f;
-            s = 6;
-        }
+        show(2000.0f);
         break;
     case 6:
         drawLogo(_isplash);
-        if (_fader->isReady())
-            s = 7;
+        waitForFader();
         break;
     case 7:
-        _fader->fadeIn(500);
-        dTime = 0.0f;
-        s = 8;
+        fadeIn(true);
         break;
     case 8:
         drawNotice();
-        if (dTime > 3000.0f) {
-            _fader->fadeOut(500);
-            dTime = 0.0f;
-            s = 9;
-        }
+        show(3000.0f);
         break;
     case 9:
         drawNotice();
-        if (_fader->isReady())
-            handOver = true;
+        handOver = _fader->isReady();
         break;
     default:
         break;

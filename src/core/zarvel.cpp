@@ -24,28 +24,27 @@ Zarvel::Zarvel(const Seams& seams)
 {
 }
 
+namespace {
+
+// Shutdown deletes each module after its own log line, and skips the
+// modules that start-up never reached.
+template <typename T> void deleteLogged(const char* line, T*& module)
+{
+    if (!module)
+        return;
+    log(line);
+    delete module;
+    module = nullptr;
+}
+
+} // namespace
+
 Zarvel::~Zarvel()
 {
-    if (_splashscreen) {
-        log("Deleting splashscreen...");
-        delete _splashscreen;
-        _splashscreen = nullptr;
-    }
-    if (_mainmenu) {
-        log("Deleting mainmenu...");
-        delete _mainmenu;
-        _mainmenu = nullptr;
-    }
-    if (_game) {
-        log("Deleting game...");
-        delete _game;
-        _game = nullptr;
-    }
-    if (_config) {
-        log("Deleting config...");
-        delete _config;
-        _config = nullptr;
-    }
+    deleteLogged("Deleting splashscreen...", _splashscreen);
+    deleteLogged("Deleting mainmenu...", _mainmenu);
+    deleteLogged("Deleting game...", _game);
+    deleteLogged("Deleting config...", _config);
     // The save system has no shutdown step of its own; it owns nothing of
     // the engine, so it simply goes with the process.
     delete _saveSystem;

@@ -48,6 +48,18 @@ std::vector<Entry> catalogue()
     return entries;
 }
 
+// A null-driver device with the built archive mounted as the game mounts it.
+IrrlichtDevice* mountedDevice()
+{
+    IrrlichtDevice* device = createDevice(video::EDT_NULL);
+    if (device && !device->getFileSystem()->addFileArchive((gameDir() + "/data.bin").c_str(),
+                                                           true, true, io::EFAT_ZIP)) {
+        device->drop();
+        return nullptr;
+    }
+    return device;
+}
+
 } // namespace
 
 TEST(DemoData, HoldsEveryCataloguedAsset)
@@ -55,16 +67,15 @@ TEST(DemoData, HoldsEveryCataloguedAsset)
     const std::vector<Entry> entries = catalogue();
     ASSERT_FALSE(entries.empty());
 
-    IrrlichtDevice* device = createDevice(video::EDT_NULL);
+    IrrlichtDevice* device = mountedDevice();
     ASSERT_NE(device, nullptr);
     io::IFileSystem* files = device->getFileSystem();
-    // Mounted as the game mounts it, and looked up from an empty folder so
-    // that nothing on disk can answer for the archive.
+    // Looked up from an empty folder so that nothing on disk can answer for
+    // the archive.
     const fs::path old = fs::current_path();
     const fs::path empty = fs::temp_directory_path() / "zarvel-catalogue-check";
     fs::create_directories(empty);
     fs::current_path(empty);
-    ASSERT_TRUE(files->addFileArchive((gameDir() + "/data.bin").c_str(), true, true, io::EFAT_ZIP));
 
     for (const Entry& e : entries) {
         if (e.where == "archive")
@@ -80,10 +91,8 @@ TEST(DemoData, HoldsEveryCataloguedAsset)
 
 TEST(DemoData, EveryCataloguedMeshAndTextureLoadsInTheEngine)
 {
-    IrrlichtDevice* device = createDevice(video::EDT_NULL);
+    IrrlichtDevice* device = mountedDevice();
     ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(device->getFileSystem()->addFileArchive((gameDir() + "/data.bin").c_str(), true,
-                                                        true, io::EFAT_ZIP));
     for (const Entry& e : catalogue()) {
         if (e.where != "archive")
             continue;
@@ -101,10 +110,8 @@ TEST(DemoData, EveryCataloguedMeshAndTextureLoadsInTheEngine)
 
 TEST(DemoData, FontsAndLogosLoadInTheEngine)
 {
-    IrrlichtDevice* device = createDevice(video::EDT_NULL);
+    IrrlichtDevice* device = mountedDevice();
     ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(device->getFileSystem()->addFileArchive((gameDir() + "/data.bin").c_str(), true,
-                                                        true, io::EFAT_ZIP));
     gui::IGUIEnvironment* gui = device->getGUIEnvironment();
     for (const char* name : {"fonts/fontlucida.png", "fonts/verdana.xml"}) {
         gui::IGUIFont* font = gui->getFont(name);
