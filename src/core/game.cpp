@@ -1,24 +1,341 @@
 #include "core/game.h"
 
+#include "ai/aimanager.h"
+#include "core/ceventreceiver.h"
+#include "core/csound.h"
+#include "core/progressmanager.h"
 #include "core/zarvel.h"
+#include "hud/hudmanager.h"
+#include "menus/bankmenu.h"
+#include "menus/computermenu.h"
+#include "menus/enpselectormenu.h"
+#include "menus/enpshopmenu.h"
+#include "menus/gameover.h"
+#include "menus/igmenu.h"
+#include "menus/missionmenu.h"
+#include "menus/ofselectormenu.h"
+#include "menus/ofshopmenu.h"
+#include "menus/trainingmenu.h"
+#include "menus/wselectormenu.h"
+#include "menus/wshopmenu.h"
+#include "player/animmanager.h"
+#include "player/inventory.h"
+#include "player/player.h"
+#include "player/weapon.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+// Scene names and targets are kept to what a 50-character field holds.
+const size_t GAME_NAME_LENGTH = 49;
+
+std::string cutName(const char* name)
+{
+    std::string s(name ? name : "");
+    if (s.size() > GAME_NAME_LENGTH)
+        s.resize(GAME_NAME_LENGTH);
+    return s;
+}
+
+struct MenuSlot {
+    const char* keyword;
+    const char* className;
+    Menu* (*create)(Zarvel*);
+};
+
+template <class T>
+Menu* createMenu(Zarvel* zarvel)
+{
+    return new T(zarvel);
+}
+
+const MenuSlot MENU_SLOTS[GAME_MENU_COUNT] = {
+    {"pause", "IGMenu", createMenu<IGMenu>},
+    {"weapon_shop", "WShopMenu", createMenu<WShopMenu>},
+    {"weapon_selector", "WSelectorMenu", createMenu<WSelectorMenu>},
+    {"mission", "MissionMenu", createMenu<MissionMenu>},
+    {"outfit_shop", "OfShopMenu", createMenu<OfShopMenu>},
+    {"outfit_selector", "OfSelectorMenu", createMenu<OfSelectorMenu>},
+    {"bank", "BankMenu", createMenu<BankMenu>},
+    {"enp_shop", "EnPShopMenu", createMenu<EnPShopMenu>},
+    {"enp_selector", "EnPSelectorMenu", createMenu<EnPSelectorMenu>},
+    {"training", "TrainingMenu", createMenu<TrainingMenu>},
+    {"computer", "ComputerMenu", createMenu<ComputerMenu>},
+};
+
+const char* const CLICK_FILES[GAME_CLICK_COUNT] = {"click.wav", "bip1.wav", "cashreg.wav"};
+
+// Every new game begins with this cut-scene.
+const char* const FIRST_SCENE = "start";
+
+} // namespace
 
 Game::Game(Zarvel* zarvel)
-    : _player(nullptr), _zarvel(zarvel), _device(zarvel->getDevice()),
-      _driver(_device->getVideoDriver()), _smgr(_device->getSceneManager()),
-      _gui(_device->getGUIEnvironment()), _speed(1.0f), _state(GS_PLAY)
+    : _sceneHandler(nullptr), _player(nullptr), _aimgr(nullptr), _menu{}, _gameover(nullptr),
+      _hudmgr(nullptr), _inventory(nullptr), _animgr(nullptr), _pmgr(nullptr), _music(nullptr),
+      _ambientSound(nullptr), _click{}, _transSound(nullptr), _zarvel(zarvel),
+      _device(zarvel->getDevice()), _driver(_device->getVideoDriver()),
+      _smgr(_device->getSceneManager()), _gui(_device->getGUIEnvironment()), _receiver(nullptr),
+      _backgroundColor(0), _speed(1.0f), _state(GS_PLAY), _activeMenu(0), _sceneId("null"),
+      _target("start"), _playMusic(false), _playAmbient(false), _drawHud(true),
+      _arcadeMode(false), _fader(1)
 {
 }
 
 Game::~Game()
 {
+    if (_sceneHandler) {
+        log("Deleting SceneHandler...");
+        delete _sceneHandler;
+        _sceneHandler = nullptr;
+    }
+    if (_player) {
+        log("Deleting Player...");
+        delete _player;
+        _player = nullptr;
+    }
+    log("Deleting Menu...");
+    for (int i = 0; i < GAME_MENU_COUNT; ++i) {
+        if (!_menu[i])
+            continue;
+        log("Deleting Menu...");
+        std::cout << "Menu " << i << std::endl;
+        delete _menu[i];
+        _menu[i] = nullptr;
+    }
+    if (_gameover) {
+        log("Deleting GameOver...");
+        delete _gameover;
+        _gameover = nullptr;
+    }
+    if (_hudmgr) {
+        log("Deleting HUDManager...");
+        delete _hudmgr;
+        _hudmgr = nullptr;
+    }
+    if (_inventory) {
+        log("Deleting Inventory...");
+        delete _inventory;
+        _inventory = nullptr;
+    }
+    if (_aimgr) {
+        log("Deleting AIManager...");
+        delete _aimgr;
+        _aimgr = nullptr;
+    }
+    if (_animgr) {
+        log("Deleting AnimManager...");
+        delete _animgr;
+        _animgr = nullptr;
+    }
+    if (_pmgr) {
+        log("Deleting ProgressManager...");
+        delete _pmgr;
+        _pmgr = nullptr;
+    }
+    if (_receiver) {
+        log("Deleting Receiver...");
+        delete _receiver;
+        _receiver = nullptr;
+    }
+
+    delete _music;
+    delete _ambientSound;
+    for (CSound*& click : _click) {
+        delete click;
+        click = nullptr;
+    }
+    delete _transSound;
+    _music = _ambientSound = _transSound = nullptr;
+
+    // The sounds that all instances of an entity class share. Still to come
+    // here, in this order, as their classes join the game:
+    // object::NPC::clear, object::Human::clear, object::Grenade::clear,
+    // object::PickUp::clear, object::Stalker::clear,
+    // object::TeleportTarget::clear.
+    Weapon::clear();
+
     log("Game deleted.");
 }
 
-// Filled by the in-game modules as they arrive.
 void Game::load()
 {
+    log("Creating music...");
+    _music = new CSound(_zarvel);
+    log("Creating ambientSound...");
+    _ambientSound = new CSound(_zarvel);
+
+    log("Creating click...");
+    for (int i = 0; i < GAME_CLICK_COUNT; ++i) {
+        _click[i] = new CSound(_zarvel);
+        _click[i]->load(CLICK_FILES[i]);
+    }
+
+    log("Creating transsound...");
+    _transSound = new CSound(_zarvel);
+    _transSound->load("transsound.wav");
+
+    log("Creating sceneHandler");
+    _sceneHandler = new SceneHandler(_zarvel);
+
+    log("Creating Inventory");
+    _inventory = new Inventory(_zarvel);
+
+    log("Creating Player");
+    _player = new Player(_zarvel);
+    _player->load();
+
+    log("Creating HUDManager");
+    _hudmgr = new HUDManager(_zarvel);
+
+    log("Creating Menu");
+    for (int i = 0; i < GAME_MENU_COUNT; ++i) {
+        log(std::string("> Creating ") + MENU_SLOTS[i].className + "...");
+        _menu[i] = MENU_SLOTS[i].create(_zarvel);
+    }
+    for (Menu* menu : _menu)
+        menu->load();
+
+    log("Creating GameOver");
+    _gameover = new GameOver(_zarvel);
+
+    log("Setting scene");
+    _sceneHandler->setScene(FIRST_SCENE);
+
+    log("Creating AIManager");
+    _aimgr = new AIManager(_zarvel);
+
+    log("Creating AnimManager");
+    _animgr = new AnimManager(_zarvel);
+    _animgr->load();
+
+    log("Creating ProgressManager");
+    _pmgr = new ProgressManager(_zarvel);
+
+    _gameover->load();
+
+    log("Loading scene");
+    if (Scene* scene = _sceneHandler->getScene()) {
+        scene->load();
+        _player->setScene(scene);
+        _inventory->load();
+    } else {
+        // Nothing to place the hero in or to put the grenades into.
+        log(std::string("Game::load() -> no scene \"") + FIRST_SCENE + "\" to load", true);
+    }
+
+    // Installed by the first game frame, not now.
+    log("Creating CEventReceiver");
+    _receiver = new CEventReceiver(_zarvel);
 }
 
 void Game::draw()
 {
+}
+
+ComputerMenu* Game::getComputerMenu() const
+{
+    return static_cast<ComputerMenu*>(_menu[GAME_COMPUTER_MENU]);
+}
+
+int Game::getState() const
+{
+    std::cout << _state << std::endl;
+    return _state;
+}
+
+void Game::setMenu(const char* menu)
+{
+    _state = GS_MENU;
+    _activeMenu = 0;
+    if (!menu)
+        return;
+    for (int i = 0; i < GAME_MENU_COUNT; ++i) {
+        if (std::strcmp(menu, MENU_SLOTS[i].keyword) == 0) {
+            _activeMenu = i;
+            return;
+        }
+    }
+}
+
+void Game::setDestination(const char* scene, const char* target, int fader)
+{
+    _sceneId = cutName(scene);
+    _target = cutName(target);
+    _fader = fader;
+}
+
+void Game::setMusic(std::string path, float v)
+{
+    if (_zarvel->getConfig()->playMusic == 0) {
+        _playMusic = false;
+        return;
+    }
+    // Nothing to play through before the game is loaded.
+    if (!_music)
+        return;
+
+    // The file last given, for the whole run.
+    static std::string current;
+    if (path == "none") {
+        _music->stop();
+        _playMusic = false;
+        current = "none";
+    } else if (path != current) {
+        _playMusic = true;
+        _music->stop();
+        _music->load(path);
+        _music->setVolume(v);
+        current = path;
+    } else {
+        _music->setVolume(v);
+    }
+}
+
+void Game::playMusic(bool play)
+{
+    _playMusic = play;
+    if (!play && _music)
+        _music->stop();
+}
+
+void Game::setAmbientSound(std::string path, float v)
+{
+    if (!_ambientSound)
+        return;
+
+    // The file last given, for the whole run.
+    static std::string current;
+    if (path == "none") {
+        _ambientSound->stop();
+        _playAmbient = false;
+        current = "none";
+    } else if (path != current) {
+        _playAmbient = true;
+        _ambientSound->stop();
+        _ambientSound->load(path);
+        _ambientSound->setVolume(v);
+        current = path;
+    } else {
+        _ambientSound->setVolume(v);
+    }
+}
+
+void Game::playAmbientSound(bool play)
+{
+    _playAmbient = play;
+    if (!play && _ambientSound)
+        _ambientSound->stop();
+}
+
+void Game::playClick(int c)
+{
+    if (c < 0 || c >= GAME_CLICK_COUNT)
+        c = 0;
+    if (_click[c])
+        _click[c]->play(false, CSOUND_LOOP);
 }

@@ -1,12 +1,33 @@
-// The owner of every module that exists only while a game runs.
+// The owner of every module that exists only while a game runs, and of the
+// game-wide switches: game state, active menu, speed, arcade mode, HUD and
+// the pending scene change.
 #pragma once
 
 #include "core/libs.h"
 
+#include <string>
+
 class Zarvel;
+class AIManager;
+class AnimManager;
+class CSound;
+class GameOver;
+class HUDManager;
+class Inventory;
+class Menu;
 class Player;
+class ProgressManager;
+class SceneHandler;
+class ComputerMenu;
 
 enum GAME_STATE { GS_PLAY = 0, GS_INACTIVE, GS_MENU, GS_QMENU, GS_GAMEOVER, GS_LOADING, GS_COUNT };
+
+// The in-game menus, by slot: the order of creation, loading and deletion.
+const int GAME_MENU_COUNT = 11;
+// Slot of the terminal computer.
+const int GAME_COMPUTER_MENU = 10;
+// The interface click sounds.
+const int GAME_CLICK_COUNT = 3;
 
 class Game {
 public:
@@ -16,20 +37,90 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // Creates and loads every in-game module; called once, when a game starts.
     void load();
     void draw();
 
+    SceneHandler* getSceneHandler() const { return _sceneHandler; }
     Player* getPlayer() const { return _player; }
+    AIManager* getAIManager() const { return _aimgr; }
+    GameOver* getGameOver() const { return _gameover; }
+    HUDManager* getHUD() const { return _hudmgr; }
+    Inventory* getInventory() const { return _inventory; }
+    AnimManager* getAnimManager() const { return _animgr; }
+    ProgressManager* getProgressManager() const { return _pmgr; }
+    CSound* getMusic() const { return _music; }
+    CSound* getAmbientSound() const { return _ambientSound; }
+
+    // The active menu, the one shown in GS_MENU.
+    Menu* getMenu() const { return _menu[_activeMenu]; }
+    ComputerMenu* getComputerMenu() const;
+
+    // Also prints the state on standard output.
+    int getState() const;
+    void setState(int value) { _state = value; }
+    // Opens the menu of the keyword ("pause", "weapon_shop", ... "computer",
+    // compared exactly); any other word opens the pause menu.
+    void setMenu(const char* menu);
+
+    irr::video::SColor getBackgroundColor() const { return _backgroundColor; }
+    void setBackgroundColor(irr::video::SColor color) { _backgroundColor = color; }
+
+    const char* getSceneId() const { return _sceneId.c_str(); }
+    const char* getTarget() const { return _target.c_str(); }
+    // Asks for a scene change; the next frames carry it out. Names longer
+    // than 49 characters are cut.
+    void setDestination(const char* scene, const char* target, int fader);
+
+    // The music file under "sounds/", or "none" to stop it. Giving the file
+    // that already plays only sets the volume.
+    void setMusic(std::string path, float v);
+    void playMusic(bool play);
+    void setAmbientSound(std::string path, float v);
+    void playAmbientSound(bool play);
+    // Interface sound c (0 click, 1 bip, 2 cash register); any other index
+    // plays the click.
+    void playClick(int c);
+
     float getSpeed() const { return _speed; }
     void setSpeed(float speed) { _speed = speed; }
+    bool getArcadeMode() const { return _arcadeMode; }
+    void setArcadeMode(bool arcade) { _arcadeMode = arcade; }
+    // Switches the full HUD on or off.
+    void drawHud(bool b) { _drawHud = b; }
 
 private:
+    SceneHandler* _sceneHandler;
     Player* _player;
+    AIManager* _aimgr;
+    Menu* _menu[GAME_MENU_COUNT];
+    GameOver* _gameover;
+    HUDManager* _hudmgr;
+    Inventory* _inventory;
+    AnimManager* _animgr;
+    ProgressManager* _pmgr;
+    CSound* _music;
+    CSound* _ambientSound;
+    CSound* _click[GAME_CLICK_COUNT];
+    CSound* _transSound;
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
     irr::video::IVideoDriver* _driver;
     irr::scene::ISceneManager* _smgr;
     irr::gui::IGUIEnvironment* _gui;
+    irr::IEventReceiver* _receiver;
+    irr::video::SColor _backgroundColor;
     float _speed;
     int _state;
+    int _activeMenu;
+    // "null" when no change is pending; "lp1" and "lp2" in the two frames
+    // after a load. At most 49 characters, as the save record keeps them.
+    std::string _sceneId;
+    std::string _target;
+    bool _playMusic;
+    bool _playAmbient;
+    bool _drawHud;
+    bool _arcadeMode;
+    // Style of the pending change: 0 none, 1 black, 2 transporter, 3 white.
+    int _fader;
 };

@@ -1,0 +1,162 @@
+#include "core/progressmanager.h"
+
+#include "core/game.h"
+#include "core/zarvel.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// One past the last id of WEAPONS, OUTFITS, EQUIPMENTS and POWERS. An id the
+// save record cannot name again is not recorded.
+const int WEAPON_ID_END = 20;
+const int OUTFIT_ID_END = 13;
+const int EQUIPMENT_ID_END = 9;
+const int POWER_ID_END = 4;
+
+void addId(std::vector<int>& list, int id, int end)
+{
+    if (id <= 0 || id >= end)
+        return;
+    if (std::find(list.begin(), list.end(), id) == list.end())
+        list.push_back(id);
+}
+
+bool hasId(const std::vector<int>& list, int id)
+{
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+} // namespace
+
+ProgressManager::ProgressManager(Zarvel* zarvel)
+    : _zarvel(zarvel),
+      _player(zarvel && zarvel->getGame() ? zarvel->getGame()->getPlayer() : nullptr),
+      _score(5000), _account(10000), _lives(2)
+{
+    _bufferQuest = std::make_unique<Quest>();
+    _bufferQuest->id = -1;
+
+    addQuest(QUEST_STORY);
+    addQuest(QUEST_CAMPAIGN);
+    for (int id = 10; id <= 89; ++id) {
+        addQuest(id);
+        getQuest(id, false)->level = 100;
+    }
+    for (int id = QUEST_TRAINING_FIRST; id < QUEST_TRAINING_FIRST + QUEST_TRAINING_COUNT; ++id) {
+        addQuest(id);
+        getQuest(id, false)->level = 100;
+    }
+
+    configureMissions();
+}
+
+ProgressManager::~ProgressManager()
+{
+    _quest.clear();
+    _bufferQuest.reset();
+}
+
+void ProgressManager::remPoints(int p)
+{
+    _score -= p;
+    if (_score < 0)
+        _score = 0;
+}
+
+void ProgressManager::remPointsToAccount(int p)
+{
+    _account -= p;
+    if (_account < 0)
+        _account = 0;
+}
+
+void ProgressManager::addWeapon(int id) { addId(_weapon, id, WEAPON_ID_END); }
+bool ProgressManager::getWeapon(int id) const { return hasId(_weapon, id); }
+void ProgressManager::addOutfit(int id) { addId(_outfit, id, OUTFIT_ID_END); }
+bool ProgressManager::getOutfit(int id) const { return hasId(_outfit, id); }
+void ProgressManager::addEquipment(int id) { addId(_equipment, id, EQUIPMENT_ID_END); }
+bool ProgressManager::getEquipment(int id) const { return hasId(_equipment, id); }
+void ProgressManager::addPower(int id) { addId(_power, id, POWER_ID_END); }
+bool ProgressManager::getPower(int id) const { return hasId(_power, id); }
+
+Quest* ProgressManager::getQuest(int id, bool exist)
+{
+    for (const std::unique_ptr<Quest>& q : _quest)
+        if (q->id == id)
+            return q.get();
+    if (exist)
+        return nullptr;
+
+    // Texts, level and reward of the scratch record are left as they are:
+    // only what scripts test is made to read as a fresh quest.
+    Quest* scratch = _bufferQuest.get();
+    scratch->end = false;
+    scratch->status = 0;
+    scratch->var.fill(0);
+    scratch->id = id;
+    return scratch;
+}
+
+void ProgressManager::addQuest(int id)
+{
+    if (id < 0 || getQuest(id, true))
+        return;
+    auto q = std::make_unique<Quest>();
+    q->id = id;
+    q->rewardLevel = 1;
+    _quest.push_back(std::move(q));
+}
+
+void ProgressManager::rankScore(Quest* training, int score)
+{
+    // Strictly higher only: a tie ranks below the entry already there, and
+    // 0 (an empty place) never enters.
+    for (int p = 0; p < Quest::HIGHSCORE_PLACES; ++p) {
+        if (training->var[3 + p] >= score)
+            continue;
+        for (int q = Quest::HIGHSCORE_PLACES - 1; q > p; --q) {
+            training->var[3 + q] = training->var[3 + q - 1];
+            std::memcpy(training->highscoreName[q], training->highscoreName[q - 1],
+                        sizeof training->highscoreName[q]);
+        }
+        training->var[3 + p] = score;
+        training->setHighscoreName(p, "REY");
+        getQuest(QUEST_CAMPAIGN, false)->var[2] = TRAINING_HIGHSCORE;
+        return;
+    }
+    getQuest(QUEST_CAMPAIGN, false)->var[2] = TRAINING_DONE;
+}
+
+void ProgressManager::addScoreToTab(int id, int score)
+{
+    if (!isTrainingQuest(id))
+        return;
+    rankScore(getQuest(id, false), score);
+}
+
+void ProgressManager::endOfTraining(bool fail)
+{
+    Quest* campaign = getQuest(QUEST_CAMPAIGN, false);
+    if (fail) {
+        setScore(campaign->var[1]);
+        campaign->var[1] = 0;
+        campaign->var[2] = TRAINING_FAILED;
+        return;
+    }
+
+    const int t = campaign->status;
+    const int s = getScore();
+    campaign->var[1] += s;
+    // Only a training has a completion count and a table; any other status
+    // would write into a mission's or the story's variables.
+    const bool training = isTrainingQuest(t);
+    if (training)
+        getQuest(t, false)->var[1] += 1;
+    setScore(campaign->var[1]);
+    campaign->var[1] = 0;
+    if (training)
+        rankScore(getQuest(t, false), s);
+    campaign->status = 0;
+}
