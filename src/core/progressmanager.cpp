@@ -2,6 +2,9 @@
 
 #include "core/game.h"
 #include "core/zarvel.h"
+#include "objects/object.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -159,4 +162,81 @@ void ProgressManager::endOfTraining(bool fail)
     if (training)
         rankScore(getQuest(t, false), s);
     campaign->status = 0;
+}
+
+Scene* ProgressManager::currentScene() const
+{
+    Game* game = _zarvel ? _zarvel->getGame() : nullptr;
+    SceneHandler* handler = game ? game->getSceneHandler() : nullptr;
+    return handler ? handler->getScene() : nullptr;
+}
+
+const char* ProgressManager::currentSceneId() const
+{
+    Game* game = _zarvel ? _zarvel->getGame() : nullptr;
+    SceneHandler* handler = game ? game->getSceneHandler() : nullptr;
+    return handler ? handler->getSceneId() : "null";
+}
+
+void ProgressManager::saveToReg(Object* object, irr::scene::ISceneNode* node, bool blacklist)
+{
+    if (!object || !currentScene())
+        return;
+
+    std::vector<RegEntry>& list = blacklist ? _blackList : _dReg;
+    const std::string name = RegEntry::cut(object->getName());
+    const std::string sceneId = RegEntry::cut(currentSceneId());
+    for (const RegEntry& entry : list) {
+        if (entry.name != name || (!blacklist && entry.sceneId != sceneId))
+            continue;
+        if (entry.dead) {
+            if (node)
+                node->setVisible(false);
+            object->setActive(false);
+            object->kill();
+        }
+        return;
+    }
+    // The readers register an object right after appending it, so its own
+    // name is the one of the last entity of the scene.
+    list.emplace_back(name.c_str(), sceneId.c_str(), false);
+}
+
+void ProgressManager::checkReg()
+{
+    Scene* scene = currentScene();
+    if (!scene)
+        return;
+    const std::string sceneId = currentSceneId();
+
+    auto markKilled = [scene](RegEntry& entry) {
+        Object* o = scene->object(entry.name.c_str(), true);
+        if (o && o->getKilled())
+            entry.dead = true;
+    };
+    for (RegEntry& entry : _dReg)
+        if (entry.sceneId == sceneId)
+            markKilled(entry);
+    for (RegEntry& entry : _blackList)
+        markKilled(entry);
+}
+
+bool ProgressManager::getIfAlive(const char* id) const
+{
+    const std::string name = RegEntry::cut(id);
+    return std::none_of(_blackList.begin(), _blackList.end(), [&name](const RegEntry& entry) {
+        return entry.dead && entry.name == name;
+    });
+}
+
+bool ProgressManager::getIfInReg(const char* id, bool bl) const
+{
+    const std::string name = RegEntry::cut(id);
+    if (bl)
+        return std::any_of(_blackList.begin(), _blackList.end(),
+                           [&name](const RegEntry& entry) { return entry.name == name; });
+    const std::string sceneId = currentSceneId();
+    return std::any_of(_dReg.begin(), _dReg.end(), [&](const RegEntry& entry) {
+        return entry.sceneId == sceneId && entry.name == name;
+    });
 }

@@ -1,15 +1,29 @@
 // Progress of the running campaign: score, bank account, lives, the weapons,
-// outfits, equipment and powers acquired, and the quest records with the
-// missions and the training high-score tables.
+// outfits, equipment and powers acquired, the quest records with the
+// missions and the training high-score tables, and the registry that keeps
+// taken, destroyed and killed level objects gone.
 #pragma once
 
 #include "core/quest.h"
+#include "core/regentry.h"
+
+#include <irrlicht.h>
 
 #include <memory>
 #include <vector>
 
 class Zarvel;
 class Player;
+class Object;
+class Scene;
+
+namespace object {
+class Trigger;
+class PickUp;
+class DestructibleWall;
+class NPC;
+class TransferDoor;
+}
 
 class ProgressManager {
 public:
@@ -74,8 +88,49 @@ public:
 
     std::vector<std::unique_ptr<Quest>>* getQuestVector() { return &_quest; }
 
+    // --- object registry -------------------------------------------------
+    // The scene registry knows an object by its name and the id of the scene
+    // it was registered in; the black list by its name alone, in whatever
+    // scene it is created. Both keep insertion order, for the save record.
+    //
+    // Called by the entity readers right after they append the new object to
+    // the current scene. With `blacklist` the black list is searched, else
+    // the current scene's entries. A dead entry puts the object out of play
+    // (its node hidden where it has one, then deactivated, then killed); a
+    // living entry changes nothing; without an entry one is appended, alive.
+    // Each typed member runs the shared body below with the object's node
+    // (the pickup, the wall and the character) or none (the trigger and the
+    // transfer door); each is defined here as its entity class joins the
+    // game, since the body needs the class whole.
+    void saveToReg(object::Trigger* object, bool blacklist);
+    void saveToReg(object::PickUp* object, bool blacklist);
+    void saveToReg(object::DestructibleWall* object, bool blacklist);
+    void saveToReg(object::NPC* object, bool blacklist);
+    void saveToReg(object::TransferDoor* object, bool blacklist);
+    // The body the typed members share; `node` is the scene node hidden for
+    // a dead entry, null for none. Without a current scene nothing happens.
+    void saveToReg(Object* object, irr::scene::ISceneNode* node, bool blacklist);
+    // Marks dead the entries of the current scene's registry, and of the
+    // whole black list, whose objects the current scene holds killed. An
+    // entry never comes back alive.
+    void checkReg();
+    // False when the black list holds a dead entry of that name.
+    bool getIfAlive(const char* id) const;
+    // Whether the name is registered: in the current scene's entries of the
+    // scene registry, or (bl) anywhere in the black list; dead or alive.
+    bool getIfInReg(const char* id, bool bl) const;
+    // Forgets the scene registry; the black list stays.
+    void clearReg() { _dReg.clear(); }
+    // The save system empties and refills both lists.
+    std::vector<RegEntry>* getRegVector() { return &_dReg; }
+    std::vector<RegEntry>* getBlackListVector() { return &_blackList; }
+
 private:
     void rankScore(Quest* training, int score);
+    // The scene the scene handler holds and its id; null and "null" while
+    // there is none.
+    Scene* currentScene() const;
+    const char* currentSceneId() const;
 
     Zarvel* _zarvel;
     Player* _player;
@@ -85,6 +140,8 @@ private:
     std::vector<int> _outfit;
     std::vector<int> _equipment;
     std::vector<int> _power;
+    std::vector<RegEntry> _dReg;
+    std::vector<RegEntry> _blackList;
     int _score;
     int _account;
     int _lives;

@@ -7,7 +7,7 @@ Player::Player(Zarvel* zarvel)
     : _zarvel(zarvel), _game(zarvel->getGame()),
       _inv(_game ? _game->getInventory() : nullptr), _device(zarvel->getDevice()),
       _driver(_device->getVideoDriver()), _smgr(_device->getSceneManager()),
-      _config(zarvel->getConfig())
+      _config(zarvel->getConfig()), _active(true), _cinematicMode(false), _canKill(true)
 {
 }
 

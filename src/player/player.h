@@ -25,6 +25,16 @@ public:
     // Places the hero at the scene's start, with collision against it.
     void setScene(Scene* scene);
 
+    // Whether his state machine runs.
+    bool getActive() const { return _active; }
+    void setActive(bool b) { _active = b; }
+    // In cinematic mode his input flags are ignored unless forced.
+    bool getCinematicMode() const { return _cinematicMode; }
+    void setCinematicMode(bool b) { _cinematicMode = b; }
+    // Whether his weapons and equipment can be used.
+    bool getCanKill() const { return _canKill; }
+    void setCanKill(bool b) { _canKill = b; }
+
 private:
     Zarvel* _zarvel;
     Game* _game;
@@ -33,4 +43,7 @@ private:
     irr::video::IVideoDriver* _driver;
     irr::scene::ISceneManager* _smgr;
     GameConfig* _config;
+    bool _active;
+    bool _cinematicMode;
+    bool _canKill;
 };

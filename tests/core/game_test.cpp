@@ -1,3 +1,4 @@
+#include "cinematics/s_start.h"
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/zarvel.h"
@@ -12,6 +13,7 @@
 #include "menus/trainingmenu.h"
 #include "menus/wselectormenu.h"
 #include "menus/wshopmenu.h"
+#include "scene/scenehandler.h"
 #include "support/harness.h"
 
 #include <AL/al.h>
@@ -170,11 +172,13 @@ TEST_F(GameTest, LoadCreatesEveryModuleInItsOrder)
                                 "> Creating BankMenu...", "> Creating EnPShopMenu...",
                                 "> Creating EnPSelectorMenu...", "> Creating TrainingMenu...",
                                 "> Creating ComputerMenu...", "Creating GameOver",
-                                "Setting scene", "Creating AIManager", "Creating AnimManager",
+                                "Setting scene", "SceneHandler::setScene()",
+                                "Creating AIManager", "Creating AnimManager",
                                 "Creating ProgressManager", "Loading scene",
-                                "ERROR : Game::load() -> no scene \"start\" to load",
+                                "Getting ProgressManager", "SceneID : arc_intro",
                                 "Creating CEventReceiver", "Grabbing Scene", "Grabbing Player",
                                 "Grabbing IGMenu"}));
+    EXPECT_EQ(countOf(lines, "ERROR : Game::load() -> no scene \"start\" to load"), 0);
     // The music and the ambient sound wait for their files; the three
     // clicks and the transporter sound load at once.
     EXPECT_EQ(loadsBetween(lines, "Creating music...", "Creating click..."), 0);
@@ -196,7 +200,10 @@ TEST_F(GameTest, LoadCreatesEveryModuleInItsOrder)
     EXPECT_NE(dynamic_cast<IGMenu*>(game->getMenu()), nullptr);
     EXPECT_NE(game->getComputerMenu(), nullptr);
     EXPECT_EQ(game->getState(), GS_PLAY);
-    // A missing scene is reported, not fatal.
+    // Every game opens on the first cut-scene.
+    ASSERT_NE(game->getSceneHandler()->getScene(), nullptr);
+    EXPECT_NE(dynamic_cast<S_Start*>(game->getSceneHandler()->getScene()), nullptr);
+    EXPECT_STREQ(game->getSceneHandler()->getSceneId(), "start");
     EXPECT_TRUE(app->getRun());
 }
 
@@ -209,7 +216,8 @@ TEST_F(GameTest, DeletingTheGameFreesEveryModuleInItsOrder)
 
     const auto lines = logLines();
     EXPECT_TRUE(inOrder(lines, {"Deleting game...", "Deleting SceneHandler...",
-                                "SceneHandler destructor", "Deleting Player...",
+                                "SceneHandler destructor", "Scene destructor",
+                                "Deleting Player...",
                                 "Deleting Menu...", "Deleting GameOver...",
                                 "Deleting HUDManager...", "Deleting Inventory...",
                                 "Deleting AIManager...", "Deleting AnimManager...",

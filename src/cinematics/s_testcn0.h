@@ -1,0 +1,9 @@
+// The cut-scene "testcn0", played in the map "tra_test0".
+#pragma once
+
+#include "cinematics/s_cinematic.h"
+
+class S_TestCn0 : public S_Cinematic {
+public:
+    explicit S_TestCn0(Zarvel* zarvel);
+};

@@ -1,0 +1,69 @@
+#include "scene/s_map.h"
+
+#include "core/game.h"
+#include "core/libs.h"
+#include "core/zarvel.h"
+#include "player/player.h"
+#include "scene/path.h"
+
+#include <cstring>
+
+S_Map::S_Map(Zarvel* zarvel) : Scene(zarvel), _load(false), _path(nullptr), _objId(0)
+{
+    std::strcpy(_sceneId, "null");
+}
+
+S_Map::~S_Map()
+{
+    // The AI manager owns the network once it was handed over.
+    if (!_aimgr)
+        delete _path;
+}
+
+void S_Map::setScene(const char* id)
+{
+    if (!id)
+        return;
+    std::strncpy(_sceneId, id, sizeof _sceneId - 1);
+    _sceneId[sizeof _sceneId - 1] = '\0';
+}
+
+void S_Map::load()
+{
+    if (_player) {
+        _player->setActive(true);
+        _player->setCinematicMode(false);
+        _player->setCanKill(true);
+    }
+    if (_game)
+        _game->drawHud(true);
+
+    _mapName = std::string(_sceneId) + ".bsp";
+    load_base();
+
+    log("Loading from file...");
+    log(std::string("SceneID : ") + _sceneId);
+    loadFromFile();
+
+    // The parked lights take the lighting's unused slots out of reach.
+    while (_light.size() < static_cast<std::size_t>(MAP_MIN_LIGHTS))
+        addLight(irr::core::vector3df(0, -10000, 0), 1,
+                 irr::video::SColorf(255, 255, 255, 255), false, false);
+}
+
+void S_Map::draw()
+{
+    draw_base();
+    script();
+    if (_reloadDialog) {
+        for (std::size_t i = 0; i < _object.size(); ++i)
+            loadDialog(_object[i]);
+        _reloadDialog = false;
+    }
+}
+
+// The realm scripts come with their realms; every level script ends so.
+void S_Map::script()
+{
+    _load = true;
+}

@@ -1,0 +1,77 @@
+// A playable map level: geometry from "<id>.bsp", entities from the entity
+// file "scripts/maps/<id>.map", dialogs from the dialog file, and the level
+// script that runs every frame. Also the base of every cut-scene.
+#pragma once
+
+#include "scene/scene.h"
+
+#include <cstdio>
+#include <string>
+
+class Object;
+class Path;
+
+// A map level always has at least this many lights; the ones added to make
+// up the count are parked far below the level.
+const int MAP_MIN_LIGHTS = 8;
+
+class S_Map : public Scene {
+public:
+    explicit S_Map(Zarvel* zarvel);
+    ~S_Map() override;
+
+    // The map's name, cut to 49 characters.
+    void setScene(const char* id);
+    const char* getSceneId() const { return _sceneId; }
+
+    // Prepares the hero, loads the level mesh and the entity file, and
+    // makes up the lights to eight.
+    void load() override;
+    // The shared scene work, the level script, then a requested reload of
+    // every entity's dialog.
+    void draw() override;
+
+    // --- entity file reader --------------------------------------------
+    // Reads "scripts/maps/<id>.map" and builds what it describes. A missing
+    // file gives an error line and an empty level with an empty network.
+    void loadFromFile();
+    // Removes every double quote of the string in place; returns it.
+    static const char* formatString(char* c);
+    // Reads the box brush that follows a "brush" line: an array of two
+    // vectors, centre and size in engine axes, that the caller releases
+    // with delete[]. Null when the file ends inside the brush.
+    irr::core::vector3df* getBrushInfo(FILE* mapfile);
+    // Word tables of the entity keys; unknown words give the first entry.
+    static int getWeaponIdFromString(const char* c);
+    static int getEquipmentIdFromString(const char* c);
+    static int getPowerIdFromString(const char* c);
+    // A material word to an engine material type. The first call of the run
+    // creates the two cartoon shader materials; without the shaders setting
+    // (or when the driver refused them) the cartoon words give EMT_SOLID.
+    int getMaterialIdFromString(const char* c);
+
+    // --- spawn conditions ----------------------------------------------
+    // Whether one "condition" line of an entity holds now.
+    bool spawnCondition(const char* line);
+
+    // --- junction network ----------------------------------------------
+    void addJunctionFF(FILE* mapfile);
+    Path* getPath() const { return _path; }
+
+    // --- dialog file -----------------------------------------------------
+    void loadDialog(Object* object);
+
+    // --- level script ----------------------------------------------------
+    void script();
+
+protected:
+    // The reader of a class whose entities are not built yet: consumes the
+    // entity (its default name counted as its reader would) and builds
+    // nothing.
+    void skipEntity(FILE* mapfile, int mapClass);
+
+    bool _load;
+    char _sceneId[50];
+    Path* _path;
+    int _objId;
+};

@@ -1,0 +1,170 @@
+// The entity file reader of map levels: the file loop with its class table,
+// the box brush and the word tables that the class readers share.
+#include "scene/s_map.h"
+
+#include "ai/aimanager.h"
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "core/libs.h"
+#include "core/zarvel.h"
+#include "player/inventory.h"
+#include "player/weapon.h"
+#include "scene/mapfile.h"
+#include "scene/path.h"
+
+#include <cstring>
+
+namespace {
+
+struct Word {
+    const char* word;
+    int id;
+};
+
+template <std::size_t N>
+int lookUp(const Word (&table)[N], const char* c, int fallback)
+{
+    if (!c)
+        return fallback;
+    for (const Word& w : table) {
+        if (std::strcmp(c, w.word) == 0)
+            return w.id;
+    }
+    return fallback;
+}
+
+} // namespace
+
+void S_Map::loadFromFile()
+{
+    // Without an AI manager to own it, the map level keeps its network.
+    if (!_aimgr)
+        delete _path;
+    _path = new Path(_zarvel);
+    if (_aimgr)
+        _aimgr->setPath(_path);
+
+    const std::string fileName = std::string("scripts/maps/") + _sceneId + ".map";
+    std::FILE* mapfile = std::fopen(fileName.c_str(), "r");
+
+    _load = false;
+    _skybox = nullptr;
+    if (_game)
+        _game->setBackgroundColor(irr::video::SColor(0));
+
+    if (!mapfile) {
+        log("S_Map::loadFromFile() -> cannot open " + fileName, true);
+        _path->load();
+        return;
+    }
+
+    std::string line;
+    while (mapfile::readLine(mapfile, line)) {
+        std::printf("%s\n", line.c_str());
+        if (!mapfile::contains(line, "classname"))
+            continue;
+        const int mapClass = mapfile::findClass(line);
+        if (mapClass == mapfile::MC_JUNCTION)
+            addJunctionFF(mapfile);
+        else if (mapClass >= 0)
+            skipEntity(mapfile, mapClass);
+    }
+
+    _path->load();
+    std::fclose(mapfile);
+}
+
+void S_Map::skipEntity(FILE* mapfile, int mapClass)
+{
+    if (mapClass >= 0 && mapClass < mapfile::MC_COUNT && mapfile::MAP_CLASSES[mapClass].named)
+        mapfile::defaultName(_objId);
+    mapfile::skipEntity(mapfile, mapClass);
+}
+
+const char* S_Map::formatString(char* c)
+{
+    mapfile::removeQuotes(c);
+    return c;
+}
+
+irr::core::vector3df* S_Map::getBrushInfo(FILE* mapfile)
+{
+    mapfile::Box box;
+    if (!mapfile::readBrush(mapfile, box))
+        return nullptr;
+    std::printf("Pos : %f, %f, %f\n", box.centre.X, box.centre.Y, box.centre.Z);
+    std::printf("Size : %f, %f, %f\n", box.size.X, box.size.Y, box.size.Z);
+    return new irr::core::vector3df[2]{box.centre, box.size};
+}
+
+int S_Map::getWeaponIdFromString(const char* c)
+{
+    static const Word WEAPON_WORDS[] = {
+        {"lock91", W_LOCK91},   {"falcon", W_FALCON},     {"mamba", W_MAMBA},
+        {"aze10", W_AZE10},     {"nebula", W_NEBULA},     {"shot21", W_SHOT21},
+        {"csg5", W_CSG5},       {"csg16", W_CSG16},       {"theorder", W_THEORDER},
+        {"hurleur", W_HURLEUR}, {"wpgun", W_WPGUN},       {"hls0", W_HLS0},
+    };
+    return lookUp(WEAPON_WORDS, c, W_LOCK91);
+}
+
+int S_Map::getEquipmentIdFromString(const char* c)
+{
+    static const Word EQUIPMENT_WORDS[] = {
+        {"grenade", EQP_GRENADE}, {"explosive", EQP_EXPLOSIVE}, {"flash", EQP_FLASH},
+        {"nvg", EQP_NVG},         {"xray", EQP_XRAY},           {"medpak", EQP_MEDPAK},
+        {"radar", EQP_RADAR},     {"analyzer", EQP_ANALYZER},
+    };
+    return lookUp(EQUIPMENT_WORDS, c, EQP_GRENADE);
+}
+
+int S_Map::getPowerIdFromString(const char* c)
+{
+    static const Word POWER_WORDS[] = {
+        {"stoptime", PWR_STOPTIME}, {"invisible", PWR_INVISIBLE}, {"teleport", PWR_TELEPORT},
+    };
+    return lookUp(POWER_WORDS, c, PWR_STOPTIME);
+}
+
+int S_Map::getMaterialIdFromString(const char* c)
+{
+    using namespace irr::video;
+
+    // Made once per run, whatever the word and the shaders setting; the
+    // engine's answer is kept, a refusal included.
+    static irr::s32 material = 0;
+    static irr::s32 materialno = 0;
+    if (material == 0) {
+        IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices();
+        if (gpu) {
+            material = gpu->addHighLevelShaderMaterialFromFiles(
+                "shaders/texture.vert", "main", EVST_VS_1_1, "shaders/texture.frag", "main",
+                EPST_PS_1_1, nullptr, EMT_SOLID, 0);
+            materialno = gpu->addHighLevelShaderMaterialFromFiles(
+                "shaders/texture.vert", "main", EVST_VS_1_1, "shaders/nooutline.frag", "main",
+                EPST_PS_1_1, nullptr, EMT_SOLID, 0);
+        } else {
+            material = materialno = -1;
+        }
+    }
+
+    static const Word MATERIAL_WORDS[] = {
+        {"solid", EMT_SOLID},
+        {"sphere_map", EMT_SPHERE_MAP},
+        {"reflection_2_layer", EMT_REFLECTION_2_LAYER},
+        {"transparent_add_color", EMT_TRANSPARENT_ADD_COLOR},
+        {"transparent_alpha_channel", EMT_TRANSPARENT_ALPHA_CHANNEL},
+        {"transparent_alpha_channel_ref", EMT_TRANSPARENT_ALPHA_CHANNEL_REF},
+        {"transparent_vertex_alpha", EMT_TRANSPARENT_VERTEX_ALPHA},
+    };
+    if (!c)
+        return EMT_SOLID;
+
+    // A refused program has no material to give: the node stays solid.
+    const bool shaders = _zarvel->getConfig()->shaders != 0;
+    if (std::strcmp(c, "cartoon") == 0)
+        return shaders && material > 0 ? material : EMT_SOLID;
+    if (std::strcmp(c, "cartoon_no_outline") == 0)
+        return shaders && materialno > 0 ? materialno : EMT_SOLID;
+    return lookUp(MATERIAL_WORDS, c, EMT_SOLID);
+}
