@@ -27,7 +27,7 @@ import gen_scripts                   # noqa: E402
 import gen_sounds                    # noqa: E402
 
 # Each generator module has generate(context) -> list of buildlib.Asset.
-GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, __import__("gen_levels"), __import__("gen_shaders"))
+GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, __import__("gen_levels"), __import__("gen_shaders"), __import__("gen_models"), __import__("gen_menus"), __import__("gen_hud"))
 
 DEFAULT_CATALOGUE = os.path.join(TOOLS_DIR, "catalogue")
 

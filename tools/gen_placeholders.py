@@ -83,6 +83,26 @@ def box_b3d(texture=None):
     return _chunk(b"BB3D", struct.pack("<i", 1) + body + node)
 
 
+def plane_b3d():
+    """A unit square (-0.5..0.5 in x and z) lying face-up at y = 0: the
+    mesh decals are drawn on (bullet holes, splashes)."""
+    corners = [(-0.5, 0, -0.5), (-0.5, 0, 0.5), (0.5, 0, 0.5), (0.5, 0, -0.5)]
+    uvs = [(0, 1), (0, 0), (1, 0), (1, 1)]
+    vertices = b"".join(struct.pack("<3f3f2f", *c, 0, 1, 0, *uv) for c, uv in zip(corners, uvs))
+    triangles = struct.pack("<6i", 0, 1, 2, 0, 2, 3)
+    vrts = _chunk(b"VRTS", struct.pack("<iii", 1, 1, 2) + vertices)
+    tris = _chunk(b"TRIS", struct.pack("<i", -1) + triangles)
+    mesh = _chunk(b"MESH", struct.pack("<i", -1) + vrts + tris)
+    node = _chunk(b"NODE", b"root\0" + struct.pack("<3f3f4f", 0, 0, 0, 1, 1, 1, 1, 0, 0, 0) + mesh)
+    return _chunk(b"BB3D", struct.pack("<i", 1) + node)
+
+
+# Stand-ins whose shape matters to the code that uses them.
+SHAPED_MESHES = {
+    "models/plane_decal.b3d": plane_b3d,
+}
+
+
 def tone_bytes(path):
     """0.15 s mono tone between 300 and 1500 Hz."""
     freq = 300 + _seed(path) % 1200
@@ -97,7 +117,7 @@ def placeholder(place, path):
     if extension in IMAGE_FORMATS:
         data = texture_bytes(path)
     elif extension == ".b3d":
-        data = box_b3d()
+        data = SHAPED_MESHES.get(path, box_b3d)()
     elif extension == ".wav":
         data = tone_bytes(path)
     else:
@@ -113,4 +133,4 @@ def fill(catalogue, assets):
             if (e.place, e.path) not in produced]
 
 
-__all__ = ["ARCHIVE", "DISK", "box_b3d", "fill", "placeholder"]
+__all__ = ["ARCHIVE", "DISK", "box_b3d", "fill", "placeholder", "plane_b3d"]

@@ -68,6 +68,22 @@ class Placeholders(unittest.TestCase):
             for tag in (b"NODE", b"MESH", b"VRTS", b"TRIS"):
                 self.assertIn(tag, tags)
 
+    def test_the_decal_plane_is_one_face_up_square(self):
+        mesh = gen_placeholders.placeholder("archive", "models/plane_decal.b3d").data
+        self.assertEqual(mesh, gen_placeholders.plane_b3d())
+        vrts = mesh.index(b"VRTS")
+        (size,) = struct.unpack_from("<i", mesh, vrts + 4)
+        self.assertEqual((size - 12) // 32, 4)
+        for i in range(4):
+            x, y, z, nx, ny, nz = struct.unpack_from("<3f3f", mesh, vrts + 20 + i * 32)
+            self.assertEqual((y, nx, ny, nz), (0, 0, 1, 0))
+        tris = mesh.index(b"TRIS")
+        a, b, c = struct.unpack_from("<3i", mesh, tris + 12)
+        pa, pb, pc = (struct.unpack_from("<3f", mesh, vrts + 20 + j * 32) for j in (a, b, c))
+        e1 = [pb[k] - pa[k] for k in range(3)]
+        e2 = [pc[k] - pa[k] for k in range(3)]
+        self.assertGreater(e1[2] * e2[0] - e1[0] * e2[2], 0, "the square faces up")
+
     def test_the_box_triangles_point_outward_and_index_their_vertices(self):
         mesh = gen_placeholders.box_b3d()
         vrts = mesh.index(b"VRTS")

@@ -5,6 +5,8 @@
 
 #include <irrlicht.h>
 
+#include <string>
+
 class Zarvel;
 class Game;
 class Menu;
@@ -20,9 +22,33 @@ public:
     CEventReceiver(const CEventReceiver&) = delete;
     CEventReceiver& operator=(const CEventReceiver&) = delete;
 
+    // True when the event was used: the engine then passes it no further,
+    // not even to its GUI.
     bool OnEvent(const irr::SEvent& event) override;
 
+    // The hero's input flag of a configurable action (an ACTION_KEYCODES
+    // value). The quick menu and pause actions, and any value outside the
+    // table, end the run and give -1.
+    int getSTAFromAKC(int akc);
+
+    // Writes the screenshot that F9 asked for, from the picture of the frame
+    // being drawn; the game calls it after its GUI pass, before the frame
+    // is shown. Nothing to do when none was asked for.
+    void takeScreenshot();
+
+    // The first number from `from` on whose "screen%d.png" is not in the
+    // working directory.
+    static int firstFreeScreenId(int from);
+    static std::string screenFileName(int id);
+
 private:
+    bool onKey(const irr::SEvent::SKeyInput& key);
+    bool onMouse(const irr::SEvent::SMouseInput& mouse);
+    // The fixed keys: weapon, equipment and power slots, and F9.
+    bool onFixedKey(const irr::SEvent::SKeyInput& key, bool normal);
+    // The frame's picture, or null when the driver cannot give one.
+    irr::video::IImage* readFrame();
+
     Zarvel* _zarvel;
     Player* _player;
     Game* _game;
@@ -36,7 +62,9 @@ private:
     irr::gui::ICursorControl* _cursor;
     irr::core::position2d<float> _cursorCenter;
     irr::core::position2d<float> _cursorPos;
-    // Number of the next screenshot file of this run.
+    // Number of the next screenshot file.
     int screenId;
     irr::video::IImage* screenshot;
+    // F9 was pressed; the end of the frame takes the picture.
+    bool _screenshotAsked;
 };

@@ -2,9 +2,11 @@
 
 #include "core/game.h"
 #include "core/zarvel.h"
+#include "player/player.h"
 
 #include <AL/alut.h>
 
+#include <cmath>
 #include <iostream>
 
 CSound::CSound(Zarvel* zarvel)
@@ -109,9 +111,35 @@ void CSound::stop()
 
 void CSound::updatePos()
 {
-    // OpenAL's axes are the engine's with Z negated. The listener follows
-    // the hero once the game has one; until then it stays at the origin.
-    alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+    // OpenAL's axes are the engine's with Z negated. The listener is the
+    // hero's ear; until he has a body it stays at the origin.
+    Game* game = _zarvel->getGame();
+    const Player* player = game ? game->getPlayer() : nullptr;
+    irr::scene::ISceneNode* hero = player ? player->getNode() : nullptr;
+    if (hero) {
+        const irr::core::vector3df p = hero->getPosition();
+        alListener3f(AL_POSITION, p.X, p.Y, -p.Z);
+
+        // He hears the way he aims, else the way the camera rig looks.
+        float yaw = 0.0f;
+        bool haveYaw = true;
+        if (player->getState(STA_AIM)) {
+            yaw = hero->getRotation().Y;
+        } else {
+            irr::scene::ICameraSceneNode* camera = _device->getSceneManager()->getActiveCamera();
+            irr::scene::ISceneNode* rig = camera ? camera->getParent() : nullptr;
+            haveYaw = rig != nullptr;
+            if (rig)
+                yaw = rig->getRotation().Y;
+        }
+        if (haveYaw) {
+            const float a = yaw * 3.1415927f / 180.0f;
+            const ALfloat orientation[6] = {std::sin(a), 0.0f, -std::cos(a), 0.0f, 1.0f, 0.0f};
+            alListenerfv(AL_ORIENTATION, orientation);
+        }
+    } else {
+        alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+    }
 
     if (_relative) {
         alSource3f(_source, AL_POSITION, _position.X, _position.Y, -_position.Z);
@@ -119,7 +147,11 @@ void CSound::updatePos()
         alSourcef(_source, AL_REFERENCE_DISTANCE, _power / 10.0f);
         alSourcef(_source, AL_MAX_DISTANCE, _power);
     } else {
-        alSource3f(_source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        // Heard at full volume wherever he is: it sits where he looks.
+        irr::core::vector3df at(0.0f, 0.0f, 0.0f);
+        if (hero)
+            at = player->getSight(true).end;
+        alSource3f(_source, AL_POSITION, at.X, at.Y, -at.Z);
         alSourcef(_source, AL_REFERENCE_DISTANCE, 2048.0f);
     }
 }

@@ -82,7 +82,7 @@ Game::Game(Zarvel* zarvel)
       _smgr(_device->getSceneManager()), _gui(_device->getGUIEnvironment()), _receiver(nullptr),
       _backgroundColor(0), _speed(1.0f), _state(GS_PLAY), _activeMenu(0), _sceneId("null"),
       _target("start"), _playMusic(false), _playAmbient(false), _drawHud(true),
-      _arcadeMode(false), _fader(1)
+      _arcadeMode(false), _fader(1), _changing(false), _queued(false), _queuedFader(0)
 {
 }
 
@@ -152,14 +152,18 @@ Game::~Game()
     delete _transSound;
     _music = _ambientSound = _transSound = nullptr;
 
-    // The sounds that all instances of an entity class share. Still to come
-    // here, in this order, as their classes join the game:
-    // object::NPC::clear, object::Human::clear, object::Grenade::clear,
-    // object::PickUp::clear, object::Stalker::clear,
-    // object::TeleportTarget::clear.
-    Weapon::clear();
+    clearSharedSounds();
 
     log("Game deleted.");
+}
+
+void Game::clearSharedSounds()
+{
+    // In this order, each as its entity class joins the game:
+    // object::NPC::clear, object::Human::clear, object::Grenade::clear,
+    // object::PickUp::clear, object::Stalker::clear,
+    // object::TeleportTarget::clear; then the weapons'.
+    Weapon::clear();
 }
 
 void Game::load()
@@ -233,10 +237,6 @@ void Game::load()
     _receiver = new CEventReceiver(_zarvel);
 }
 
-void Game::draw()
-{
-}
-
 ComputerMenu* Game::getComputerMenu() const
 {
     return static_cast<ComputerMenu*>(_menu[GAME_COMPUTER_MENU]);
@@ -264,6 +264,15 @@ void Game::setMenu(const char* menu)
 
 void Game::setDestination(const char* scene, const char* target, int fader)
 {
+    // Replacing the arrival markers would skip the placing of the hero and
+    // the fade-in: the request waits for the arrival to end instead.
+    if (arriving()) {
+        _queued = true;
+        _queuedSceneId = cutName(scene);
+        _queuedTarget = cutName(target);
+        _queuedFader = fader;
+        return;
+    }
     _sceneId = cutName(scene);
     _target = cutName(target);
     _fader = fader;

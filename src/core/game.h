@@ -10,6 +10,7 @@
 class Zarvel;
 class AIManager;
 class AnimManager;
+class CEventReceiver;
 class CSound;
 class GameOver;
 class HUDManager;
@@ -39,6 +40,11 @@ public:
 
     // Creates and loads every in-game module; called once, when a game starts.
     void load();
+    // The loading step of a scene change: reloads what showed a texture,
+    // creates the scene object for the name and loads it with the hero.
+    void loadScene(const char* scene);
+    // One game frame, by game state, and the next step of a pending scene
+    // change.
     void draw();
 
     SceneHandler* getSceneHandler() const { return _sceneHandler; }
@@ -69,7 +75,9 @@ public:
     const char* getSceneId() const { return _sceneId.c_str(); }
     const char* getTarget() const { return _target.c_str(); }
     // Asks for a scene change; the next frames carry it out. Names longer
-    // than 49 characters are cut.
+    // than 49 characters are cut. A request made while a change is still
+    // arriving (its load and the two frames after it) waits until that
+    // change is complete.
     void setDestination(const char* scene, const char* target, int fader);
 
     // The music file under "sounds/", or "none" to stop it. Giving the file
@@ -90,6 +98,29 @@ public:
     void drawHud(bool b) { _drawHud = b; }
 
 private:
+    // The frame of each game state, up to the GUI pass.
+    void drawPlay();
+    void drawInactive();
+    void drawMenu();
+    void drawQuickMenu();
+    void drawGameOver();
+    void drawBlack();
+    void keepSoundsPlaying();
+    // The GUI pass (with the fader) and the end of the frame.
+    void drawGuiAndEnd();
+    // One step of the scene-change sequencer.
+    void advanceSequencer();
+    void placeArrivingHero();
+    void attachArrivingHero();
+    void fadeOut();
+    void transporterFrame();
+    // Tears the old scene down and loads the destination.
+    void changeScene();
+    // True from the start of a change until its arrival is complete.
+    bool arriving() const;
+    // Frees the sounds that all instances of an entity class share.
+    static void clearSharedSounds();
+
     SceneHandler* _sceneHandler;
     Player* _player;
     AIManager* _aimgr;
@@ -108,7 +139,7 @@ private:
     irr::video::IVideoDriver* _driver;
     irr::scene::ISceneManager* _smgr;
     irr::gui::IGUIEnvironment* _gui;
-    irr::IEventReceiver* _receiver;
+    CEventReceiver* _receiver;
     irr::video::SColor _backgroundColor;
     float _speed;
     int _state;
@@ -123,4 +154,11 @@ private:
     bool _arcadeMode;
     // Style of the pending change: 0 none, 1 black, 2 transporter, 3 white.
     int _fader;
+    // A change is being carried out (old scene gone, new one loading).
+    bool _changing;
+    // The request made while a change was arriving, carried out after it.
+    bool _queued;
+    std::string _queuedSceneId;
+    std::string _queuedTarget;
+    int _queuedFader;
 };

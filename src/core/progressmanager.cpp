@@ -3,6 +3,8 @@
 #include "core/game.h"
 #include "core/zarvel.h"
 #include "objects/object.h"
+#include "player/inventory.h"
+#include "player/weapon.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
@@ -11,12 +13,12 @@
 
 namespace {
 
-// One past the last id of WEAPONS, OUTFITS, EQUIPMENTS and POWERS. An id the
-// save record cannot name again is not recorded.
-const int WEAPON_ID_END = 20;
-const int OUTFIT_ID_END = 13;
-const int EQUIPMENT_ID_END = 9;
-const int POWER_ID_END = 4;
+// One past the last id of each kind. An id the save record cannot name
+// again is not recorded.
+const int WEAPON_ID_END = W_COUNT;
+const int OUTFIT_ID_END = OF_COUNT;
+const int EQUIPMENT_ID_END = EQP_COUNT;
+const int POWER_ID_END = PWR_COUNT;
 
 void addId(std::vector<int>& list, int id, int end)
 {

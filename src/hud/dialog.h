@@ -61,6 +61,17 @@ public:
     // stays as it was.
     void clear();
 
+    // Opens the dialog at page `p` (-1: page 0), restarting an open one; the
+    // page reaches the dialog box in the next frame. Outside cinematic mode
+    // the hero stands still in his talk loop until the dialog ends.
+    void start(int p);
+    // Closes the dialog and gives the hero back; the caller hides the box.
+    void end();
+    // Every frame of the owning object, open or not: shows the page, follows
+    // Next and answers, and closes on an end page or a scene change. An
+    // index that leaves the page list closes the dialog too.
+    void draw();
+
     bool getActive() const { return _active; }
     int getCurrentPage() const { return _currentPage; }
     // The page at `p`; past the last page the spare page, its end and read
@@ -70,6 +81,11 @@ public:
     const std::vector<PageScript>& getScripts() const { return _script; }
 
 private:
+    // The page at the current index, or null when the index names none.
+    Page* currentPage() const;
+    // Closes the dialog and hides the box, back at page 0.
+    void close();
+
     Zarvel* _zarvel;
     Player* _player;
     HUDManager* _hud;

@@ -2,14 +2,84 @@
 // menu, screen effects and the full-screen fader.
 #pragma once
 
+#include "player/inventory.h"
+
 #include <irrlicht.h>
 
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
 class Zarvel;
-class Inventory;
+class CSound;
 class Player;
+class Weapon;
+
+// What a frame of the dialog box reports to the open dialog. The box itself
+// only ever reports nothing, Next or one of the five answers.
+enum DIALOG_ACTION {
+    DA_NEXTBUTTON_CLICKED = 1,
+    DA_YESBUTTON_CLICKED,
+    DA_NOBUTTON_CLICKED,
+    DA_ENDBUTTON_CLICKED,
+    DA_QBUTTON0_CLICKED,
+    DA_QBUTTON1_CLICKED,
+    DA_QBUTTON2_CLICKED,
+    DA_QBUTTON3_CLICKED,
+    DA_QBUTTON4_CLICKED,
+    DA_COUNT
+};
+
+// Answer lines of the dialog box.
+const int HUD_ANSWER_COUNT = 5;
+// Specks of the film filter.
+const int HUD_FILTER_SPECKS = 200;
+// Sun glare and lens flare images.
+const int HUD_SUN_TEXTURES = 5;
+// Frames of the selected teleport target's marker.
+const int HUD_TARGET_FRAMES = 3;
+// The scope's zoom divisor when not zoomed.
+const int HUD_NO_ZOOM = 3;
+// How long the message of a completed mission stays up, in ms.
+const float HUD_MISSION_MESSAGE_TIME = 5000.0f;
+
+// A blip of this frame's radar, in radar pixels.
+struct RadarEntry {
+    irr::core::position2di position;
+    irr::video::SColor color;
+    unsigned int size = 0;
+};
+
+// A floating damage label: an amount, or a negative code for a special hit.
+struct DamageEntry {
+    int damage = 0;
+    irr::core::position2di position;
+    irr::core::vector2df velocity;
+    irr::video::SColor color;
+    float timer = 0;
+};
+
+// A teleport target's marker on this frame's screen.
+struct TeleportTargetEntry {
+    irr::core::position2di position;
+    bool active = false;
+    int alpha = 0;
+};
 
 class HUDManager {
 public:
+    // What the animated gauges show, in pixels. They follow their targets
+    // by a fixed step per frame and are shared by the whole run: a scene
+    // change or a new game continues from what was shown last. Each starts
+    // at the first target it is given, so the first frame shows true values.
+    struct Gauges {
+        std::optional<int> health;    // empty part of the health bar
+        std::optional<float> light;   // empty part of the light gauge
+        std::optional<int> offset;    // gap of the crosshair
+        std::optional<int> boss;      // empty part of the boss bar
+    };
+
     // The hero and his inventory must exist: the HUD takes them from the game.
     explicit HUDManager(Zarvel* zarvel);
     ~HUDManager();
@@ -17,12 +87,155 @@ public:
     HUDManager(const HUDManager&) = delete;
     HUDManager& operator=(const HUDManager&) = delete;
 
+    // Fonts and textures; again at every scene change, which drops them all.
+    void load();
+
+    // The whole display, in its fixed order; GUI texts are drawn later by
+    // the GUI pass.
+    void draw();
+    // The cinematic letterbox.
+    void drawBlackBand();
+
+    // One-frame requests: they last until the next run of draw.
+    void setDrawInfo(bool b) { _drawInfo = b; }
+    void setDrawBossHp(const char* name, int hp, int maxHp);
+    bool getDrawInfo() const { return _drawInfo; }
+    bool getDrawBossHp() const { return _drawBossHp; }
+
+    // Refused (closed) while the dialog box is shown; closing returns the
+    // game to play.
+    void setQuickMenu(bool active);
+    bool getQuickMenu() const { return _qMenuActive; }
+
+    // Scope zoom divisor: from 3 up to the active weapon's "zoom".
+    void zoomIn();
+    void zoomOut();
+    int getZoomLevel() const { return _zoomLevel; }
+
+    // --- message box, dialog box, fader ------------------------------------
+    // Replaces the message and restarts its time (ms of game time).
+    void drawMessage(const wchar_t* message, float time);
+
+    // Shows a page: its text when qT0 is null, else only its answers.
+    void drawDialog(const wchar_t* text, const wchar_t* qT0, const wchar_t* qT1,
+                    const wchar_t* qT2, const wchar_t* qT3, const wchar_t* qT4);
+    void stopDialog();
+    // The pending click (an answer, else Next, else 0); reading a click
+    // clears it. Next is held back while the page shows its answers.
+    int getDialogButton();
+    // Only while the box is shown.
+    void setNextPage(bool n);
+    bool getInDialog() const;
+    // A left click: the quick menu's buttons, then the dialog box's answers
+    // under the cursor.
+    void handle_event();
+    // Per-frame upkeep of the message box and the dialog box.
+    void drawDialogTab();
+
+    irr::gui::IGUIInOutFader* getFader() const { return _fader; }
+    bool isFaderReady() const;
+    // With `check`, a fade asked for while one runs is dropped.
+    void fadeIn(int time, bool check);
+    void fadeOut(int time, bool check);
+    void setFaderColor(irr::video::SColor color);
+
+    // --- screen effects, radar, analyzer -----------------------------------
+    // The effect requests are stored for the screen effects to draw. Radar
+    // blips, teleport markers and damage labels are dropped until the
+    // radar, the markers and the analyzer are drawn: nothing would empty
+    // their queues before.
+    void setFilterLevel(int level) { _filterLevel = level; }
+    void setHitEffect(bool b) { _hitEffect = b; }
+    // Both last one frame: request them again every frame.
+    void setSoulEffect(bool b) { _soulEffect = b; }
+    void setSunEffect(int factor, irr::core::position2di sunPosition);
+    void drawFilter();
+    void drawSunEffect();
+    void addRadarEntry(irr::core::vector3df position, irr::video::SColor color,
+                       unsigned int size);
+    void addTeleportTargetEntry(irr::core::position2di position, bool active, int alpha);
+    void addDamageEntry(irr::core::vector3df position, int damage, irr::video::SColor color);
+
+    static const Gauges& getGauges();
+
 private:
+    // The weapon of the hero's active slot; null without a hero.
+    Weapon* activeWeapon() const;
+    bool french() const;
+    // Draws nothing without a font.
+    void drawText(irr::gui::IGUIFont* font, const wchar_t* text, irr::core::rect<irr::s32> r,
+                  irr::video::SColor color, bool hcenter = false, bool vcenter = false) const;
+    void drawImage(irr::video::ITexture* tex, irr::core::position2di at,
+                   irr::core::rect<irr::s32> source) const;
+
+    // The frame's steps.
+    void drawHealthBar();
+    void drawLightGauge();
+    void drawScore();
+    void drawLives();
+    void drawMissionComplete();
+    void drawAlarm();
+    void drawHint();
+    // True when the ammunition panel was drawn.
+    bool drawAmmunition();
+    void drawEquipmentBox(bool ammunitionShown);
+    void drawCrosshair();
+    void drawScope();
+    void drawBossBar();
+    void drawQuickMenuState();
+
+    void createMessageBox();
+    void createDialogBox();
+
     Zarvel* _zarvel;
     Inventory* _inv;
     Player* _player;
     irr::IrrlichtDevice* _device;
     irr::scene::ISceneManager* _smgr;
     irr::video::IVideoDriver* _driver;
+    CSound* _missionOver;
     irr::gui::IGUIEnvironment* _gui;
+    irr::gui::IGUIFont* _font;
+    irr::gui::IGUIFont* _fontnl;
+    irr::gui::IGUIStaticText* _message;
+    irr::gui::IGUIInOutFader* _fader;
+    irr::video::ITexture* _hintTex;
+    irr::video::ITexture* _scopeTexture;
+    irr::video::ITexture* _livesIcn;
+    std::array<irr::video::ITexture*, PWR_COUNT> _pwrTex;
+    std::array<irr::video::ITexture*, EQP_COUNT> _eqpTex;
+    std::array<irr::video::ITexture*, HUD_SUN_TEXTURES> _sunTex;
+    irr::video::ITexture* _tTargetTex;
+    std::array<irr::video::ITexture*, HUD_TARGET_FRAMES> _tSelectedTargetTex;
+    // Read by the screen effects, the radar and the analyzer once drawn.
+    [[maybe_unused]] std::array<irr::core::rect<irr::s32>, HUD_FILTER_SPECKS> _pointPos;
+    std::vector<RadarEntry> _radarEntry;
+    std::vector<DamageEntry> _damageEntry;
+    std::vector<TeleportTargetEntry> _tTargetEntry;
+    irr::gui::IGUITab* _dialogTab;
+    irr::gui::IGUIStaticText* _dialog;
+    std::array<irr::gui::IGUIStaticText*, HUD_ANSWER_COUNT> _qText;
+    bool _nextPressed;
+    int _qButtonPressed;
+    int _zoomLevel;
+    float _tTime;
+    [[maybe_unused]] float _fTime;
+    int _height;
+    int _width;
+    int _filterLevel;
+    bool _qMenuActive;
+    bool _qMenuLoaded;
+    bool _hitEffect;
+    bool _soulEffect;
+    int _sunFactor;
+    irr::core::position2di _sunPosition;
+    [[maybe_unused]] float _sunAlpha0;
+    [[maybe_unused]] float _sunAlpha1;
+    bool _drawInfo;
+    bool _missionEnd;
+    irr::gui::IGUIStaticText* _objText;
+    bool _drawBossHp;
+    std::string _bossName;
+    int _bossHp;
+    int _bossMaxHp;
 };

@@ -1,24 +1,29 @@
-// The title and main menu, drawn while the application is in ZS_MENU.
+// The title and main menu, drawn while the application is in ZS_MENU: the
+// title screen, the language choice of the first start, the main buttons,
+// the new-game and load-game windows over the three save slots, the quit
+// box, and the start of a game. It is not an in-game Menu: it has its own
+// event receiver, but its buttons follow the same click protocol.
 #pragma once
 
 #include <irrlicht.h>
 
 class Zarvel;
 class CSound;
+class MainMenu;
 struct GameConfig;
 
 enum MAINMENU_STATE {
     MMS_TITLE = 0,
-    MMS_EMPTY,
+    MMS_EMPTY,              // the main buttons only
     MMS_START,
     MMS_NEWGAME,
-    MMS_NEWGAME_AREYOUSURE,
+    MMS_NEWGAME_AREYOUSURE, // a new game over a slot that holds a save
     MMS_LOAD,
     MMS_OPTIONS_GRAPHICS,
     MMS_OPTIONS_GAME,
     MMS_OPTIONS_INPUT,
     MMS_OPTIONS_AUDIO,
-    MMS_OPTIONS_CC,
+    MMS_OPTIONS_CC,         // capturing a key for an action
     MMS_QUIT,
     MMS_CREDITS,
     MMS_TRUECREDITS0,
@@ -26,6 +31,60 @@ enum MAINMENU_STATE {
     MMS_TRUECREDITS2,
     MMS_TRUECREDITS3,
     MMS_COUNT
+};
+
+// GUI element and button ids of the main menu.
+enum PRINCIPAL_MENU_ID {
+    PMI_TITLE = 101,
+    PMI_HERO_DIGIT = 102,
+    // 103 to 105 are not used.
+    PMI_SETENGLISH_B = 106,
+    PMI_SETFRENCH_B,
+    PMI_START_B,
+    PMI_OPTIONS_B,
+    PMI_CREDITS_B,
+    PMI_QUIT_B,
+    PMI_NEWGAME_B,
+    PMI_LOADGAME_B,
+    PMI_SLOT0_B,
+    PMI_SLOT1_B,
+    PMI_SLOT2_B,
+    PMI_YES_B,
+    PMI_NO_B,
+    PMI_QYES_B,
+    PMI_QNO_B,
+    // 121 to 166 are the options' buttons, 167 and 168 the credits'.
+    PMI_OPT_GRAPHICS_B = 121,
+    PMI_OPT_VALID_B = 166,
+    PMI_SWITCHCREDITS_B = 167,
+    PMI_QCREDITS_B = 168,
+    PMI_COUNT = 169
+};
+
+// Input of the main menu until a game installs its own receiver.
+class MenuEventReceiver : public irr::IEventReceiver {
+public:
+    MenuEventReceiver(irr::IrrlichtDevice* device, MainMenu* menu);
+    ~MenuEventReceiver() override;
+
+    MenuEventReceiver(const MenuEventReceiver&) = delete;
+    MenuEventReceiver& operator=(const MenuEventReceiver&) = delete;
+
+    // Keys (pressed or released) and mouse button releases go to the menu
+    // and stop there; every other event goes on to the engine.
+    bool OnEvent(const irr::SEvent& event) override;
+
+private:
+    [[maybe_unused]] irr::IrrlichtDevice* _device;
+    [[maybe_unused]] void* _action;
+    MainMenu* _menu;
+};
+
+// What MainMenu::handle_event is given.
+enum MAINMENU_EVENT {
+    MME_OTHER_BUTTON = -1, // right or middle button released
+    MME_KEY = 0,           // a key pressed or released
+    MME_LEFT_CLICK = 2     // left button released
 };
 
 class MainMenu {
@@ -36,27 +95,68 @@ public:
     MainMenu(const MainMenu&) = delete;
     MainMenu& operator=(const MainMenu&) = delete;
 
+    // Once, when the application enters ZS_MENU: the working copy of the
+    // settings, the font, the banner and hero images, and the receiver.
     void load();
+    // One frame.
     void draw();
+    // A MAINMENU_EVENT with the engine key code (1 left, 2 right, 4 middle
+    // button for the mouse).
+    void handle_event(int event, int keycode);
 
+    // Draws one button and records it as the active one when the cursor is
+    // over it.
+    void drawButton(irr::core::position2di p, irr::core::dimension2di d, const wchar_t* t, int id,
+                    bool border);
+
+    int getState() const { return _state; }
+    int getActiveButton() const { return _activeButton; }
+
+private:
+    void drawLanguageBox();
+    void drawMainColumn();
+    void drawStartWindow();
+    void drawSlotWindow();
+    void drawAreYouSure();
+    void drawQuitBox();
+    // The title screen's texts, in the skin's font.
+    void drawTitleScreen();
+    // A frame: a bordered button that never lights up nor acts.
+    void drawFrame(int x, int y, int w, int h);
+    // Text in white with the menu font, centred in the rectangle (on a point
+    // when both corners are the same).
+    void drawText(const wchar_t* t, irr::core::recti r);
+    // Any key or a click: the banner goes, the hero picture comes.
+    void leaveTitle();
+    void showElement(int id, bool visible);
+    void chooseLanguage(int language);
+    // A slot button or the confirmation's Yes.
+    void slotChosen(int id);
     // Leaves the menu for a running game; with `saved`, the chosen slot's
     // save is applied once the game is loaded.
     void startGame(bool saved);
+    bool french() const;
 
-    int getState() const { return _state; }
-
-private:
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
     irr::video::IVideoDriver* _driver;
     irr::scene::ISceneManager* _smgr;
     irr::gui::IGUIEnvironment* _gui;
     CSound* _music;
+    MenuEventReceiver* _receiver;
     GameConfig* _config;
     GameConfig* _newConfig;
     irr::gui::IGUIFont* _font;
+    // Spare timing fields, as the in-game menus have them.
+    [[maybe_unused]] float _time;
+    [[maybe_unused]] float _dTime;
+    [[maybe_unused]] float _lTime;
     int width;
     int height;
     int _state;
+    // Button found under the cursor by the last draw; 0 when none.
     int _activeButton;
+    [[maybe_unused]] int _res;
+    // The action whose key the options are capturing.
+    [[maybe_unused]] int _commandToChange;
 };

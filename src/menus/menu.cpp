@@ -1,15 +1,95 @@
 #include "menus/menu.h"
 
+#include "core/game.h"
 #include "core/zarvel.h"
+
+using namespace irr;
+
+bool menuButtonHovered(core::position2di p, core::dimension2di d, core::position2di cursor)
+{
+    return p.X < cursor.X && cursor.X < p.X + d.Width && p.Y < cursor.Y &&
+           cursor.Y < p.Y + d.Height;
+}
+
+core::recti menuButtonFace(core::position2di p, core::dimension2di d, bool border)
+{
+    core::recti r(p.X, p.Y, p.X + d.Width, p.Y + d.Height);
+    if (border) {
+        r.UpperLeftCorner += core::position2di(9, 3);
+        r.LowerRightCorner -= core::position2di(9, 3);
+    }
+    return r;
+}
+
+void drawMenuButton(video::IVideoDriver* driver, gui::IGUIFont* font, core::position2di cursor,
+                    core::position2di p, core::dimension2di d, const wchar_t* t, int id,
+                    bool border, int& activeButton)
+{
+    if (menuButtonHovered(p, d, cursor))
+        activeButton = id;
+    if (border)
+        driver->draw2DRectangle(video::SColor(MENU_WHITE),
+                                core::recti(p.X, p.Y, p.X + d.Width, p.Y + d.Height));
+    const core::recti face = menuButtonFace(p, d, border);
+    const bool lit = activeButton == id && id > MENU_NO_BUTTON;
+    driver->draw2DRectangle(video::SColor(lit ? MENU_HOVER_GREY : MENU_BLACK), face);
+    if (t && font)
+        font->draw(t, face, video::SColor(MENU_WHITE), true, true, nullptr);
+}
+
+core::position2di menuCanvasOrigin(int screenWidth, int screenHeight)
+{
+    // Integer division truncates toward zero, also below the canvas size.
+    return core::position2di((screenWidth - MENU_CANVAS_WIDTH) / 2,
+                             (screenHeight - MENU_CANVAS_HEIGHT) / 2);
+}
 
 Menu::Menu(Zarvel* zarvel)
     : _zarvel(zarvel), _device(zarvel->getDevice()), _driver(_device->getVideoDriver()),
       _smgr(_device->getSceneManager()), _gui(_device->getGUIEnvironment()),
       _font(_gui->getFont("verdana.xml")), _time(0.0f), _dTime(0.0f), _lTime(0.0f),
       width(static_cast<int>(_driver->getScreenSize().Width)),
-      height(static_cast<int>(_driver->getScreenSize().Height)), _state(0), _activeButton(0),
-      _res(0), white(0xFFFFFFFF), black(0xFF000000)
+      height(static_cast<int>(_driver->getScreenSize().Height)), _state(0),
+      _activeButton(MENU_NO_BUTTON), _res(0), white(MENU_WHITE), black(MENU_BLACK)
 {
 }
 
+// The font belongs to the GUI environment's cache; nothing else is held.
 Menu::~Menu() = default;
+
+void Menu::drawButton(core::position2di p, core::dimension2di d, const wchar_t* t, int id,
+                      bool border)
+{
+    drawMenuButton(_driver, _font, _device->getCursorControl()->getPosition(), p, d, t, id, border,
+                   _activeButton);
+}
+
+void Menu::beginFrame(video::SColor fill)
+{
+    _activeButton = MENU_NO_BUTTON;
+    _zarvel->setCursorVisible(true);
+    _driver->draw2DRectangle(fill, core::recti(0, 0, width, height));
+}
+
+core::position2di Menu::canvasOrigin() const
+{
+    return menuCanvasOrigin(width, height);
+}
+
+void Menu::drawCanvas(const wchar_t* title, int closeId)
+{
+    const core::position2di o = canvasOrigin();
+    drawButton(o + core::position2di(10, 10), core::dimension2di(1004, 748), nullptr,
+               MENU_FRAME_ID, true);
+    if (title && _font) {
+        const core::position2di c = o + core::position2di(512, 50);
+        _font->draw(title, core::recti(c, c), white, true, true, nullptr);
+    }
+    drawButton(o + core::position2di(964, 10), core::dimension2di(50, 40), L"X", closeId, true);
+}
+
+void Menu::close()
+{
+    _zarvel->getGame()->setState(GS_PLAY);
+    _device->getCursorControl()->setPosition(0.5f, 0.5f);
+}

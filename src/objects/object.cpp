@@ -3,6 +3,8 @@
 #include "core/game.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
 
 Object::Object(Zarvel* zarvel)
     : _player(nullptr), _zarvel(zarvel), _device(zarvel->getDevice()),
@@ -33,10 +35,14 @@ void Object::load_base()
     log("Object::load_base()");
     log("Name : " + _name);
 
-    // Hidden until the subclass places it and gives it its text. The colour
-    // is the engine's default until scenes carry a text colour of their own.
-    _message = _smgr->addTextSceneNode(_gui->getSkin()->getFont(), L"text",
-                                       irr::video::SColor(100, 255, 255, 255), nullptr,
+    // Hidden until the subclass places it and gives it its text, in the
+    // current scene's text colour.
+    irr::video::SColor colour(255, 255, 255, 255);
+    if (Game* game = _zarvel->getGame())
+        if (SceneHandler* handler = game->getSceneHandler())
+            if (Scene* scene = handler->getScene())
+                colour = scene->getTextColor();
+    _message = _smgr->addTextSceneNode(_gui->getSkin()->getFont(), L"text", colour, nullptr,
                                        irr::core::vector3df(0, 6, 0), -1);
     if (_message)
         _message->setVisible(false);
@@ -46,7 +52,8 @@ void Object::draw_base()
 {
     if (_time - _tTime > OBJECT_MESSAGE_TIME && _message)
         _message->setVisible(false);
-    // The dialog's own frame joins here once dialogs can be shown and run.
+    if (_dialog)
+        _dialog->draw();
 }
 
 void Object::setName(const char* nName)

@@ -226,13 +226,6 @@ void Scene::load_base()
     }
 }
 
-void Scene::draw_base()
-{
-    // Read afresh at every step: an entity may append others during its frame.
-    for (std::size_t i = 0; i < _object.size(); ++i)
-        _object[i]->draw();
-}
-
 void Scene::setAmbientLight(video::SColor color)
 {
     const int gamma = _zarvel->getConfig()->gamma;

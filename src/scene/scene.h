@@ -98,8 +98,13 @@ protected:
     // Level mesh, materials, fog, gamma, selectors, wall-hit particles and
     // module pointers; _mapName holds the mesh file name.
     void load_base();
-    // The frame work every map level shares: each entity's frame.
+    // The frame work every map level and cut-scene shares: the clocks, the
+    // hero's shots on the walls, each entity's frame and the laser dot.
     void draw_base();
+    // One hit ray of the hero's shot: where it meets the level, rock
+    // particles and, where decals are allowed, a bullet hole. A ray that
+    // meets nothing leaves no trace.
+    void wallImpact(const irr::core::line3d<irr::f32>& sight);
 
     Zarvel* _zarvel;
     Game* _game;

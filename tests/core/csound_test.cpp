@@ -1,6 +1,7 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/zarvel.h"
+#include "player/player.h"
 #include "support/harness.h"
 
 #include <AL/al.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+using namespace irr;
 using testing_support::gameDir;
 using testing_support::logLines;
 using testing_support::TempDirTest;
@@ -232,4 +234,69 @@ TEST_F(Sound, AMissingFileEndsTheRunAfterLoggingTheAlutError)
     EXPECT_FALSE((at + 1)->empty()) << "ALUT's text of the error";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR : PROGRAM TERMINATED"), 1)
         << "one failed load ends the run once";
+}
+
+// The listener is the hero's ear once the game has him.
+class HeroEar : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+        ASSERT_EQ(app.startUp(), -1);
+        app->setState(-5);
+        app->getConfig()->shaders = 0;
+        app->getGame()->load();
+        player = app->getGame()->getPlayer();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->getNode(), nullptr);
+        app.pass(20);
+    }
+
+    static void listener(ALenum what, ALfloat* v) { alGetListenerfv(what, v); }
+
+    TestApp app;
+    Player* player = nullptr;
+};
+
+TEST_F(HeroEar, TheListenerStandsAtTheHeroAndFacesTheCameraRigOrHisAim)
+{
+    scene::ISceneManager* smgr = app->getDevice()->getSceneManager();
+    player->getNode()->setPosition(core::vector3df(10, 20, 30));
+    player->getNode()->setRotation(core::vector3df(0, 180, 0));
+    smgr->setActiveCamera(player->getCameraNode());
+    player->getCameraCenterNode()->setRotation(core::vector3df(0, 90, 0));
+
+    CSound s(&app.zarvel());
+    s.load("test_tone.wav");
+    s.play(false, 0.0f);
+    ALfloat p[3] = {0, 0, 0};
+    listener(AL_POSITION, p);
+    EXPECT_FLOAT_EQ(p[0], 10.0f);
+    EXPECT_FLOAT_EQ(p[1], 20.0f);
+    EXPECT_FLOAT_EQ(p[2], -30.0f);
+    ALfloat o[6] = {0, 0, 0, 0, 0, 0};
+    listener(AL_ORIENTATION, o);
+    EXPECT_NEAR(o[0], 1.0f, 1e-5f) << "the rig's yaw 90: (sin a, 0, -cos a)";
+    EXPECT_NEAR(o[2], 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(o[4], 1.0f);
+
+    player->setState(STA_AIM, true, true);
+    s.play(false, 0.0f);
+    listener(AL_ORIENTATION, o);
+    EXPECT_NEAR(o[0], 0.0f, 1e-5f) << "aiming: the hero's own yaw 180";
+    EXPECT_NEAR(o[2], 1.0f, 1e-5f);
+}
+
+TEST_F(HeroEar, ASoundThatFollowsTheHeroSitsAtTheEndOfHisSight)
+{
+    CSound s(&app.zarvel());
+    s.load("test_tone.wav");
+    s.play(false, 0.0f);
+    const core::vector3df end = player->getSight(true).end;
+    ALfloat p[3] = {0, 0, 0};
+    alGetSourcefv(s.getSource(), AL_POSITION, p);
+    EXPECT_FLOAT_EQ(p[0], end.X);
+    EXPECT_FLOAT_EQ(p[1], end.Y);
+    EXPECT_FLOAT_EQ(p[2], -end.Z);
 }

@@ -1,0 +1,43 @@
+// The loading step of a scene change.
+#include "core/game.h"
+
+#include "hud/hudmanager.h"
+#include "menus/gameover.h"
+#include "menus/menu.h"
+#include "player/animmanager.h"
+#include "player/inventory.h"
+#include "player/player.h"
+#include "player/weapon.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
+
+// Where the hero waits, out of sight, until the next frame places him.
+static const irr::core::vector3df PARKED(0.0f, -10000.0f, 0.0f);
+
+void Game::loadScene(const char* scene)
+{
+    log("Game::loadScene()");
+
+    // Every texture was removed: everything that shows one loads again.
+    _animgr->load();
+    _hudmgr->load();
+    for (Menu* menu : _menu)
+        menu->load();
+    _gameover->load();
+    // The scene manager went too: the weapons set up their models again.
+    for (int i = 0; i < INVENTORY_SLOT_COUNT; ++i)
+        if (Weapon* weapon = _inventory->getWeapon(i))
+            weapon->configure();
+
+    _sceneHandler->setScene(scene);
+    _player->load();
+    if (irr::scene::ISceneNode* node = _player->getNode())
+        node->setPosition(PARKED);
+    if (Scene* current = _sceneHandler->getScene())
+        current->load();
+    _inventory->load();
+    // The characters' first restoring pass (SceneHandler::restoreNPCState(1))
+    // belongs here once scenes remember their characters.
+
+    log("Game::loadScene() -> Done.");
+}

@@ -1,0 +1,154 @@
+// The HUD's boxes and fader: the timed message in the upper left corner,
+// the dialog box that shows an open dialog's page and collects its clicks,
+// and the full-screen fader.
+#include "hud/hudmanager.h"
+
+#include "core/zarvel.h"
+
+using namespace irr;
+
+namespace {
+
+const video::SColor MESSAGE_BACKGROUND(0x80000000);
+const video::SColor DIALOG_BACKGROUND(0xC0000000);
+const video::SColor DIALOG_FOOTER(0xFF000000);
+const video::SColor ANSWER_UNDER_CURSOR(0xFFFFFFFF);
+const video::SColor ANSWER(0xFF808080);
+
+} // namespace
+
+void HUDManager::drawMessage(const wchar_t* message, float time)
+{
+    _message->setText(message ? message : L"");
+    _message->setVisible(true);
+    _tTime = time;
+}
+
+void HUDManager::drawDialog(const wchar_t* text, const wchar_t* qT0, const wchar_t* qT1,
+                            const wchar_t* qT2, const wchar_t* qT3, const wchar_t* qT4)
+{
+    // A click counts for the page that was on screen when it was made: one
+    // left pending (Next pressed while answers showed) must not turn the
+    // page sent now, nor the first page of the next conversation.
+    _nextPressed = false;
+    _qButtonPressed = 0;
+
+    _dialog->setText(text ? text : L"");
+    _dialogTab->setVisible(true);
+    _gui->setFocus(_dialogTab);
+
+    if (qT0) {
+        _dialog->setVisible(false);
+        const wchar_t* answers[HUD_ANSWER_COUNT] = {qT0, qT1, qT2, qT3, qT4};
+        for (int i = 0; i < HUD_ANSWER_COUNT; ++i) {
+            _qText[i]->setVisible(answers[i] != nullptr);
+            if (answers[i])
+                _qText[i]->setText(answers[i]);
+        }
+    } else {
+        _dialog->setVisible(true);
+        for (gui::IGUIStaticText* line : _qText)
+            line->setVisible(false);
+    }
+}
+
+void HUDManager::stopDialog()
+{
+    _dialogTab->setVisible(false);
+    _nextPressed = false;
+    _qButtonPressed = 0;
+    _device->getCursorControl()->setPosition(0.5f, 0.5f);
+}
+
+int HUDManager::getDialogButton()
+{
+    int result = 0;
+    if (_qButtonPressed != 0)
+        result = _qButtonPressed;
+    else if (_nextPressed && !_qText[0]->isVisible())
+        result = DA_NEXTBUTTON_CLICKED;
+    if (result != 0) {
+        _nextPressed = false;
+        _qButtonPressed = 0;
+    }
+    return result;
+}
+
+void HUDManager::setNextPage(bool n)
+{
+    if (getInDialog())
+        _nextPressed = n;
+}
+
+bool HUDManager::getInDialog() const
+{
+    return _dialogTab->isVisible();
+}
+
+void HUDManager::handle_event()
+{
+    // The quick menu's weapon, accessory, equipment and power buttons come
+    // first here once the quick menu is drawn.
+
+    // Whether or not the quick menu is open: the answer under the cursor.
+    if (!getInDialog())
+        return;
+    const core::position2di cursor = _device->getCursorControl()->getPosition();
+    _qButtonPressed = 0;
+    for (int i = 0; i < HUD_ANSWER_COUNT; ++i) {
+        if (_qText[i]->isVisible() && _qText[i]->getAbsolutePosition().isPointInside(cursor)) {
+            _qButtonPressed = DA_QBUTTON0_CLICKED + i;
+            break;
+        }
+    }
+}
+
+void HUDManager::drawDialogTab()
+{
+    if (_tTime > 0.0f && !_qMenuActive) {
+        _message->setVisible(true);
+        _driver->draw2DRectangle(MESSAGE_BACKGROUND, core::rect<s32>(20, 20, 270, 170));
+        _tTime -= _zarvel->getDeltaTime();
+    } else {
+        // The time left stays: a message hidden by the quick menu comes back.
+        _message->setVisible(false);
+    }
+
+    if (!getInDialog())
+        return;
+
+    _driver->draw2DRectangle(DIALOG_BACKGROUND, _dialogTab->getAbsolutePosition());
+    const int cx = _width / 2;
+    const int cy = _height / 2;
+    _driver->draw2DRectangle(DIALOG_FOOTER, core::rect<s32>(cx - 250, cy + 240, cx + 250, cy + 270));
+
+    const core::position2di cursor = _device->getCursorControl()->getPosition();
+    for (gui::IGUIStaticText* line : _qText)
+        line->setOverrideColor(line->getAbsolutePosition().isPointInside(cursor)
+                                   ? ANSWER_UNDER_CURSOR
+                                   : ANSWER);
+}
+
+bool HUDManager::isFaderReady() const
+{
+    return _fader->isReady();
+}
+
+void HUDManager::fadeIn(int time, bool check)
+{
+    if (check && !_fader->isReady())
+        return;
+    _fader->fadeIn(static_cast<u32>(time < 0 ? 0 : time));
+}
+
+void HUDManager::fadeOut(int time, bool check)
+{
+    if (check && !_fader->isReady())
+        return;
+    _fader->fadeOut(static_cast<u32>(time < 0 ? 0 : time));
+}
+
+void HUDManager::setFaderColor(video::SColor color)
+{
+    _fader->setColor(color);
+}

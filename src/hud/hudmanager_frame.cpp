@@ -1,0 +1,361 @@
+// The HUD's frame: gauges, score, lives, mission banner, alarm, hint icon,
+// ammunition, equipment box, crosshair, scope and boss bar, in the order in
+// which they are drawn over each other.
+#include "hud/hudmanager.h"
+
+#include "ai/aimanager.h"
+#include "core/csound.h"
+#include "core/game.h"
+#include "core/progressmanager.h"
+#include "core/zarvel.h"
+#include "hud/hudrules.h"
+#include "player/player.h"
+#include "player/weapon.h"
+
+#include <cstdio>
+
+using namespace irr;
+
+namespace {
+
+const video::SColor WHITE(0xFFFFFFFF);
+const video::SColor GREY(0xFF808080);
+const video::SColor RED(0xFFFF0000);
+const video::SColor BLACK(0xFF000000);
+const video::SColor BLACK_HALF(0x80000000);
+const video::SColor DARK_RED(0xFF800000);
+const video::SColor LIGHT_GREY(0xFFC0C0C0);
+
+// The hero's field of view outside the scope, in radians (72 degrees).
+const float NORMAL_FOV = 2.0f * core::PI / 5.0f;
+const float SCOPE_NEAR = 0.2f;
+const float NORMAL_NEAR = 1.0f;
+// Side of the square scope overlay.
+const int SCOPE_SIZE = 1024;
+
+// Texts are formatted in 8 bits and shown wide.
+core::stringw widen(const char* text)
+{
+    return core::stringw(text);
+}
+
+// The field of view keeps the sign of the camera's: a mirrored view stays
+// mirrored.
+float signedFov(scene::ICameraSceneNode* camera, float fov)
+{
+    return camera->getFOV() > 0.0f ? fov : -fov;
+}
+
+} // namespace
+
+HUDManager::Gauges& hudGauges()
+{
+    // Not a HUD field: the gauges outlive the HUD of one game.
+    static HUDManager::Gauges gauges;
+    return gauges;
+}
+
+const HUDManager::Gauges& HUDManager::getGauges()
+{
+    return hudGauges();
+}
+
+void HUDManager::draw()
+{
+    drawHealthBar();
+    drawLightGauge();
+    drawScore();
+    drawLives();
+    drawDialogTab();
+    drawMissionComplete();
+    drawAlarm();
+    if (_zarvel->getGame()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status == 0) {
+        // No mission: the next completed one gets its jingle and message.
+        _missionOver->stop();
+        _missionEnd = false;
+    }
+    drawHint();
+    const bool ammunition = drawAmmunition();
+    drawEquipmentBox(ammunition);
+    drawCrosshair();
+    drawSunEffect();
+    // The teleport targets' markers go here while PWR_TELEPORT is selected.
+    drawScope();
+    // The radar goes here while EQP_RADAR is selected, then the analyzer
+    // while EQP_ANALYZER is.
+    drawFilter();
+    // The hit flash and the soul tint follow the filter.
+    drawBossBar();
+    drawQuickMenuState();
+}
+
+void HUDManager::drawBlackBand()
+{
+    _driver->draw2DRectangle(BLACK, core::rect<s32>(0, 0, _width, _height / 10));
+    _driver->draw2DRectangle(BLACK, core::rect<s32>(0, 9 * _height / 10, _width, _height));
+}
+
+void HUDManager::drawText(gui::IGUIFont* font, const wchar_t* text, core::rect<s32> r,
+                          video::SColor color, bool hcenter, bool vcenter) const
+{
+    if (font && text)
+        font->draw(text, r, color, hcenter, vcenter);
+}
+
+void HUDManager::drawImage(video::ITexture* tex, core::position2di at,
+                           core::rect<s32> source) const
+{
+    if (tex)
+        _driver->draw2DImage(tex, at, source, nullptr, WHITE, true);
+}
+
+void HUDManager::drawHealthBar()
+{
+    const int target = hudHealthTarget(_player->getHp(), _player->getMaxHp());
+    const int shown = followGauge(hudGauges().health, target);
+    const int W = _width, H = _height;
+    _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(W - 42, H - 222, W - 18, H - 18));
+    _driver->draw2DRectangle(DARK_RED, core::rect<s32>(W - 40, H - 220 + shown, W - 20, H - 20));
+}
+
+void HUDManager::drawLightGauge()
+{
+    const float target = hudLightTarget(_player->getLightFactor());
+    const float shown = followGauge(hudGauges().light, target);
+    const int W = _width, H = _height;
+    _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(W - 67, H - 97, W - 48, H - 18));
+    _driver->draw2DRectangle(
+        LIGHT_GREY, core::rect<s32>(W - 65, H - 95 + static_cast<int>(shown), W - 50, H - 20));
+}
+
+void HUDManager::drawScore()
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%i", _zarvel->getGame()->getProgressManager()->getScore());
+    const int W = _width;
+    drawText(_font, widen(buf).c_str(), core::rect<s32>(W - 170, 20, W - 60, 40), WHITE, true,
+             true);
+    drawText(_font, L"Pts", core::rect<s32>(W - 60, 20, W - 20, 40), WHITE);
+}
+
+void HUDManager::drawLives()
+{
+    const int W = _width;
+    drawImage(_livesIcn, core::position2di(W - 90, 47), core::rect<s32>(0, 0, 22, 25));
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "x %i", _zarvel->getGame()->getProgressManager()->getLives());
+    drawText(_font, widen(buf).c_str(), core::rect<s32>(W - 60, 50, W - 20, 70), WHITE);
+}
+
+void HUDManager::drawMissionComplete()
+{
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+    const int mission = pmgr->getQuest(QUEST_CAMPAIGN, false)->status;
+    // Without a current mission there is nothing to complete (quest 0 is the
+    // school's progression, not a mission).
+    if (mission == 0 || !pmgr->getQuest(mission, false)->end)
+        return;
+
+    drawText(_font, french() ? L"MISSION TERMINEE" : L"MISSION COMPLETE",
+             core::rect<s32>(5, _height - 30, _width, _height), WHITE);
+    if (!_missionEnd) {
+        _missionOver->playOnce();
+        drawMessage(french() ? L"Mission accomplie !\nRetournez \u00e0 l'Vudidove."
+                             : L"Mission completed !\nGo back to the Vudidove.",
+                    HUD_MISSION_MESSAGE_TIME);
+        _missionEnd = true;
+    }
+}
+
+void HUDManager::drawAlarm()
+{
+    AIManager* ai = _zarvel->getGame()->getAIManager();
+    if (!ai)
+        return;
+    const float alarm = ai->getAlarm();
+    if (alarm < 0.0f)
+        return;
+    const int H = _height;
+    drawText(_font, french() ? L"Alarme:" : L"Alarm:", core::rect<s32>(5, H - 60, _width, H),
+             WHITE);
+    if (alarm == 0.0f)
+        drawText(_font, L"Off", core::rect<s32>(90, H - 60, _width, H), GREY);
+    else
+        drawText(_font, L"On", core::rect<s32>(90, H - 60, _width, H), RED);
+}
+
+void HUDManager::drawHint()
+{
+    if (!_drawInfo)
+        return;
+    if (_hintTex) {
+        const int w = static_cast<int>(_hintTex->getOriginalSize().Width);
+        drawImage(_hintTex, core::position2di(_width / 2 - w / 2, _height / 2 - w / 2 - 128),
+                  core::rect<s32>(0, 0, w, w));
+    }
+    _drawInfo = false;
+}
+
+bool HUDManager::drawAmmunition()
+{
+    Weapon* weapon = activeWeapon();
+    if (!weapon || weapon->getWeapon() == W_NULL || !weapon->getHold())
+        return false;
+
+    const int W = _width, H = _height;
+    _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(W - 230, H - 120, W - 80, H - 20));
+
+    const int clip = weapon->getAttribute("clip");
+    const int capacity = weapon->getAttribute("capacity");
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%i/%i", clip, capacity);
+    drawText(_fontnl, widen(buf).c_str(), core::rect<s32>(W - 225, H - 115, W - 155, H - 95),
+             hudClipIsLow(clip, capacity) ? RED : WHITE);
+
+    const int spare = _inv->getClipCount(weapon->getWeapon());
+    std::snprintf(buf, sizeof buf, "%i", spare);
+    drawText(_fontnl, widen(buf).c_str(), core::rect<s32>(W - 225, H - 95, W - 155, H - 75),
+             spare == 0 ? RED : WHITE);
+    return true;
+}
+
+void HUDManager::drawEquipmentBox(bool ammunitionShown)
+{
+    const int equipment = _inv->getActiveEquipment();
+    const int power = _inv->getActivePower();
+    if (equipment == EQP_NONE && power == PWR_NONE)
+        return;
+
+    const core::position2di P(ammunitionShown ? _width - 304 : _width - 144, _height - 84);
+    _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(P, P + core::position2di(64, 64)));
+    const core::rect<s32> icon(0, 0, 64, 64);
+    const core::rect<s32> used(P + core::position2di(0, -2), P + core::position2di(60, 14));
+
+    if (equipment != EQP_NONE) {
+        if (equipment > EQP_NONE && equipment < EQP_COUNT)
+            drawImage(_eqpTex[equipment], P, icon);
+        const int amount = _inv->getEquipmentAmount(equipment);
+        if (amount >= 0) {
+            // The box has room for four digits.
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%d", amount);
+            buf[4] = '\0';
+            drawText(_fontnl, widen(buf).c_str(),
+                     core::rect<s32>(P + core::position2di(48, 44), P + core::position2di(64, 60)),
+                     WHITE);
+        }
+        if (_inv->getUsedEquipment() == equipment)
+            drawText(_fontnl, L"U", used, WHITE);
+    } else {
+        if (power > PWR_NONE && power < PWR_COUNT)
+            drawImage(_pwrTex[power], P, icon);
+        if (_inv->getUsedPower() == power)
+            drawText(_fontnl, L"U", used, WHITE);
+    }
+}
+
+void HUDManager::drawCrosshair()
+{
+    Weapon* weapon = activeWeapon();
+    if (!weapon || weapon->getWeapon() == W_NULL || !weapon->getHold() ||
+        weapon->getAttribute("laser") || weapon->getAttribute("scope") ||
+        _player->getGState() != STA_C_AIMING || _player->getFirstPerson())
+        return;
+
+    const int spread = hudCrosshairSpread(weapon->getAttribute("precision"),
+                                          !_player->getState(STA_STAND), _player->getStance());
+    const int offset = followGauge(hudGauges().offset, spread);
+
+    const int cx = _width / 2, cy = _height / 2;
+    struct Arm {
+        int x1, y1, x2, y2;
+        bool horizontal;
+    };
+    const Arm arms[] = {
+        {cx - 10 - offset, cy, cx - offset, cy, true},
+        {cx + offset, cy, cx + offset + 10, cy, true},
+        {cx, cy - offset - 10, cx, cy - offset, false},
+        {cx, cy + offset, cx, cy + offset + 10, false},
+    };
+    for (const Arm& a : arms) {
+        // A black outline under a white line, so the cross shows on any
+        // background.
+        const core::rect<s32> outline =
+            a.horizontal ? core::rect<s32>(a.x1 - 1, a.y1 - 1, a.x2 + 1, a.y2 + 2)
+                         : core::rect<s32>(a.x1 - 1, a.y1 - 1, a.x2 + 2, a.y2 + 1);
+        _driver->draw2DRectangle(BLACK, outline);
+        _driver->draw2DLine(core::position2di(a.x1, a.y1), core::position2di(a.x2, a.y2), WHITE);
+    }
+}
+
+void HUDManager::drawScope()
+{
+    Weapon* weapon = activeWeapon();
+    scene::ICameraSceneNode* camera = _smgr->getActiveCamera();
+    const bool scoped = weapon && weapon->getWeapon() != W_NULL && weapon->getHold() &&
+                        weapon->getAttribute("scope") && _player->getGState() == STA_C_AIMING;
+    if (!scoped) {
+        _zoomLevel = HUD_NO_ZOOM;
+        if (camera) {
+            if (!_player->getCinematicMode())
+                camera->setFOV(signedFov(camera, NORMAL_FOV));
+            camera->setNearValue(NORMAL_NEAR);
+        }
+        return;
+    }
+
+    if (camera) {
+        camera->setFOV(signedFov(camera, core::PI / static_cast<float>(_zoomLevel)));
+        camera->setNearValue(SCOPE_NEAR);
+    }
+    const int W = _width, H = _height;
+    const int left = W / 2 - SCOPE_SIZE / 2;
+    const int top = H / 2 - SCOPE_SIZE / 2;
+    drawImage(_scopeTexture, core::position2di(left, top),
+              core::rect<s32>(0, 0, SCOPE_SIZE, SCOPE_SIZE));
+    // Screens larger than the overlay get black bands beside it, reaching
+    // 10 pixels under its edges.
+    if (W > SCOPE_SIZE) {
+        _driver->draw2DRectangle(BLACK, core::rect<s32>(-10, -10, left + 10, H + 10));
+        _driver->draw2DRectangle(BLACK, core::rect<s32>(left + 1014, -10, W + 10, H + 10));
+    }
+    if (H > SCOPE_SIZE) {
+        _driver->draw2DRectangle(BLACK, core::rect<s32>(-10, -10, W + 10, top + 10));
+        _driver->draw2DRectangle(BLACK, core::rect<s32>(-10, top + 1014, W + 10, H + 10));
+    }
+}
+
+void HUDManager::drawBossBar()
+{
+    if (_drawBossHp) {
+        const core::stringw name(_bossName.c_str());
+        drawText(_font, name.c_str(), core::rect<s32>(_width / 2, 10, _width / 2, 10), WHITE,
+                 true, false);
+        if (_bossMaxHp != 0) {
+            const int shown =
+                followGauge(hudGauges().boss, hudBossTarget(_bossHp, _bossMaxHp));
+            const int cx = _width / 2;
+            _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(cx - 202, 38, cx + 202, 62));
+            _driver->draw2DRectangle(DARK_RED,
+                                     core::rect<s32>(cx - 200, 40, cx + 200 - shown, 60));
+        }
+    }
+    _drawBossHp = false;
+    _bossMaxHp = 0;
+}
+
+void HUDManager::drawQuickMenuState()
+{
+    if (!_qMenuActive) {
+        _qMenuLoaded = false;
+        _objText->setVisible(false);
+        return;
+    }
+    Game* game = _zarvel->getGame();
+    game->setState(GS_QMENU);
+    const int mission = game->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status;
+    // Training runs (9000 and above) have no objective to show.
+    if (mission != 0 && mission <= 8999)
+        _objText->setVisible(true);
+    // The quick menu itself is drawn here, last of the frame.
+}

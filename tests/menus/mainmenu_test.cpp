@@ -1,0 +1,429 @@
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "core/savesystem.h"
+#include "core/zarvel.h"
+#include "menus/mainmenu.h"
+#include "menus/menu.h"
+#include "support/harness.h"
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace irr;
+using testing_support::logLines;
+using testing_support::readLines;
+using testing_support::TempDirTest;
+using testing_support::TestApp;
+using testing_support::writeFile;
+
+namespace {
+
+// The main menu's places on a 1024 x 768 screen: a point inside each button.
+const core::position2di START(90, 40);
+const core::position2di OPTIONS(90, 90);
+const core::position2di QUIT(90, 140);
+const core::position2di CREDITS(90, 728);
+const core::position2di ENGLISH(512, 354);
+const core::position2di FRENCH(512, 414);
+const core::position2di NEW_GAME(512, 359);
+const core::position2di LOAD_GAME(512, 409);
+const core::position2di SLOT[3] = {{512, 354}, {512, 404}, {512, 454}};
+const core::position2di YES(435, 429);
+const core::position2di NO(595, 429);
+const core::position2di QUIT_YES(440, 404);
+const core::position2di QUIT_NO(590, 404);
+
+SEvent keyEvent(EKEY_CODE key, bool down)
+{
+    SEvent e{};
+    e.EventType = EET_KEY_INPUT_EVENT;
+    e.KeyInput.Key = key;
+    e.KeyInput.PressedDown = down;
+    return e;
+}
+
+SEvent mouseEvent(EMOUSE_INPUT_EVENT what)
+{
+    SEvent e{};
+    e.EventType = EET_MOUSE_INPUT_EVENT;
+    e.MouseInput.Event = what;
+    return e;
+}
+
+// The lines of `expected` appear in `lines` in this order, each right
+// after the one before.
+bool consecutive(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
+}
+
+bool anySourcePlaying()
+{
+    for (ALuint id = 1; id < 1024; ++id) {
+        if (!alIsSource(id))
+            continue;
+        ALint state = 0;
+        alGetSourcei(id, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The application run through its splash screen into the main menu, as a
+// player meets it, on the demo data.
+class MainMenuTest : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+    }
+
+    void start(const std::string& settings = "resolution = 1024x768\n")
+    {
+        writeFile("zarvel.cfg", settings);
+        ASSERT_EQ(app.startUp(), -1);
+        device = app->getDevice();
+        for (int frame = 0; frame < 3000 && app->getState() == ZS_SPLASH; ++frame)
+            app.pass(16);
+        ASSERT_EQ(app->getState(), ZS_MENU);
+        menu = app->getMainMenu();
+        app.pass(16);
+    }
+    void startEnglish() { start("resolution = 1024x768\nlanguage = 1\n"); }
+
+    void post(const SEvent& e) { device->postEventFromUser(e); }
+    // A frame with the cursor there, then the left button's release.
+    void click(core::position2di p)
+    {
+        device->getCursorControl()->setPosition(p.X, p.Y);
+        app.pass(16);
+        post(mouseEvent(EMIE_LMOUSE_LEFT_UP));
+    }
+    int hoveredAt(core::position2di p)
+    {
+        device->getCursorControl()->setPosition(p.X, p.Y);
+        app.pass(16);
+        return menu->getActiveButton();
+    }
+    gui::IGUIElement* element(int id)
+    {
+        return device->getGUIEnvironment()->getRootGUIElement()->getElementFromId(id, true);
+    }
+    bool shown(int id)
+    {
+        gui::IGUIElement* e = element(id);
+        return e && e->isVisible();
+    }
+    void leaveTitle()
+    {
+        post(keyEvent(KEY_SPACE, true));
+        ASSERT_EQ(menu->getState(), MMS_EMPTY);
+    }
+
+    TestApp app;
+    IrrlichtDevice* device = nullptr;
+    MainMenu* menu = nullptr;
+};
+
+TEST_F(MainMenuTest, OpensOnTheTitleWithTheBannerCentredAboveTheMiddle)
+{
+    start();
+    EXPECT_EQ(menu->getState(), MMS_TITLE);
+    gui::IGUIElement* banner = element(PMI_TITLE);
+    gui::IGUIElement* hero = element(PMI_HERO_DIGIT);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_FALSE(hero->isVisible());
+
+    video::ITexture* texture = device->getVideoDriver()->findTexture("bannier.png");
+    ASSERT_NE(texture, nullptr);
+    const int w = static_cast<int>(texture->getOriginalSize().Width);
+    const int h = static_cast<int>(texture->getOriginalSize().Height);
+    EXPECT_EQ(banner->getAbsolutePosition().UpperLeftCorner,
+              core::position2di(512 - w / 2, 384 - h / 2 - 75));
+    EXPECT_NE(dynamic_cast<MenuEventReceiver*>(device->getEventReceiver()), nullptr)
+        << "the menu's receiver takes the input";
+    EXPECT_TRUE(device->getCursorControl()->isVisible());
+}
+
+struct TitleInput {
+    const char* what;
+    SEvent event;
+    bool leaves;
+};
+
+void PrintTo(const TitleInput& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class MainMenuTitle : public MainMenuTest, public ::testing::WithParamInterface<TitleInput> {};
+
+TEST_P(MainMenuTitle, AnyKeyOrALeftClickLeavesTheTitleButNotTheOtherButtons)
+{
+    const TitleInput& c = GetParam();
+    start();
+    post(c.event);
+    app.pass(16);
+    EXPECT_EQ(menu->getState(), c.leaves ? MMS_EMPTY : MMS_TITLE);
+    EXPECT_EQ(shown(PMI_TITLE), !c.leaves);
+    EXPECT_EQ(shown(PMI_HERO_DIGIT), c.leaves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, MainMenuTitle,
+    ::testing::Values(TitleInput{"KeyPress", keyEvent(KEY_RETURN, true), true},
+                      // A key pressed during the splash screen, released in the menu.
+                      TitleInput{"KeyRelease", keyEvent(KEY_KEY_X, false), true},
+                      TitleInput{"LeftRelease", mouseEvent(EMIE_LMOUSE_LEFT_UP), true},
+                      TitleInput{"LeftPress", mouseEvent(EMIE_LMOUSE_PRESSED_DOWN), false},
+                      TitleInput{"RightRelease", mouseEvent(EMIE_RMOUSE_LEFT_UP), false},
+                      TitleInput{"MiddleRelease", mouseEvent(EMIE_MMOUSE_LEFT_UP), false},
+                      TitleInput{"MouseMove", mouseEvent(EMIE_MOUSE_MOVED), false}),
+    [](const ::testing::TestParamInfo<TitleInput>& info) { return std::string(info.param.what); });
+
+TEST_F(MainMenuTest, OnTheFirstStartOnlyTheTwoLanguagesCanBeChosen)
+{
+    start();
+    ASSERT_EQ(app->getConfig()->language, LN_NONE);
+    leaveTitle();
+    for (core::position2di p : {START, OPTIONS, QUIT, CREDITS})
+        EXPECT_EQ(hoveredAt(p), MENU_NO_BUTTON) << "the main column is not drawn";
+    click(START);
+    EXPECT_EQ(menu->getState(), MMS_EMPTY);
+    EXPECT_EQ(hoveredAt(ENGLISH), PMI_SETENGLISH_B);
+    EXPECT_EQ(hoveredAt(FRENCH), PMI_SETFRENCH_B);
+    EXPECT_EQ(hoveredAt(core::position2di(512, 384)), MENU_FRAME_ID);
+    EXPECT_EQ(testing_support::readFile("zarvel.cfg"), "resolution = 1024x768\n")
+        << "nothing written before the choice";
+}
+
+struct LanguageChoice {
+    const char* name;
+    core::position2di button;
+    int language;
+    int forward, backward, left, right, usePower;
+};
+
+void PrintTo(const LanguageChoice& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MainMenuLanguage : public MainMenuTest,
+                         public ::testing::WithParamInterface<LanguageChoice> {};
+
+TEST_P(MainMenuLanguage, SetsItsMoveKeysAndWritesTheSettingsAtOnce)
+{
+    const LanguageChoice& c = GetParam();
+    // Keys bound elsewhere before, which the choice replaces.
+    start("resolution = 1024x768\nkey_forward = 38\nkey_use_power = 69\nkey_jump = 74\n");
+    leaveTitle();
+    click(c.button);
+
+    const GameConfig* live = app->getConfig();
+    EXPECT_EQ(live->language, c.language);
+    GameConfig written;
+    fillDefaultConfig(written);
+    for (const std::string& line : readLines("zarvel.cfg"))
+        readConfigLine(written, line);
+    EXPECT_EQ(written.language, c.language);
+    const int actions[] = {AKC_MOVE_FORWARD, AKC_MOVE_BACKWARD, AKC_MOVE_LEFT, AKC_MOVE_RIGHT,
+                           AKC_USE_POWER};
+    const int expected[] = {c.forward, c.backward, c.left, c.right, c.usePower};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(live->keyCode[actions[i]], expected[i]) << "action " << actions[i];
+        EXPECT_EQ(written.keyCode[actions[i]], expected[i]) << "action " << actions[i];
+    }
+    EXPECT_EQ(written.keyCode[AKC_JUMP], KEY_KEY_J) << "other keys are kept";
+    EXPECT_EQ(written.width, 1024);
+
+    EXPECT_EQ(menu->getState(), MMS_EMPTY);
+    EXPECT_EQ(hoveredAt(START), PMI_START_B) << "the main column now stands";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, MainMenuLanguage,
+    ::testing::Values(LanguageChoice{"French", FRENCH, LN_FRENCH, KEY_KEY_Z, KEY_KEY_S, KEY_KEY_Q,
+                                     KEY_KEY_D, KEY_KEY_A},
+                      LanguageChoice{"English", ENGLISH, LN_ENGLISH, KEY_KEY_W, KEY_KEY_S,
+                                     KEY_KEY_A, KEY_KEY_D, KEY_KEY_Q}),
+    [](const ::testing::TestParamInfo<LanguageChoice>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(MainMenuTest, TheMainColumnStaysClickableUnderItsWindows)
+{
+    startEnglish();
+    leaveTitle();
+    click(START);
+    EXPECT_EQ(menu->getState(), MMS_START);
+    click(QUIT);
+    EXPECT_EQ(menu->getState(), MMS_QUIT);
+    click(QUIT_NO);
+    EXPECT_EQ(menu->getState(), MMS_EMPTY);
+    click(QUIT);
+    click(START);
+    EXPECT_EQ(menu->getState(), MMS_START);
+    click(NEW_GAME);
+    click(QUIT);
+    EXPECT_EQ(menu->getState(), MMS_QUIT);
+    EXPECT_TRUE(app->getRun());
+}
+
+TEST_F(MainMenuTest, QuitEndsTheProgramAfterTheFrame)
+{
+    startEnglish();
+    leaveTitle();
+    click(QUIT);
+    click(QUIT_YES);
+    EXPECT_FALSE(app->getRun());
+    const auto lines = logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PROGRAM TERMINATED"), lines.end());
+    EXPECT_EQ(app->getState(), ZS_MENU);
+}
+
+struct SideScreen {
+    const char* name;
+    core::position2di button;
+    int state;
+};
+
+void PrintTo(const SideScreen& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MainMenuSideScreen : public MainMenuTest,
+                           public ::testing::WithParamInterface<SideScreen> {};
+
+TEST_P(MainMenuSideScreen, TakesTheScreenWithoutTheHeroEvenFromTheQuitBox)
+{
+    const SideScreen& c = GetParam();
+    startEnglish();
+    leaveTitle();
+    ASSERT_TRUE(shown(PMI_HERO_DIGIT));
+    click(QUIT);
+    click(c.button);
+    EXPECT_EQ(menu->getState(), c.state);
+    EXPECT_FALSE(shown(PMI_HERO_DIGIT));
+    EXPECT_EQ(hoveredAt(START), MENU_NO_BUTTON) << "no main column on these screens";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainMenuSideScreen,
+                         ::testing::Values(SideScreen{"Options", OPTIONS, MMS_OPTIONS_GRAPHICS},
+                                           SideScreen{"Credits", CREDITS, MMS_CREDITS}),
+                         [](const ::testing::TestParamInfo<SideScreen>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MainMenuTest, ANewGameOnAnEmptySlotStartsTheGame)
+{
+    startEnglish();
+    leaveTitle();
+    click(START);
+    click(NEW_GAME);
+    ASSERT_EQ(menu->getState(), MMS_NEWGAME);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(hoveredAt(SLOT[n]), PMI_SLOT0_B + n) << "empty slots take a new game";
+    EXPECT_TRUE(anySourcePlaying()) << "the menu's theme";
+
+    click(SLOT[1]);
+    EXPECT_EQ(app->getState(), ZS_GAME);
+    EXPECT_EQ(app->getSaveSystem()->getSlot(), 1);
+    EXPECT_EQ(menu->getState(), MMS_EMPTY);
+    EXPECT_EQ(menu->getActiveButton(), MENU_NO_BUTTON);
+    EXPECT_EQ(element(PMI_TITLE), nullptr) << "the menu's images are gone";
+    EXPECT_EQ(element(PMI_HERO_DIGIT), nullptr);
+    EXPECT_EQ(device->getCursorControl()->getPosition(), core::position2di(512, 384));
+    EXPECT_FALSE(anySourcePlaying()) << "the theme stopped";
+    ASSERT_NE(app->getGame()->getSceneHandler(), nullptr) << "the game is loaded";
+
+    const auto lines = logLines();
+    EXPECT_TRUE(consecutive(lines, {"New game launched.", "Drawing load screen...",
+                                    "Loading game...", "Creating music..."}));
+    EXPECT_TRUE(consecutive(lines, {"Creating CEventReceiver", "Grabbing Scene",
+                                    "Grabbing Player", "Grabbing IGMenu", "Done.", "Done."}));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Loading saved game..."), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "ERROR : Game::load() -> no scene \"start\" to load"),
+              0);
+}
+
+TEST_F(MainMenuTest, ANewGameOverASaveAsksFirstAndYesKeepsTheSlot)
+{
+    writeFile("save2", "x");
+    startEnglish();
+    leaveTitle();
+    click(START);
+    click(NEW_GAME);
+    EXPECT_EQ(hoveredAt(SLOT[2]), PMI_SLOT2_B);
+
+    click(SLOT[2]);
+    EXPECT_EQ(menu->getState(), MMS_NEWGAME_AREYOUSURE);
+    EXPECT_EQ(app->getState(), ZS_MENU);
+    EXPECT_EQ(hoveredAt(SLOT[2]), MENU_FRAME_ID) << "the slots are not drawn under the question";
+    click(NO);
+    EXPECT_EQ(menu->getState(), MMS_NEWGAME);
+
+    click(SLOT[2]);
+    ASSERT_EQ(menu->getState(), MMS_NEWGAME_AREYOUSURE);
+    click(YES);
+    EXPECT_EQ(app->getState(), ZS_GAME);
+    EXPECT_EQ(app->getSaveSystem()->getSlot(), 2) << "Yes is not a slot of its own";
+    EXPECT_EQ(testing_support::readFile("save2"), "x") << "the save stays until the game saves";
+    const auto lines = logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "New game launched."), 1);
+}
+
+TEST_F(MainMenuTest, TheLoadWindowOffersOnlyTheSlotsThatHoldASave)
+{
+    writeFile("save1", "x");
+    startEnglish();
+    leaveTitle();
+    click(START);
+    click(LOAD_GAME);
+    ASSERT_EQ(menu->getState(), MMS_LOAD);
+    EXPECT_EQ(hoveredAt(SLOT[0]), MENU_FRAME_ID);
+    EXPECT_EQ(hoveredAt(SLOT[1]), PMI_SLOT1_B);
+    EXPECT_EQ(hoveredAt(SLOT[2]), MENU_FRAME_ID);
+
+    click(SLOT[0]);
+    click(SLOT[2]);
+    EXPECT_EQ(menu->getState(), MMS_LOAD) << "empty slots cannot be loaded";
+    EXPECT_EQ(app->getState(), ZS_MENU);
+
+    click(SLOT[1]);
+    EXPECT_EQ(app->getState(), ZS_GAME);
+    EXPECT_EQ(app->getSaveSystem()->getSlot(), 1);
+    EXPECT_EQ(menu->getState(), MMS_EMPTY);
+    EXPECT_TRUE(consecutive(logLines(), {"Grabbing IGMenu", "Done.", "Loading saved game...",
+                                         "Done."}));
+}
+
+TEST_F(MainMenuTest, AfterTheGameStartsTheMenuDrawsNoMore)
+{
+    startEnglish();
+    leaveTitle();
+    click(START);
+    click(NEW_GAME);
+    click(SLOT[0]);
+    ASSERT_EQ(app->getState(), ZS_GAME);
+    // Clicks that still reach the menu's receiver find no button.
+    device->getCursorControl()->setPosition(START.X, START.Y);
+    app.pass(16);
+    post(mouseEvent(EMIE_LMOUSE_LEFT_UP));
+    post(keyEvent(KEY_ESCAPE, true));
+    EXPECT_EQ(menu->getState(), MMS_EMPTY);
+    EXPECT_EQ(app->getState(), ZS_GAME);
+}
