@@ -21,13 +21,19 @@ if TOOLS_DIR not in sys.path:
 import buildlib                      # noqa: E402
 from buildlib import BuildError      # noqa: E402
 import gen_fonts                     # noqa: E402
-import gen_placeholders              # noqa: E402
+import gen_hud                       # noqa: E402
 import gen_images                    # noqa: E402
+import gen_levels                    # noqa: E402
+import gen_menus                     # noqa: E402
+import gen_models                    # noqa: E402
+import gen_placeholders              # noqa: E402
 import gen_scripts                   # noqa: E402
+import gen_shaders                   # noqa: E402
 import gen_sounds                    # noqa: E402
 
 # Each generator module has generate(context) -> list of buildlib.Asset.
-GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, __import__("gen_levels"), __import__("gen_shaders"), __import__("gen_models"), __import__("gen_menus"), __import__("gen_hud"))
+GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, gen_levels, gen_shaders,
+              gen_models, gen_menus, gen_hud)
 
 DEFAULT_CATALOGUE = os.path.join(TOOLS_DIR, "catalogue")
 
