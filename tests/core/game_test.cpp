@@ -27,25 +27,13 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using testing_support::inOrder;
 using testing_support::gameDir;
 using testing_support::logLines;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 
 namespace {
-
-// The lines of `expected` appear in `lines` in this order.
-bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    auto it = lines.begin();
-    for (const std::string& e : expected) {
-        it = std::find(it, lines.end(), e);
-        if (it == lines.end())
-            return false;
-        ++it;
-    }
-    return true;
-}
 
 // Each sound load starts with this line.
 const char* const SOUND_LOAD = "ErrorCheck : On start";

@@ -8,30 +8,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+using testing_support::inOrder;
+using testing_support::contains;
 using testing_support::logLines;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 using testing_support::writeFile;
 
 namespace {
-
-bool contains(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// The lines of `expected` appear in `lines` in this order.
-bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    auto it = lines.begin();
-    for (const std::string& e : expected) {
-        it = std::find(it, lines.end(), e);
-        if (it == lines.end())
-            return false;
-        ++it;
-    }
-    return true;
-}
 
 bool cursorVisible(Zarvel& z)
 {

@@ -25,6 +25,7 @@
 #include <vector>
 
 using namespace irr;
+using testing_support::inOrder;
 using testing_support::logLines;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
@@ -66,18 +67,6 @@ void seedDraw(int wanted, bool avoid)
 }
 
 const int RARE_DRAW = 724;
-
-bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    auto it = lines.begin();
-    for (const std::string& e : expected) {
-        it = std::find(it, lines.end(), e);
-        if (it == lines.end())
-            return false;
-        ++it;
-    }
-    return true;
-}
 
 } // namespace
 

@@ -25,6 +25,7 @@
 
 namespace fs = std::filesystem;
 using namespace irr;
+using testing_support::inOrder;
 using testing_support::gameDir;
 using testing_support::logLines;
 using testing_support::readFile;
@@ -56,18 +57,6 @@ const core::vector3df PARKED(0, -10000, 0);
 long count(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::count(lines.begin(), lines.end(), line);
-}
-
-bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    auto it = lines.begin();
-    for (const std::string& e : expected) {
-        it = std::find(it, lines.end(), e);
-        if (it == lines.end())
-            return false;
-        ++it;
-    }
-    return true;
 }
 
 // A box brush whose planes give corner A = (ax, ay, az) and corner B = the

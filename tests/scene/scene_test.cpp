@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace irr;
+using testing_support::inOrder;
 using testing_support::logLines;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
@@ -75,18 +76,6 @@ private:
 long count(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::count(lines.begin(), lines.end(), line);
-}
-
-bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    auto it = lines.begin();
-    for (const std::string& e : expected) {
-        it = std::find(it, lines.end(), e);
-        if (it == lines.end())
-            return false;
-        ++it;
-    }
-    return true;
 }
 
 float component(const core::vector3df& v, int axis)

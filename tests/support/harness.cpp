@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,23 @@ std::vector<std::string> logLines()
 {
     std::fflush(nullptr);
     return readLines("log");
+}
+
+bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    auto it = lines.begin();
+    for (const std::string& e : expected) {
+        it = std::find(it, lines.end(), e);
+        if (it == lines.end())
+            return false;
+        ++it;
+    }
+    return true;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 void TempDirTest::SetUp()

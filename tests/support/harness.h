@@ -26,6 +26,10 @@ std::vector<std::string> readLines(const std::string& path);
 // line, so this flushes every open output stream first).
 std::vector<std::string> logLines();
 
+// The lines of `expected` appear in `lines` in this order (others between).
+bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected);
+bool contains(const std::vector<std::string>& lines, const std::string& line);
+
 // A test that runs in its own empty working directory, removed afterwards.
 class TempDirTest : public ::testing::Test {
 protected:
