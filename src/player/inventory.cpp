@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
+#include "player/player.h"
 
 #include <algorithm>
 #include <cstring>
@@ -167,6 +168,13 @@ void Inventory::load()
 Weapon* Inventory::getWeapon(int n) const
 {
     return validSlot(n) ? _weapon[n].get() : nullptr;
+}
+
+Weapon* Inventory::getActiveWeapon() const
+{
+    Game* game = _zarvel->getGame();
+    Player* player = game ? game->getPlayer() : nullptr;
+    return player ? getWeapon(player->getActiveSlot()) : nullptr;
 }
 
 int Inventory::getClipCount(int w) const

@@ -85,6 +85,8 @@ public:
 
     // Null for a slot outside 0 to 2.
     Weapon* getWeapon(int n) const;
+    // The weapon of the hero's active slot; null before the hero exists.
+    Weapon* getActiveWeapon() const;
 
     // Spare clips of a weapon kind; the loaded clip is the weapon's own.
     int getClipCount(int w) const;

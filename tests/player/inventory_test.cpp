@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/zarvel.h"
+#include "player/player.h"
 #include "player/weapon.h"
 #include "support/harness.h"
 
@@ -368,5 +369,20 @@ TEST_F(InventoryTest, LoadPlantsAHiddenExplosiveChargeInTheScene)
         EXPECT_EQ(m.MaterialType, video::EMT_SOLID);
         EXPECT_TRUE(m.FogEnable);
         EXPECT_TRUE(m.NormalizeNormals);
+    }
+}
+
+TEST_F(InventoryTest, TheActiveWeaponIsTheOneOfTheHerosActiveSlot)
+{
+    EXPECT_EQ(inv->getActiveWeapon(), nullptr) << "no hero before the game loads";
+
+    app->getGame()->load();
+    Inventory* game = app->getGame()->getInventory();
+    Player* hero = app->getGame()->getPlayer();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(hero, nullptr);
+    for (int slot = 0; slot < 3; ++slot) {
+        hero->setSlot(slot);
+        EXPECT_EQ(game->getActiveWeapon(), game->getWeapon(slot)) << "slot " << slot;
     }
 }
