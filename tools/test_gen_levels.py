@@ -25,7 +25,7 @@ from build_data import Context  # noqa: E402
 from buildlib import BuildError  # noqa: E402
 
 DATA_DIR = os.path.join(os.path.dirname(TOOLS_DIR), "data")
-LEVELS_CATALOGUE = os.path.join(TOOLS_DIR, "catalogue", "levels.txt")
+CATALOGUE = os.path.join(TOOLS_DIR, "catalogue")
 
 # Probes are taken this far off a face; every coordinate in the level files
 # is a whole unit, so half a unit never lands on another surface.
@@ -241,11 +241,13 @@ class GeneratedLevels(unittest.TestCase):
         self.assertGreater(centre, luxel(0, 0) + 30)
         self.assertGreater(luxel(w // 4, h // 2), luxel(0, h // 2))
 
-    def test_the_catalogue_lists_exactly_what_the_generator_makes(self):
-        with open(LEVELS_CATALOGUE, encoding="utf-8") as handle:
-            listed = {(e.place, e.path) for e in buildlib.parse_catalogue(handle.read())}
+    def test_the_catalogue_lists_what_the_generator_makes_and_every_level_is_made(self):
+        # Each realm keeps its levels in a catalogue file of its own.
+        listed = {(e.place, e.path) for e in buildlib.read_catalogue(CATALOGUE)}
         made = {(a.place, a.path) for a in self.assets}
-        self.assertEqual(listed, made)
+        self.assertEqual(made - listed, set(), "made but catalogued nowhere")
+        levels = {entry for entry in listed if entry[1].endswith(".bsp")}
+        self.assertEqual(levels - made, set(), "catalogued levels the generator does not make")
 
     def test_a_second_run_gives_the_same_bytes(self):
         again = gen_levels.generate(Context(DATA_DIR))

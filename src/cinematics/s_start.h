@@ -1,4 +1,7 @@
-// The cut-scene "start", played in the map "arc_intro".
+// The cut-scene "start", played in the map "arc_intro": the first scene of
+// every started or loaded game. One still camera; after a second, unless a
+// loaded game has asked for its own scene, the hero is sent to the opening
+// house.
 #pragma once
 
 #include "cinematics/s_cinematic.h"
@@ -6,4 +9,7 @@
 class S_Start : public S_Cinematic {
 public:
     explicit S_Start(Zarvel* zarvel);
+
+    void load() override;
+    void draw() override;
 };

@@ -3,6 +3,8 @@
 #include "core/game.h"
 #include "core/zarvel.h"
 #include "objects/object.h"
+#include "objects/object_transferdoor.h"
+#include "objects/object_trigger.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
 #include "scene/scene.h"
@@ -178,6 +180,18 @@ const char* ProgressManager::currentSceneId() const
     Game* game = _zarvel ? _zarvel->getGame() : nullptr;
     SceneHandler* handler = game ? game->getSceneHandler() : nullptr;
     return handler ? handler->getSceneId() : "null";
+}
+
+// Neither a trigger nor a transfer door has a node to hide: killing it is
+// enough.
+void ProgressManager::saveToReg(object::Trigger* object, bool blacklist)
+{
+    saveToReg(object, nullptr, blacklist);
+}
+
+void ProgressManager::saveToReg(object::TransferDoor* object, bool blacklist)
+{
+    saveToReg(object, nullptr, blacklist);
 }
 
 void ProgressManager::saveToReg(Object* object, irr::scene::ISceneNode* node, bool blacklist)

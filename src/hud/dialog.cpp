@@ -216,4 +216,5 @@ void Dialog::draw()
 
     // The scripts of the read pages run here, in this frame too when it
     // closed the dialog, so that the last page's scripts fire.
+    handle_script();
 }

@@ -71,6 +71,9 @@ public:
     // Next and answers, and closes on an end page or a scene change. An
     // index that leaves the page list closes the dialog too.
     void draw();
+    // Runs the scripts of the pages read since they last ran: each page's
+    // scripts fire once per reading.
+    void handle_script();
 
     bool getActive() const { return _active; }
     int getCurrentPage() const { return _currentPage; }

@@ -430,6 +430,8 @@ void Player::clear()
     _collisionObject.clear();
     // Its reference went with the list; the node drops it with the graph.
     _sceneCollisionAnimator = nullptr;
+    // The scene's selector goes with the scene; the next setScene gives a new one.
+    _selector = nullptr;
 }
 
 scene::ISceneNodeAnimatorCollisionResponse*

@@ -217,7 +217,6 @@ public:
 
     // --- per-frame handlers ------------------------------------------------
     void handle_states();
-    void handle_moves();
     void handle_jump();
     void handle_camera();
     void handle_weapons();
@@ -331,4 +330,22 @@ private:
     irr::video::ITexture* _bloodTex[PLAYER_OVERLAY_LEVELS];
     irr::video::ITexture* _woundsTex[PLAYER_OVERLAY_LEVELS];
     irr::video::ITexture* _dustTex[PLAYER_OVERLAY_LEVELS];
+
+    // --- combat and grab states (player_combat.cpp) ---------------------
+    // The state machine runs each in its condition state: reloading,
+    // aiming (`changed`: some input flag differs from the previous frame),
+    // holding a hostage, carrying a body.
+    void handle_reloading();
+    void handle_aiming(bool changed);
+    void handle_catching();
+    void handle_carrying();
+    // At the start of each hero frame (from handle_weapons): out of both
+    // grab sequences, the next one starts from its first phase.
+    void combat_frameStart();
+
+    // --- state machine, movement and jump (player_states.cpp, player_moves.cpp)
+    // Moves him by the held direction keys at `speed` (camera-relative with
+    // turning, or strafing along his facing); false when no direction is
+    // followed.
+    bool handle_moves(int speed, bool relativeToCam);
 };

@@ -221,13 +221,3 @@ void Player::applyDisplayMode(int mode)
         break;
     }
 }
-
-// The state machine, the movement and jump, the camera, the weapon
-// placement and the aim tracking come with the hero's input handling; until
-// then the hero stands where the level put him.
-void Player::handle_states() {}
-void Player::handle_moves() {}
-void Player::handle_jump() {}
-void Player::handle_camera() {}
-void Player::handle_weapons() {}
-void Player::handle_tracking() {}

@@ -2,14 +2,32 @@
 
 using namespace irr;
 
+namespace {
+
+// The world matrix's determinant, as the engine's inversion computes it.
+f32 determinant(const core::matrix4& m)
+{
+    return (m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0)) * (m(2, 2) * m(3, 3) - m(2, 3) * m(3, 2)) -
+           (m(0, 0) * m(1, 2) - m(0, 2) * m(1, 0)) * (m(2, 1) * m(3, 3) - m(2, 3) * m(3, 1)) +
+           (m(0, 0) * m(1, 3) - m(0, 3) * m(1, 0)) * (m(2, 1) * m(3, 2) - m(2, 2) * m(3, 1)) +
+           (m(0, 1) * m(1, 2) - m(0, 2) * m(1, 1)) * (m(2, 0) * m(3, 3) - m(2, 3) * m(3, 0)) -
+           (m(0, 1) * m(1, 3) - m(0, 3) * m(1, 1)) * (m(2, 0) * m(3, 2) - m(2, 2) * m(3, 0)) +
+           (m(0, 2) * m(1, 3) - m(0, 3) * m(1, 2)) * (m(2, 0) * m(3, 1) - m(2, 1) * m(3, 0));
+}
+
+} // namespace
+
 void PlayerShaderCallBack::OnSetConstants(video::IMaterialRendererServices* services,
                                           s32 /*userData*/)
 {
     video::IVideoDriver* driver = services->getVideoDriver();
 
-    // A world matrix that cannot be inverted is passed on as it is.
-    core::matrix4 invWorld = driver->getTransform(video::ETS_WORLD);
-    invWorld.makeInverse();
+    // A world matrix that cannot be inverted (determinant within 0.000001
+    // of zero) is passed on as it is.
+    const core::matrix4& world = driver->getTransform(video::ETS_WORLD);
+    core::matrix4 invWorld = world;
+    if (!core::iszero(determinant(world)))
+        world.getInverse(invWorld);
     services->setVertexShaderConstant("mInvWorld", invWorld.pointer(), 16);
 
     core::matrix4 worldViewProj = driver->getTransform(video::ETS_PROJECTION);
@@ -17,7 +35,8 @@ void PlayerShaderCallBack::OnSetConstants(video::IMaterialRendererServices* serv
     worldViewProj *= driver->getTransform(video::ETS_WORLD);
     services->setVertexShaderConstant("mWorldViewProj", worldViewProj.pointer(), 16);
 
-    // Samplers are integer uniforms: each gets its texture unit.
+    // Samplers are integer uniforms: each gets its texture unit. (Passed as
+    // a float, the engine would convert the value, not keep its bits.)
     static const char* const SAMPLERS[] = {"Texture0", "Texture1", "Texture2", "Texture3"};
     for (s32 unit = 0; unit < 4; ++unit)
         services->setPixelShaderConstant(SAMPLERS[unit], &unit, 1);

@@ -61,9 +61,3 @@ void S_Map::draw()
         _reloadDialog = false;
     }
 }
-
-// The realm scripts come with their realms; every level script ends so.
-void S_Map::script()
-{
-    _load = true;
-}

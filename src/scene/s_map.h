@@ -56,13 +56,26 @@ public:
 
     // --- junction network ----------------------------------------------
     void addJunctionFF(FILE* mapfile);
+    // Triggers and transfer doors: each consumes its entity up to its end
+    // line and builds its object when the entity's conditions hold.
+    void addTriggerFF(FILE* mapfile);
+    void addTransferDoorFF(FILE* mapfile);
     Path* getPath() const { return _path; }
 
     // --- dialog file -----------------------------------------------------
     void loadDialog(Object* object);
 
     // --- level script ----------------------------------------------------
+    // One step per frame: the realm script chosen by the scene id, the
+    // rules on named map objects, the selector terminals; ends the first
+    // frame (_load).
     void script();
+    // The Suraja realm: the opening house, the camp, mission 50's end.
+    void script_sur();
+    // The transporter's look at `position`: force 1 the active pillar, 0 the
+    // pillar once the current mission is ended (else the idle sprite) and
+    // the "transporter" exit prepared, any other value the sprite.
+    void addTransporter(irr::core::vector3df position, int force);
 
 protected:
     // The reader of a class whose entities are not built yet: consumes the

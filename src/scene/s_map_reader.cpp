@@ -66,6 +66,10 @@ void S_Map::loadFromFile()
         const int mapClass = mapfile::findClass(line);
         if (mapClass == mapfile::MC_JUNCTION)
             addJunctionFF(mapfile);
+        else if (mapClass == mapfile::MC_TRIGGER)
+            addTriggerFF(mapfile);
+        else if (mapClass == mapfile::MC_TRANSFER_DOOR)
+            addTransferDoorFF(mapfile);
         else if (mapClass >= 0)
             skipEntity(mapfile, mapClass);
     }

@@ -177,6 +177,9 @@ TEST_F(PlayerMove, FollowPathWalksEveryPointThenReportsTheEndOnce)
     path.push_back(core::vector3df(100, 0, 100));
     path.push_back(core::vector3df(-100, 0, 100));
     place(core::vector3df(0, 0, -100), 90);
+    // Scripted walks run in cinematic mode, where the hero's own controls
+    // leave him alone.
+    player->setCinematicMode(true);
 
     int frames = 0;
     int reached = 0;

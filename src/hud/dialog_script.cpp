@@ -1,0 +1,144 @@
+// The commands that a dialog file attaches to its pages: they run once the
+// player has read their page, and each asks the scene to re-read its dialogs
+// so that the conversation reflects what the command changed.
+#include "hud/dialog.h"
+
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "core/progressmanager.h"
+#include "core/quest.h"
+#include "core/zarvel.h"
+#include "hud/hudmanager.h"
+#include "player/inventory.h"
+#include "player/player.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
+
+#include <cwchar>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+const float SCRIPT_MESSAGE_TIME = 5000.0f;
+
+// Pages whose scripts have run for the reading that marked them. A page
+// leaves the set as soon as it is seen unread (a re-read rebuilt it, or a
+// level script cleared its mark), so each reading fires its scripts once,
+// whether or not the scene serves the re-read.
+std::unordered_set<const Page*>& spentPages()
+{
+    static std::unordered_set<const Page*> pages;
+    return pages;
+}
+
+std::string narrow(const std::wstring& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text)
+        out += c >= 0 && c < 256 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+void showMessage(Game* game, const std::wstring& text)
+{
+    if (game->getHUD())
+        game->getHUD()->drawMessage(text.c_str(), SCRIPT_MESSAGE_TIME);
+}
+
+void run(const PageScript& script, Game* game, bool french)
+{
+    const std::string& type = script.type;
+    ProgressManager* progress = game->getProgressManager();
+    Inventory* inventory = game->getInventory();
+
+    if (type == "addPoints") {
+        if (progress)
+            progress->addPoints(script.iParam[0]);
+        wchar_t text[50];
+        std::swprintf(text, 50, french ? L"Obtenu : %i pts." : L"Obtained : %i pts.",
+                      script.iParam[0]);
+        showMessage(game, text);
+    } else if (type == "remPoints") {
+        if (progress)
+            progress->remPoints(script.iParam[0]);
+    } else if (type == "addHpToPlayer") {
+        if (game->getPlayer())
+            game->getPlayer()->addHp(script.iParam[0]);
+    } else if (type == "addQuest") {
+        if (progress)
+            progress->addQuest(script.iParam[0]);
+    } else if (type == "setQuest") {
+        if (!progress)
+            return;
+        Quest* quest = progress->getQuest(script.iParam[0], false);
+        if (!quest)
+            return;
+        if (script.cParam[0] == L"status") {
+            quest->status = script.iParam[1];
+        } else if (script.cParam[0] == L"var") {
+            // A variable number outside the quest's eight is refused.
+            const int index = script.iParam[1];
+            if (index >= 0 && index < Quest::VAR_COUNT)
+                quest->var[index] = script.iParam[2];
+        }
+    } else if (type == "addItem") {
+        if (inventory)
+            inventory->addItem(narrow(script.cParam[0]).c_str(), script.cParam[1].c_str(),
+                               narrow(script.cParam[2]).c_str());
+        wchar_t text[200];
+        std::swprintf(text, 200, french ? L"Obtenu : %ls." : L"Obtained : %ls.",
+                      script.cParam[1].c_str());
+        showMessage(game, text);
+    } else if (type == "remItem") {
+        if (inventory)
+            inventory->remItem(narrow(script.cParam[0]).c_str());
+        wchar_t text[200];
+        std::swprintf(text, 200, french ? L"Retir\u00e9 : %ls." : L"Removed : %ls.",
+                      script.cParam[1].c_str());
+        showMessage(game, text);
+    }
+    // "setScared" and "setHostile" act on the AI routines of the dialog's
+    // owners, which come with the characters; "reloadDialog" and unknown
+    // words only ask for the re-read.
+}
+
+} // namespace
+
+void Dialog::handle_script()
+{
+    Dialog& dialog = *this;
+    Zarvel* zarvel = _zarvel;
+    Game* game = zarvel ? zarvel->getGame() : nullptr;
+    if (!game)
+        return;
+    const bool french = zarvel->getConfig() && zarvel->getConfig()->language == LN_FRENCH;
+    SceneHandler* handler = game->getSceneHandler();
+
+    std::unordered_set<const Page*>& spent = spentPages();
+    const std::vector<PageScript>& scripts = dialog.getScripts();
+    for (std::size_t i = 0; i < dialog.getPageCount(); ++i) {
+        Page* page = dialog.getPage(static_cast<unsigned int>(i));
+        if (!page->read) {
+            spent.erase(page);
+            continue;
+        }
+        if (spent.count(page))
+            continue;
+        bool fired = false;
+        // Index-based: a script may change the quest or the items, but never
+        // this dialog's lists.
+        for (std::size_t s = 0; s < scripts.size(); ++s) {
+            if (scripts[s].execPage != static_cast<int>(i))
+                continue;
+            fired = true;
+            run(scripts[s], game, french);
+            if (Scene* scene = handler ? handler->getScene() : nullptr)
+                scene->reloadDialog();
+        }
+        // A page without scripts keeps no record: there is nothing to repeat.
+        if (fired)
+            spent.insert(page);
+    }
+}

@@ -1,0 +1,59 @@
+// The look of a transporter between realms: a pillar of light when the hero
+// may leave, an idle flickering sprite otherwise.
+#include "scene/s_map.h"
+
+#include "core/libs.h"
+#include "core/progressmanager.h"
+#include "core/quest.h"
+#include "objects/object_transferdoor.h"
+
+using namespace irr;
+
+void S_Map::addTransporter(core::vector3df position, int force)
+{
+    const int mission = _pmgr->getQuest(QUEST_CAMPAIGN, false)->status;
+    const bool ended = _pmgr->getQuest(mission, false)->end;
+
+    if (force == 1 || (force == 0 && ended)) {
+        scene::IVolumeLightSceneNode* pillar = _smgr->addVolumeLightSceneNode(
+            nullptr, -1, 32, 32, video::SColor(0x0093C8D2), video::SColor(0x00000000), position);
+        pillar->setScale(core::vector3df(200, 200, 200));
+        // Up the five flashes and down again: 750 ms a cycle.
+        const char* const frames[] = {"flash0.bmp", "flash1.bmp", "flash2.bmp", "flash3.bmp",
+                                      "flash4.bmp", "flash5.bmp", "flash4.bmp", "flash3.bmp",
+                                      "flash2.bmp", "flash1.bmp"};
+        core::array<video::ITexture*> textures;
+        for (const char* frame : frames)
+            textures.push_back(_driver->getTexture(frame));
+        scene::ISceneNodeAnimator* flash = _smgr->createTextureAnimator(textures, 75, true);
+        pillar->addAnimator(flash);
+        flash->drop();
+    } else {
+        scene::IBillboardSceneNode* sprite = _smgr->addBillboardSceneNode(
+            nullptr, core::dimension2d<f32>(75, 100), position + core::vector3df(0, 32, 0), -1,
+            video::SColor(0xFFFFFFFF), video::SColor(0xFFFFFFFF));
+        sprite->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+        const char* const frames[] = {"transflash0.png", "transflash1.png", "transflash2.png"};
+        core::array<video::ITexture*> textures;
+        for (const char* frame : frames)
+            textures.push_back(_driver->getTexture(frame));
+        scene::ISceneNodeAnimator* flash = _smgr->createTextureAnimator(textures, 75, true);
+        sprite->addAnimator(flash);
+        flash->drop();
+    }
+
+    if (force != 0)
+        return;
+    Object* exit = object("transporter", true);
+    if (!exit)
+        return;
+    auto* door = dynamic_cast<object::TransferDoor*>(exit);
+    if (!door) {
+        log("S_Map::addTransporter() -> \"transporter\" is no transfer door");
+        return;
+    }
+    // A locked exit stays locked while the mission is not ended.
+    if (ended)
+        door->setLocked(false, "null");
+    door->setFader(2);
+}
