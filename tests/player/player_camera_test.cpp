@@ -54,15 +54,7 @@ protected:
         game()->setState(GS_PLAY);
         player = game()->getPlayer();
         ASSERT_NE(player, nullptr);
-        SceneHandler* handler = game()->getSceneHandler();
-        handler->deleteScene();
-        player->clear();
-        smgr()->clear();
-        handler->setScene("test_box");
-        player->load();
-        scene = handler->getScene();
-        scene->load();
-        player->setScene(scene);
+        scene = testing_support::putHeroInLevel(app.zarvel(), "test_box");
         node = player->getNode();
         camera = player->getCameraNode();
         pivot = player->getCameraCenterNode();

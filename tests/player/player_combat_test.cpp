@@ -72,15 +72,7 @@ protected:
     void enter(int w0)
     {
         inv->getWeapon(0)->setWeapon(w0);
-        SceneHandler* handler = app->getGame()->getSceneHandler();
-        handler->deleteScene();
-        player->clear();
-        smgr()->clear();
-        handler->setScene("test_box");
-        player->load();
-        Scene* scene = handler->getScene();
-        scene->load();
-        player->setScene(scene);
+        Scene* scene = testing_support::putHeroInLevel(app.zarvel(), "test_box");
         node = player->getNode();
         ASSERT_NE(node, nullptr);
         weapon()->setHold(w0 != W_NULL);

@@ -56,15 +56,7 @@ protected:
         app->getGame()->load();
         player = app->getGame()->getPlayer();
         ASSERT_NE(player, nullptr);
-        SceneHandler* handler = app->getGame()->getSceneHandler();
-        handler->deleteScene();
-        player->clear();
-        smgr()->clear();
-        handler->setScene("test_box");
-        player->load();
-        scene = handler->getScene();
-        scene->load();
-        player->setScene(scene);
+        scene = testing_support::putHeroInLevel(app.zarvel(), "test_box");
         node = player->getNode();
         ASSERT_NE(node, nullptr);
         node->setPosition(core::vector3df(0, 0, -200));

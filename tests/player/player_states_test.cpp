@@ -60,15 +60,7 @@ protected:
             inv->getWeapon(slot)->setWeapon(ids[slot]);
             inv->getWeapon(slot)->setHold(false);
         }
-        SceneHandler* handler = app->getGame()->getSceneHandler();
-        handler->deleteScene();
-        player->clear();
-        smgr()->clear();
-        handler->setScene("test_box");
-        player->load();
-        Scene* scene = handler->getScene();
-        scene->load();
-        player->setScene(scene);
+        Scene* scene = testing_support::putHeroInLevel(app.zarvel(), "test_box");
         node = player->getNode();
         ASSERT_NE(node, nullptr);
         place(core::vector3df(0, 0, 0), 0);

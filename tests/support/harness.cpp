@@ -1,5 +1,10 @@
 #include "support/harness.h"
 
+#include "core/game.h"
+#include "player/player.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +80,22 @@ bool inOrder(const std::vector<std::string>& lines, const std::vector<std::strin
 bool contains(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+Scene* putHeroInLevel(Zarvel& zarvel, const char* level)
+{
+    Game* game = zarvel.getGame();
+    SceneHandler* handler = game->getSceneHandler();
+    Player* player = game->getPlayer();
+    handler->deleteScene();
+    player->clear();
+    zarvel.getDevice()->getSceneManager()->clear();
+    handler->setScene(level);
+    player->load();
+    Scene* scene = handler->getScene();
+    scene->load();
+    player->setScene(scene);
+    return scene;
 }
 
 void TempDirTest::SetUp()

@@ -5,6 +5,8 @@
 
 #include "core/zarvel.h"
 
+class Scene;
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,6 +31,11 @@ std::vector<std::string> logLines();
 // The lines of `expected` appear in `lines` in this order (others between).
 bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected);
 bool contains(const std::vector<std::string>& lines, const std::string& line);
+
+// Tears the running game's scene down as a scene change does and puts the
+// hero into the level: the scene made and loaded, the hero loaded into it.
+// The game must be loaded. Returns the new scene.
+Scene* putHeroInLevel(Zarvel& zarvel, const char* level);
 
 // A test that runs in its own empty working directory, removed afterwards.
 class TempDirTest : public ::testing::Test {
