@@ -21,6 +21,8 @@
 #include <vector>
 
 using namespace irr;
+using testing_support::boxBrush;
+using testing_support::WORLDSPAWN_ENTITY;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 using testing_support::gameDir;
@@ -251,22 +253,9 @@ TEST_F(TransferDoorTest, IdsAreCutTo49Characters)
 
 namespace {
 
-// A box brush from the origin to corner (ax, ay, az), in engine axes.
-std::string brush(int ax, int ay, int az)
-{
-    return "{\n( 0 0 " + std::to_string(ay) + " ) ( 1 0 0 ) ( 0 1 0 ) t 0 0 0 1 1\n" +
-           "( 0 " + std::to_string(az) + " 0 ) ( 1 0 0 ) ( 0 0 1 ) t 0 0 0 1 1\n" + "( " +
-           std::to_string(ax) + " 0 0 ) ( 0 1 0 ) ( 0 0 1 ) t 0 0 0 1 1\n" +
-           "( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) t 0 0 0 1 1\n" +
-           "( 0 0 0 ) ( 0 0 1 ) ( 1 0 0 ) t 0 0 0 1 1\n" +
-           "( 0 0 0 ) ( 0 0 1 ) ( 0 1 0 ) t 0 0 0 1 1\n}\n";
-}
-
-const char* const WORLDSPAWN = "// entity 0\n{\n\"classname\" \"worldspawn\"\n}\n// entity 1\n";
-
 std::string doorEntity(const std::string& keys)
 {
-    return "{\n\"classname\" \"func_transferdoor\"\n" + keys + "brush 0\n" + brush(20, 30, 40) +
+    return "{\n\"classname\" \"func_transferdoor\"\n" + keys + "brush 0\n" + boxBrush(20, 30, 40) +
            "}\n";
 }
 
@@ -277,10 +266,7 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        const fs::path game(gameDir());
-        fs::create_symlink(game / "data.bin", "data.bin");
-        fs::create_directory_symlink(game / "sounds", "sounds");
-        fs::create_directories("scripts/maps");
+        installGameDataWithOwnScripts();
         ASSERT_EQ(app.startUp(), -1);
         app->getGame()->load();
         app->setState(-1);
@@ -289,7 +275,7 @@ protected:
     // Loads the generated room with `entities` as its entity file.
     std::vector<Object*>& load(const std::string& entities)
     {
-        writeFile("scripts/maps/test_box.map", std::string(WORLDSPAWN) + entities);
+        writeFile("scripts/maps/test_box.map", std::string(WORLDSPAWN_ENTITY) + entities);
         SceneHandler* handler = app->getGame()->getSceneHandler();
         if (handler->getScene())
             handler->deleteScene();

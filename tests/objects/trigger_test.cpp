@@ -22,6 +22,8 @@
 #include <vector>
 
 using namespace irr;
+using testing_support::boxBrush;
+using testing_support::WORLDSPAWN_ENTITY;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 using testing_support::gameDir;
@@ -233,22 +235,9 @@ TEST_F(TriggerTest, AnInactiveTriggerHidesItsMessageAndDoesNothing)
 
 namespace {
 
-// A box brush from the origin to corner (ax, ay, az), in engine axes.
-std::string brush(int ax, int ay, int az)
-{
-    return "{\n( 0 0 " + std::to_string(ay) + " ) ( 1 0 0 ) ( 0 1 0 ) t 0 0 0 1 1\n" +
-           "( 0 " + std::to_string(az) + " 0 ) ( 1 0 0 ) ( 0 0 1 ) t 0 0 0 1 1\n" + "( " +
-           std::to_string(ax) + " 0 0 ) ( 0 1 0 ) ( 0 0 1 ) t 0 0 0 1 1\n" +
-           "( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) t 0 0 0 1 1\n" +
-           "( 0 0 0 ) ( 0 0 1 ) ( 1 0 0 ) t 0 0 0 1 1\n" +
-           "( 0 0 0 ) ( 0 0 1 ) ( 0 1 0 ) t 0 0 0 1 1\n}\n";
-}
-
-const char* const WORLDSPAWN = "// entity 0\n{\n\"classname\" \"worldspawn\"\n}\n// entity 1\n";
-
 std::string triggerEntity(const std::string& keys)
 {
-    return "{\n\"classname\" \"func_trigger\"\n" + keys + "brush 0\n" + brush(20, 30, 40) + "}\n";
+    return "{\n\"classname\" \"func_trigger\"\n" + keys + "brush 0\n" + boxBrush(20, 30, 40) + "}\n";
 }
 
 } // namespace
@@ -258,11 +247,7 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        const fs::path game(gameDir());
-        fs::create_symlink(game / "data.bin", "data.bin");
-        fs::create_directory_symlink(game / "sounds", "sounds");
-        fs::create_directories("scripts/maps");
-        fs::create_directories("scripts/dialogs/en");
+        installGameDataWithOwnScripts();
         ASSERT_EQ(app.startUp(), -1);
         app->getGame()->load();
         app->setState(-1);
@@ -272,7 +257,7 @@ protected:
     // triggers it built, in list order.
     std::vector<object::Trigger*> load(const std::string& entities)
     {
-        writeFile("scripts/maps/test_box.map", std::string(WORLDSPAWN) + entities);
+        writeFile("scripts/maps/test_box.map", std::string(WORLDSPAWN_ENTITY) + entities);
         SceneHandler* handler = app->getGame()->getSceneHandler();
         if (handler->getScene())
             handler->deleteScene();
@@ -327,7 +312,7 @@ TEST_F(TriggerReaderTest, TheReachIsTheOffsetElse64WithTheActionInputElse1)
 
 TEST_F(TriggerReaderTest, KeysAfterTheBrushAreLost)
 {
-    const auto t = load("{\n\"classname\" \"func_trigger\"\nbrush 0\n" + brush(20, 30, 40) +
+    const auto t = load("{\n\"classname\" \"func_trigger\"\nbrush 0\n" + boxBrush(20, 30, 40) +
                         "\"name\" \"late\"\n}\n");
     ASSERT_EQ(t.size(), 1u);
     EXPECT_STREQ(t[0]->getName(), "base0");

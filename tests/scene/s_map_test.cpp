@@ -25,6 +25,8 @@
 
 namespace fs = std::filesystem;
 using namespace irr;
+using testing_support::boxBrush;
+using testing_support::WORLDSPAWN_ENTITY;
 using testing_support::inOrder;
 using testing_support::gameDir;
 using testing_support::logLines;
@@ -59,21 +61,6 @@ long count(const std::vector<std::string>& lines, const std::string& line)
     return std::count(lines.begin(), lines.end(), line);
 }
 
-// A box brush whose planes give corner A = (ax, ay, az) and corner B = the
-// origin, in engine axes.
-std::string brush(int ax, int ay, int az)
-{
-    return "{\n( 0 0 " + std::to_string(ay) + " ) ( 1 0 0 ) ( 0 1 0 ) t 0 0 0 1 1\n" +
-           "( 0 " + std::to_string(az) + " 0 ) ( 1 0 0 ) ( 0 0 1 ) t 0 0 0 1 1\n" + "( " +
-           std::to_string(ax) + " 0 0 ) ( 0 1 0 ) ( 0 0 1 ) t 0 0 0 1 1\n" +
-           "( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) t 0 0 0 1 1\n" +
-           "( 0 0 0 ) ( 0 0 1 ) ( 1 0 0 ) t 0 0 0 1 1\n" +
-           "( 0 0 0 ) ( 0 0 1 ) ( 0 1 0 ) t 0 0 0 1 1\n}\n";
-}
-
-// The worldspawn reads up to the next entity's comment line.
-const char* const WORLDSPAWN = "// entity 0\n{\n\"classname\" \"worldspawn\"\n}\n// entity 1\n";
-
 } // namespace
 
 class MapTest : public TempDirTest {
@@ -83,11 +70,7 @@ protected:
         TempDirTest::SetUp();
         // The archive and the sounds of the game; the entity files are the
         // test's own.
-        const fs::path game(gameDir());
-        fs::create_symlink(game / "data.bin", "data.bin");
-        fs::create_directory_symlink(game / "sounds", "sounds");
-        fs::create_directories("scripts/maps");
-        fs::create_directories("scripts/dialogs/en");
+        installGameDataWithOwnScripts();
         ASSERT_EQ(app.startUp(), -1);
         ASSERT_EQ(app->getConfig()->shaders, 0) << "the null driver has no shaders";
         app->getGame()->load();
@@ -207,7 +190,7 @@ TEST_F(MapTest, TheDemoMapsGiveClosedJunctionNetworks)
 
 TEST_F(MapTest, AFileWithoutLightsGetsEightParkedOnesAndKeepsTheDefaultStart)
 {
-    auto map = load("test_box", WORLDSPAWN);
+    auto map = load("test_box", WORLDSPAWN_ENTITY);
     ASSERT_EQ(map->_light.size(), 8u);
     for (scene::ILightSceneNode* light : map->_light)
         EXPECT_EQ(light->getPosition(), PARKED);
@@ -232,7 +215,7 @@ TEST_F(MapTest, AMissingEntityFileGivesAnErrorAndAnEmptyLevel)
 
 TEST_F(MapTest, TheLevelScriptMarksTheFirstFrameDone)
 {
-    auto map = load("test_box", WORLDSPAWN);
+    auto map = load("test_box", WORLDSPAWN_ENTITY);
     EXPECT_FALSE(map->_load);
     map->reloadDialog();
     map->reloadDialog();
@@ -245,7 +228,7 @@ TEST_F(MapTest, TheLevelScriptMarksTheFirstFrameDone)
 
 TEST_F(MapTest, JunctionsAreReadAmongOtherEntitiesByTheirExactClassWord)
 {
-    const std::string text = std::string(WORLDSPAWN) +
+    const std::string text = std::string(WORLDSPAWN_ENTITY) +
                              "{\n"
                              "\"id\" \"40\"\n"  // before the classname: ignored
                              "\"classname\" \"junction\"\n"
@@ -262,7 +245,7 @@ TEST_F(MapTest, JunctionsAreReadAmongOtherEntitiesByTheirExactClassWord)
                              "\"classname\" \"func_clip\"\n"
                              "\"gravity\" \"1\"\n"
                              "// brush 0\n" +
-                             brush(64, 32, 16) + "// brush 1\n" + brush(8, 8, 8) +
+                             boxBrush(64, 32, 16) + "// brush 1\n" + boxBrush(8, 8, 8) +
                              "}\n"
                              "// entity 3\n{\n"
                              "\"classname\" \"Junction\"\n"
@@ -309,13 +292,13 @@ TEST_F(MapTest, JunctionsAreReadAmongOtherEntitiesByTheirExactClassWord)
 
 TEST_F(MapTest, DefaultNamesCountEveryNamedReaderCallBuiltOrNot)
 {
-    const std::string text = std::string(WORLDSPAWN) +
+    const std::string text = std::string(WORLDSPAWN_ENTITY) +
                              "{\n\"classname\" \"pickup_health\"\n\"condition\" \"lrandom 1\"\n}\n"
                              "{\n\"classname\" \"light\"\n\"origin\" \"0 0 64\"\n}\n"
                              "{\n\"classname\" \"pickup_ammo\"\n\"condition\" \"cinematic\"\n}\n"
                              "{\n\"classname\" \"junction\"\n\"id\" \"0\"\n}\n"
                              "{\n\"classname\" \"func_door\"\n// brush 0\n" +
-                             brush(16, 16, 16) + "}\n{\n\"classname\" \"func_clip\"\n}\n";
+                             boxBrush(16, 16, 16) + "}\n{\n\"classname\" \"func_clip\"\n}\n";
     auto map = load("test_box", text.c_str());
     EXPECT_EQ(map->_objId, 3);
     EXPECT_EQ(map->getPath()->getSize(), 1);
@@ -323,7 +306,7 @@ TEST_F(MapTest, DefaultNamesCountEveryNamedReaderCallBuiltOrNot)
 
 TEST_F(MapTest, LongLinesAreReadInPiecesThatCountAsLines)
 {
-    const std::string text = std::string(WORLDSPAWN) + std::string(149, ' ') +
+    const std::string text = std::string(WORLDSPAWN_ENTITY) + std::string(149, ' ') +
                              "\"classname\" \"junction\"\n" + std::string(150, ' ') + "\"id\" \"7\"\n" +
                              "\"origin\" \"1 2 3\"" + std::string(200, ' ') + "\"link0\" \"5\"\n}\n";
     auto map = load("test_box", text.c_str());
@@ -352,7 +335,7 @@ TEST_F(MapTest, AFileEndingInsideAnEntityStopsAtItsEnd)
 
 TEST_F(MapTest, AJunctionKeepsItsFirstEightParametersAndSaysSo)
 {
-    std::string text = std::string(WORLDSPAWN) + "{\n\"classname\" \"junction\"\n\"id\" \"3\"\n";
+    std::string text = std::string(WORLDSPAWN_ENTITY) + "{\n\"classname\" \"junction\"\n\"id\" \"3\"\n";
     for (int i = 1; i <= 10; ++i)
         text += "\"parameter\" \"time " + std::to_string(i) + "\"\n";
     text += "}\n";
@@ -366,16 +349,16 @@ TEST_F(MapTest, AJunctionKeepsItsFirstEightParametersAndSaysSo)
 
 TEST_F(MapTest, EachLoadHandsItsOwnNetworkToTheAIManager)
 {
-    auto first = load("test_box", WORLDSPAWN);
+    auto first = load("test_box", WORLDSPAWN_ENTITY);
     Path* firstPath = first->getPath();
-    auto second = load("test_box", WORLDSPAWN);
+    auto second = load("test_box", WORLDSPAWN_ENTITY);
     EXPECT_NE(second->getPath(), firstPath);
     EXPECT_EQ(ai()->getPath(), second->getPath());
 }
 
 TEST_F(MapTest, BoxBrushesComeAsCentreAndSize)
 {
-    const std::string text = brush(64, 32, 16) + brush(64, 32, 16).substr(0, 30);
+    const std::string text = boxBrush(64, 32, 16) + boxBrush(64, 32, 16).substr(0, 30);
     writeFile("brushes.txt", text);
     std::FILE* file = std::fopen("brushes.txt", "r");
     ASSERT_NE(file, nullptr);

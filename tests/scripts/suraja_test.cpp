@@ -51,11 +51,7 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        const fs::path game(gameDir());
-        fs::create_symlink(game / "data.bin", "data.bin");
-        fs::create_directory_symlink(game / "sounds", "sounds");
-        fs::create_directories("scripts/maps");
-        fs::create_directories("scripts/dialogs/en");
+        installGameDataWithOwnScripts();
         ASSERT_EQ(app.startUp(), -1);
         app->getGame()->load();
         app->setState(-5);

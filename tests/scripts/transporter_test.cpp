@@ -37,10 +37,7 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        const fs::path game(gameDir());
-        fs::create_symlink(game / "data.bin", "data.bin");
-        fs::create_directory_symlink(game / "sounds", "sounds");
-        fs::create_directories("scripts/maps");
+        installGameDataWithOwnScripts();
         ASSERT_EQ(app.startUp(), -1);
         app->getGame()->load();
         writeFile("scripts/maps/tei_trans.map",

@@ -65,6 +65,19 @@ std::vector<std::string> logLines()
     return readLines("log");
 }
 
+const char* const WORLDSPAWN_ENTITY =
+    "// entity 0\n{\n\"classname\" \"worldspawn\"\n}\n// entity 1\n";
+
+std::string boxBrush(int ax, int ay, int az)
+{
+    return "{\n( 0 0 " + std::to_string(ay) + " ) ( 1 0 0 ) ( 0 1 0 ) t 0 0 0 1 1\n" +
+           "( 0 " + std::to_string(az) + " 0 ) ( 1 0 0 ) ( 0 0 1 ) t 0 0 0 1 1\n" + "( " +
+           std::to_string(ax) + " 0 0 ) ( 0 1 0 ) ( 0 0 1 ) t 0 0 0 1 1\n" +
+           "( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) t 0 0 0 1 1\n" +
+           "( 0 0 0 ) ( 0 0 1 ) ( 1 0 0 ) t 0 0 0 1 1\n" +
+           "( 0 0 0 ) ( 0 0 1 ) ( 0 1 0 ) t 0 0 0 1 1\n}\n";
+}
+
 bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
 {
     auto it = lines.begin();
@@ -124,6 +137,15 @@ void TempDirTest::installGameData(bool withArchive)
         if (fs::exists(game / folder))
             fs::create_directory_symlink(game / folder, folder);
     }
+}
+
+void TempDirTest::installGameDataWithOwnScripts()
+{
+    const fs::path game(gameDir());
+    fs::create_symlink(game / "data.bin", "data.bin");
+    fs::create_directory_symlink(game / "sounds", "sounds");
+    fs::create_directories("scripts/maps");
+    fs::create_directories("scripts/dialogs/en");
 }
 
 TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer)

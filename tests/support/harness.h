@@ -37,6 +37,13 @@ bool contains(const std::vector<std::string>& lines, const std::string& line);
 // The game must be loaded. Returns the new scene.
 Scene* putHeroInLevel(Zarvel& zarvel, const char* level);
 
+// Entity-file text for fixtures: a worldspawn entity followed by the next
+// entity's comment line (the worldspawn reader reads up to it), and a box
+// brush whose planes give corner A = (ax, ay, az) and corner B = the origin,
+// in engine axes.
+extern const char* const WORLDSPAWN_ENTITY;
+std::string boxBrush(int ax, int ay, int az);
+
 // A test that runs in its own empty working directory, removed afterwards.
 class TempDirTest : public ::testing::Test {
 protected:
@@ -46,6 +53,9 @@ protected:
     // Puts the demo data (data.bin, sounds/, scripts/) into the working
     // directory, as the game folder has it.
     void installGameData(bool withArchive = true);
+    // The archive and the sounds, with empty entity and dialog folders of
+    // the test's own: the test writes the files its levels need.
+    void installGameDataWithOwnScripts();
 
     std::string _dir;
     std::string _oldDir;
