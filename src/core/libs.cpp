@@ -46,6 +46,6 @@ std::string narrow(const wchar_t* text)
     if (!text)
         return out;
     for (; *text; ++text)
-        out += static_cast<char>(*text & 0xFF);
+        out += *text >= 0 && *text < 256 ? static_cast<char>(*text) : '?';
     return out;
 }

@@ -18,6 +18,6 @@ inline void log(const std::string& logline, bool error = false, bool close = fal
 // (15 bits of resolution). The caller passes min <= max.
 int random(int min, int max);
 
-// Wide text (as the engine draws it) to 8-bit, keeping only the low byte of
-// each character; enough for log lines of Latin-1 texts.
+// Wide text (as the engine draws it) to Latin-1; characters beyond it
+// become '?'.
 std::string narrow(const wchar_t* text);

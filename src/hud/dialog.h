@@ -24,6 +24,7 @@ struct Page {
     std::wstring text;
     bool end = false;       // Next on this page closes the dialog
     bool read = false;      // the player has left the page since the last fill
+    bool scriptsRan = false; // its scripts have fired for this reading
     int nextPage = -1;      // -1: the following page; else a page index
     // The answers; an empty slot means no such answer.
     std::optional<std::wstring> qText0, qText1, qText2, qText3, qText4;

@@ -16,30 +16,10 @@
 
 #include <cwchar>
 #include <string>
-#include <unordered_set>
 
 namespace {
 
 const float SCRIPT_MESSAGE_TIME = 5000.0f;
-
-// Pages whose scripts have run for the reading that marked them. A page
-// leaves the set as soon as it is seen unread (a re-read rebuilt it, or a
-// level script cleared its mark), so each reading fires its scripts once,
-// whether or not the scene serves the re-read.
-std::unordered_set<const Page*>& spentPages()
-{
-    static std::unordered_set<const Page*> pages;
-    return pages;
-}
-
-std::string narrow(const std::wstring& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t c : text)
-        out += c >= 0 && c < 256 ? static_cast<char>(c) : '?';
-    return out;
-}
 
 void showMessage(Game* game, const std::wstring& text)
 {
@@ -85,15 +65,15 @@ void run(const PageScript& script, Game* game, bool french)
         }
     } else if (type == "addItem") {
         if (inventory)
-            inventory->addItem(narrow(script.cParam[0]).c_str(), script.cParam[1].c_str(),
-                               narrow(script.cParam[2]).c_str());
+            inventory->addItem(narrow(script.cParam[0].c_str()).c_str(), script.cParam[1].c_str(),
+                               narrow(script.cParam[2].c_str()).c_str());
         wchar_t text[200];
         std::swprintf(text, 200, french ? L"Obtenu : %ls." : L"Obtained : %ls.",
                       script.cParam[1].c_str());
         showMessage(game, text);
     } else if (type == "remItem") {
         if (inventory)
-            inventory->remItem(narrow(script.cParam[0]).c_str());
+            inventory->remItem(narrow(script.cParam[0].c_str()).c_str());
         wchar_t text[200];
         std::swprintf(text, 200, french ? L"Retir\u00e9 : %ls." : L"Removed : %ls.",
                       script.cParam[1].c_str());
@@ -116,15 +96,17 @@ void Dialog::handle_script()
     const bool french = zarvel->getConfig() && zarvel->getConfig()->language == LN_FRENCH;
     SceneHandler* handler = game->getSceneHandler();
 
-    std::unordered_set<const Page*>& spent = spentPages();
     const std::vector<PageScript>& scripts = dialog.getScripts();
     for (std::size_t i = 0; i < dialog.getPageCount(); ++i) {
         Page* page = dialog.getPage(static_cast<unsigned int>(i));
+        // A page seen unread (a re-read rebuilt it, or a level script cleared
+        // its mark) may fire again once read again, whether or not the scene
+        // serves the re-read.
         if (!page->read) {
-            spent.erase(page);
+            page->scriptsRan = false;
             continue;
         }
-        if (spent.count(page))
+        if (page->scriptsRan)
             continue;
         bool fired = false;
         // Index-based: a script may change the quest or the items, but never
@@ -139,6 +121,6 @@ void Dialog::handle_script()
         }
         // A page without scripts keeps no record: there is nothing to repeat.
         if (fired)
-            spent.insert(page);
+            page->scriptsRan = true;
     }
 }
