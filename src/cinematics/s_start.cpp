@@ -13,10 +13,7 @@ S_Start::S_Start(Zarvel* zarvel) : S_Cinematic(zarvel)
 
 void S_Start::load()
 {
-    // Loaded as a map level for now, the hero out of cinematic mode: the
-    // game's other modules are still exercised in this first scene as in
-    // a playable one. load_cinematic() takes this place once they move.
-    S_Map::load();
+    load_cinematic();
 
     // Created last, so it is the active camera.
     scene::ICameraSceneNode* camera =

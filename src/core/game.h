@@ -96,6 +96,7 @@ public:
     void setArcadeMode(bool arcade) { _arcadeMode = arcade; }
     // Switches the full HUD on or off.
     void drawHud(bool b) { _drawHud = b; }
+    bool getDrawHud() const { return _drawHud; }
 
 private:
     // The frame of each game state, up to the GUI pass.

@@ -111,6 +111,9 @@ TEST_F(OpeningTest, StartSendsTheHeroToTheOpeningHouseOnceItsSecondIsOver)
     EXPECT_EQ(start->getCameras()[0]->getPosition(), core::vector3df(-512, 0, 0));
     EXPECT_EQ(start->getCameras()[0]->getTarget(), core::vector3df(-1024, 0, 0));
     EXPECT_EQ(activeCamera(start), 0);
+    Player* player = game->getPlayer();
+    EXPECT_TRUE(player->getCinematicMode());
+    EXPECT_FALSE(game->getDrawHud());
 
     int requests = 0;
     bool changed = false;
@@ -137,6 +140,9 @@ TEST_F(OpeningTest, StartSendsTheHeroToTheOpeningHouseOnceItsSecondIsOver)
     ASSERT_TRUE(changed);
     EXPECT_STREQ(game->getTarget(), "start");
     EXPECT_EQ(dynamic_cast<S_Start*>(scene()), nullptr);
+    // The house is a map level: the hero is back at play.
+    EXPECT_FALSE(player->getCinematicMode());
+    EXPECT_TRUE(game->getDrawHud());
 }
 
 TEST_F(OpeningTest, StartLeavesAPendingChangeAloneAndLooksAgainASecondLater)

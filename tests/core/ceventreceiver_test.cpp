@@ -62,6 +62,8 @@ protected:
         // send their events to one of their own, so that each starts from
         // a known one.
         app.pass(16);
+        // The first scene is a cut-scene; these tests need the hero at play.
+        testing_support::putHeroInLevel(app.zarvel(), "test_box");
         receiver = std::make_unique<CEventReceiver>(&app.zarvel());
         app->getDevice()->setEventReceiver(receiver.get());
         player = game->getPlayer();

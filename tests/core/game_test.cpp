@@ -163,7 +163,7 @@ TEST_F(GameTest, LoadCreatesEveryModuleInItsOrder)
                                 "Setting scene", "SceneHandler::setScene()",
                                 "Creating AIManager", "Creating AnimManager",
                                 "Creating ProgressManager", "Loading scene",
-                                "Getting ProgressManager", "SceneID : arc_intro",
+                                "Getting ProgressManager",
                                 "Creating CEventReceiver", "Grabbing Scene", "Grabbing Player",
                                 "Grabbing IGMenu"}));
     EXPECT_EQ(countOf(lines, "ERROR : Game::load() -> no scene \"start\" to load"), 0);

@@ -38,6 +38,8 @@ protected:
         game->load();
         // Only the test's own calls draw: each pass sets the frame time.
         app->setState(-1);
+        // The first scene is a cut-scene, where dialogs leave the hero be.
+        testing_support::putHeroInLevel(app.zarvel(), "test_box");
         hud = game->getHUD();
         player = game->getPlayer();
         cursor = app->getDevice()->getCursorControl();

@@ -71,6 +71,8 @@ protected:
         game = app->getGame();
         game->load();
         app->setState(-1);
+        // The first scene is a cut-scene; the HUD is tested at play.
+        testing_support::putHeroInLevel(app.zarvel(), "test_box");
         hud = game->getHUD();
         ASSERT_NE(hud, nullptr);
         player = game->getPlayer();

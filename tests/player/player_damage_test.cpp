@@ -47,6 +47,8 @@ protected:
         player->clear();
         smgr()->clear();
         player->load();
+        // Out of the first scene's cinematic mode, as a map level leaves it.
+        player->setCinematicMode(false);
         app.pass(100);
     }
 

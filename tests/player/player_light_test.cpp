@@ -58,6 +58,8 @@ protected:
         player->clear();
         smgr()->clear();
         player->load();
+        // Out of the first scene's cinematic mode, as a map level leaves it.
+        player->setCinematicMode(false);
         smgr()->setAmbientLight(video::SColorf(0, 0, 0, 1));
     }
 

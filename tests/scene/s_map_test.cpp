@@ -9,6 +9,7 @@
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
+#include "player/player.h"
 #include "player/weapon.h"
 #include "scene/path.h"
 #include "scene/scenehandler.h"
@@ -491,8 +492,12 @@ TEST_F(MapTest, SpawnConditionsReadTheRunningGame)
     EXPECT_TRUE(holds("item key_red"));
     EXPECT_FALSE(holds("notitem key_red"));
 
+    game->getPlayer()->setCinematicMode(false);
     EXPECT_TRUE(holds("notcinematic"));
     EXPECT_FALSE(holds("cinematic"));
+    game->getPlayer()->setCinematicMode(true);
+    EXPECT_TRUE(holds("cinematic"));
+    EXPECT_FALSE(holds("notcinematic"));
 
     EXPECT_TRUE(holds("isAlive nobody"));
     EXPECT_FALSE(holds("isDead nobody"));
