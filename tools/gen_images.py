@@ -1,5 +1,5 @@
 """Images drawn with PIL: the two splash logos shown over black before the
-main menu. Everything is drawn at twice the size and scaled down, which
+main menu, and the soft blot of shadow under the hero's feet. Everything is drawn at twice the size and scaled down, which
 gives smooth edges without relying on PIL's line antialiasing."""
 
 import io
@@ -159,8 +159,14 @@ def engine_logo():
     return finish(canvas)
 
 
+def hero_shadow():
+    """Dark at the middle, fading out to nothing at the edge."""
+    return radial_glow((64, 64), (32, 32), 32, (0, 0, 0, 150))
+
+
 def generate(context):
     return [
         archive_file("textures/qvsplash.png", png_bytes(studio_logo())),
         archive_file("textures/isplash.png", png_bytes(engine_logo())),
+        archive_file("textures/shadow.png", png_bytes(hero_shadow())),
     ]

@@ -1,0 +1,98 @@
+// The first minutes of a new game through the real program loop, on the
+// demo data, with only the input a player would give: from the splash
+// screen to the end of the legend that follows the opening house.
+#include "cinematics/s_intro0.h"
+#include "core/game.h"
+#include "core/zarvel.h"
+#include "player/player.h"
+#include "scene/scenehandler.h"
+#include "support/harness.h"
+#include "support/opening_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using testing_support::logLines;
+using testing_support::OpeningRun;
+using testing_support::TempDirTest;
+using testing_support::TestApp;
+
+namespace {
+
+class OpeningE2E : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
+    }
+
+    // Index of the first shown text that begins with `prefix`; -1 if none.
+    int shownAt(const OpeningRun& run, const std::wstring& prefix)
+    {
+        const std::vector<std::wstring>& texts = run.shownTexts();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].rfind(prefix, 0) == 0)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    TestApp app;
+};
+
+TEST_F(OpeningE2E, ANewGamePlaysFromTheSplashToTheEndOfTheLegend)
+{
+    OpeningRun run(app);
+    ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run.chooseEnglish());
+    ASSERT_NO_FATAL_FAILURE(run.newGameOnFirstSlot());
+
+    // The house: the hero walks about while the hints come and go.
+    ASSERT_NO_FATAL_FAILURE(run.walkToTheTelevision());
+    ASSERT_NO_FATAL_FAILURE(run.watchTheTelevision());
+    // The action hint shows at twelve seconds into the visit.
+    while (run.actionHintAt() < 0 && app->getGame()->getSceneHandler()->getSceneId() ==
+                                         std::string("sur_sghouse_day"))
+        run.frame();
+    ASSERT_NO_FATAL_FAILURE(run.sitOnTheCouch());
+
+    Player* player = app->getGame()->getPlayer();
+    EXPECT_TRUE(player->getCinematicMode()) << "the legend plays in cinematic mode";
+    EXPECT_FALSE(app->getGame()->getDrawHud());
+    ASSERT_NO_FATAL_FAILURE(run.watchTheLegend());
+
+    const std::vector<std::string> expected = {"start", "sur_sghouse_day", "intro"};
+    EXPECT_EQ(run.sceneIds(), expected);
+    EXPECT_TRUE(run.restrictedInTheHouse()) << "the hero plays the restricted character";
+    EXPECT_EQ(player->getSurajaGuy(), 0) << "the legend ends the restriction";
+
+    // The hints in their windows: the movement hint from 2 s, the action
+    // hint from 12 s into the visit (in the first frame past each).
+    EXPECT_GT(run.movementHintAt(), 2000.0f);
+    EXPECT_LE(run.movementHintAt(), 2000.0f + run.frameMs());
+    EXPECT_GT(run.actionHintAt(), 12000.0f);
+    EXPECT_LE(run.actionHintAt(), 12000.0f + run.frameMs());
+
+    // The television was watched, the couch spoke; then the legend's
+    // twelve lines, in their order.
+    const int tv = shownAt(run, L"The news channel is on.");
+    const int couch = shownAt(run, L"A worn old couch");
+    EXPECT_GE(tv, 0);
+    EXPECT_GT(couch, tv);
+    int previous = couch;
+    for (int i = 0; i < INTRO_LINE_COUNT; ++i) {
+        const int at = shownAt(run, INTRO_LINES_EN[i]);
+        EXPECT_GT(at, previous) << "legend line " << i;
+        previous = std::max(previous, at);
+    }
+
+    const std::vector<std::string> lines = logLines();
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// A scripted player for the first minutes of a new game, through the real
+// program loop: only engine input events are sent (keys, mouse buttons,
+// cursor moves), the way a person at the keyboard would send them, and the
+// next input is chosen from what the game shows. Each stage asserts that
+// it was reached; the drawing tests hook in between the stages.
+#pragma once
+
+#include "support/harness.h"
+
+#include <irrlicht.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class OpeningRun {
+public:
+    // `frameMs`: the game time of each frame the run makes.
+    explicit OpeningRun(TestApp& app, unsigned frameMs = 20) : _app(app), _frameMs(frameMs) {}
+
+    // The stages, in the order a player meets them. Each runs frames until
+    // its goal is reached (a gtest failure otherwise).
+    void splashToTitle();
+    void chooseEnglish();
+    void newGameOnFirstSlot(); // ends once the house is entered and faded in
+    void walkToTheTelevision();
+    void watchTheTelevision(); // reads its dialog to the end
+    void sitOnTheCouch();      // until the "intro" cut-scene is loaded
+    void watchTheLegend();     // until the legend asks for the next scene
+
+    // One frame of `ms` of game time, recording the scene ids and texts.
+    void frame() { frame(_frameMs); }
+    void frame(unsigned ms);
+    void frames(int n);
+
+    // Scene ids in the order the scene handler took them, each once per visit.
+    const std::vector<std::string>& sceneIds() const { return _sceneIds; }
+    // The texts that were visible while the stages ran, each once, in the
+    // order they first showed (the message box and the cut-scene texts).
+    const std::vector<std::wstring>& shownTexts() const { return _texts; }
+    // Game time of the house visit when each hint first showed (-1: never).
+    float movementHintAt() const { return _movementHintAt; }
+    float actionHintAt() const { return _actionHintAt; }
+    // Whether the hero was the restricted character in every house frame.
+    bool restrictedInTheHouse() const { return _restrictedThroughout && _houseFrames > 0; }
+
+    unsigned frameMs() const { return _frameMs; }
+
+    // The visible static text whose text begins with `prefix`, or null.
+    irr::gui::IGUIElement* visibleText(const wchar_t* prefix) const;
+
+private:
+    void key(int action, bool down);
+    void click(irr::core::position2di at);
+    void leftButton(bool down);
+    irr::core::vector3df hero() const;
+    // Walks with one move key held until `reached` holds (at most `maxMs`).
+    template <typename Reached> void walk(int action, Reached reached, unsigned maxMs);
+    void recordTexts(irr::gui::IGUIElement* e);
+
+    TestApp& _app;
+    unsigned _frameMs;
+    std::vector<std::string> _sceneIds;
+    std::vector<std::wstring> _texts;
+    float _houseTime = 0;
+    int _houseFrames = 0;
+    bool _restrictedThroughout = true;
+    float _movementHintAt = -1;
+    float _actionHintAt = -1;
+};
+
+} // namespace testing_support
