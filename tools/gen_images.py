@@ -1,9 +1,11 @@
 """Images drawn with PIL: the two splash logos shown over black before the
-main menu, and the soft blot of shadow under the hero's feet. Everything is drawn at twice the size and scaled down, which
+main menu, the soft blot of shadow under the hero's feet, and the
+characters' skins. Everything is drawn at twice the size and scaled down, which
 gives smooth edges without relying on PIL's line antialiasing."""
 
 import io
 import math
+import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
@@ -164,9 +166,53 @@ def hero_shadow():
     return radial_glow((64, 64), (32, 32), 32, (0, 0, 0, 150))
 
 
+# The characters' skins. The models colour their own parts (skin, clothes,
+# hair) with vertex colours, which tint the skin texture, so a skin is a
+# light cloth grain in the tint that sets one look apart from the others.
+SKINS = {
+    # the hero's outfits, the rare look and the alternative character
+    "heros": (236, 236, 236), "order": (206, 212, 236), "heros_order_nh": (214, 218, 236),
+    "heros_warm": (242, 228, 208), "snowman": (252, 252, 255), "heros_insectoid": (196, 232, 176),
+    "heros_prisoner": (255, 196, 136), "sgb": (255, 236, 150), "surajaguy": (252, 238, 218),
+    # the human characters
+    "template_new": (236, 236, 236), "template_mod1": (228, 236, 228),
+    "template_mod2": (236, 228, 220), "template_mod4": (220, 228, 240),
+    "template_tei1": (244, 236, 220), "lyria01": (248, 220, 236), "soldier": (200, 214, 176),
+    "soldier_cap": (196, 208, 170), "soldier_hm": (188, 200, 168), "soldier_heavy": (176, 186, 160),
+    "major": (214, 204, 232), "order_nh": (206, 212, 236), "terrorist": (224, 204, 184),
+    "terrorist_gvirus": (176, 232, 160), "terrorist_bvirus": (164, 192, 244),
+}
+SKIN_SIZE = 64
+
+
+def skin(name, tint):
+    """Cloth grain: the tint, each texel a little darker by a fixed draw."""
+    draw = random.Random("skin " + name)
+    grain = Image.new("L", (SKIN_SIZE, SKIN_SIZE))
+    grain.putdata([255 - draw.randrange(0, 36) for _ in range(SKIN_SIZE * SKIN_SIZE)])
+    shade = grain.filter(ImageFilter.GaussianBlur(0.6))
+    base = Image.new("RGB", (SKIN_SIZE, SKIN_SIZE), tint)
+    return ImageChops.multiply(base, Image.merge("RGB", (shade, shade, shade)))
+
+
+def shooting_target():
+    """Red and white rings on the range's target, the bull's eye red."""
+    size = 128
+    image = Image.new("RGB", (size, size), (245, 245, 240))
+    draw = ImageDraw.Draw(image)
+    for ring, colour in enumerate([(200, 40, 36), (245, 245, 240)] * 4):
+        inset = ring * size // 16
+        draw.ellipse((inset, inset, size - 1 - inset, size - 1 - inset), fill=colour)
+    return image
+
+
 def generate(context):
-    return [
+    assets = [
         archive_file("textures/qvsplash.png", png_bytes(studio_logo())),
         archive_file("textures/isplash.png", png_bytes(engine_logo())),
         archive_file("textures/shadow.png", png_bytes(hero_shadow())),
+        archive_file("textures/target.png", png_bytes(shooting_target())),
     ]
+    for name, tint in SKINS.items():
+        assets.append(archive_file(f"textures/{name}.png", png_bytes(skin(name, tint))))
+    return assets

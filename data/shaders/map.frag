@@ -1,6 +1,6 @@
 // The level: surface texture times its lightmap, brightened four times as
-// the lightmaps are stored, with the ambient light added to the lightmap
-// (the fixed-function path bakes it in) and the level's exponential fog.
+// the lightmaps are stored, plus the ambient light at its own strength,
+// and the level's exponential fog.
 #version 120
 
 uniform sampler2D Texture0;
@@ -13,9 +13,8 @@ varying float eyeDistance;
 void main()
 {
     vec4 surface = texture2D(Texture0, surfaceCoord);
-    vec3 lightmap = clamp(texture2D(Texture1, lightmapCoord).rgb + gl_LightModel.ambient.rgb,
-                          0.0, 1.0);
-    vec3 colour = surface.rgb * lightmap * 4.0;
+    vec3 light = texture2D(Texture1, lightmapCoord).rgb * 4.0 + gl_LightModel.ambient.rgb;
+    vec3 colour = surface.rgb * light;
     float fog = clamp(exp(-gl_Fog.density * eyeDistance), 0.0, 1.0);
     gl_FragColor = vec4(mix(gl_Fog.color.rgb, colour, fog), surface.a);
 }

@@ -8,6 +8,7 @@ varying vec2 surfaceCoord;
 varying vec3 eyePosition;
 varying vec3 eyeNormal;
 varying float eyeDistance;
+varying vec4 vertexColour;
 
 // The engine sets up to eight lights; a level always has eight, those it
 // does not need parked far below it.
@@ -52,6 +53,8 @@ vec4 fogged(vec3 colour, float alpha)
 
 void main()
 {
-    vec4 surface = texture2D(Texture0, surfaceCoord);
+    // The texture, tinted by the colours the mesh gives its parts.
+    vec4 texel = texture2D(Texture0, surfaceCoord);
+    vec4 surface = texel * vertexColour;
     gl_FragColor = fogged(surface.rgb * toonLight(normalize(eyeNormal)), surface.a);
 }

@@ -11,6 +11,7 @@ varying vec2 surfaceCoord;
 varying vec3 eyePosition;
 varying vec3 eyeNormal;
 varying float eyeDistance;
+varying vec4 vertexColour;
 
 // The engine sets up to eight lights; a level always has eight, those it
 // does not need parked far below it.
@@ -84,9 +85,11 @@ vec3 withVisor(vec3 colour, vec3 surface, vec3 normal)
 void main()
 {
     vec3 normal = normalize(eyeNormal);
-    vec4 surface = texture2D(Texture0, surfaceCoord);
+    // The texture, tinted by the colours the mesh gives its parts.
+    vec4 texel = texture2D(Texture0, surfaceCoord);
+    vec4 surface = texel * vertexColour;
     vec3 colour = surface.rgb * toonLight(normal);
-    colour = withVisor(colour, surface.rgb, normal);
+    colour = withVisor(colour, texel.rgb, normal);
     colour = withDamage(colour);
     if (abs(dot(normal, normalize(-eyePosition))) < OUTLINE)
         colour *= 0.1;

@@ -1,11 +1,13 @@
 // Lit textured meshes: the eye-space position and normal for per-pixel
-// lighting, and the eye distance the fog needs.
+// lighting, the eye distance the fog needs, and the vertex colour that
+// tints the texture (white on meshes that carry none).
 #version 120
 
 varying vec2 surfaceCoord;
 varying vec3 eyePosition;
 varying vec3 eyeNormal;
 varying float eyeDistance;
+varying vec4 vertexColour;
 
 void main()
 {
@@ -15,4 +17,5 @@ void main()
     eyePosition = eye.xyz;
     eyeNormal = gl_NormalMatrix * gl_Normal;
     eyeDistance = length(eye.xyz);
+    vertexColour = gl_Color;
 }

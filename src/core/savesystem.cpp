@@ -1,3 +1,413 @@
 #include "core/savesystem.h"
 
-SaveSystem::SaveSystem(Zarvel* zarvel) : _zarvel(zarvel), _slot(0) {}
+#include "core/game.h"
+#include "core/libs.h"
+#include "core/progressmanager.h"
+#include "core/zarvel.h"
+#include "hud/hudmanager.h"
+#include "menus/computermenu.h"
+#include "player/inventory.h"
+#include "player/player.h"
+#include "player/weapon.h"
+#include "scene/scenehandler.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+const char* const EMPTY_NAME = "null";
+const wchar_t* const EMPTY_WIDE = L"null";
+// Initials of the hero's entries in the training tables.
+const char* const HERO_INITIALS = "REY";
+const float SAVE_MESSAGE_TIME = 2000;
+
+struct Name {
+    int id;
+    const char* name;
+};
+
+const Name WEAPON_NAMES[] = {
+    {W_LOCK91, "lock91"}, {W_FALCON, "falcon"},     {W_MAMBA, "mamba"},     {W_AZE10, "aze10"},
+    {W_NEBULA, "nebula"}, {W_SHOT21, "shot21"},     {W_CSG5, "csg5"},       {W_CSG16, "csg16"},
+    {W_THEORDER, "theorder"}, {W_HURLEUR, "hurleur"}, {W_WPGUN, "wpgun"}, {W_HLS0, "hls0"},
+};
+
+const Name OUTFIT_NAMES[] = {
+    {OF_BASE, "base"},         {OF_ORDER, "order"},       {OF_ORDER_NH, "order_nh"},
+    {OF_BPVEST, "bpvest"},     {OF_BPVEST_MASK, "bpvest_mask"}, {OF_STEALTH, "stealth"},
+    {OF_TRAINING, "training"}, {OF_WARM, "warm"},         {OF_SNOWMAN, "snowman"},
+    {OF_INSECTOID, "insectoid"}, {OF_SMOKING, "smoking"}, {OF_PRISONER, "prisoner"},
+};
+
+template <std::size_t N>
+int idOf(const Name (&table)[N], const char* name, int unknown)
+{
+    for (const Name& entry : table)
+        if (name && std::strcmp(entry.name, name) == 0)
+            return entry.id;
+    return unknown;
+}
+
+template <std::size_t N>
+const char* nameOf(const Name (&table)[N], int id)
+{
+    for (const Name& entry : table)
+        if (entry.id == id)
+            return entry.name;
+    return EMPTY_NAME;
+}
+
+const char* const ACCESSORY_KEYS[3] = {"suppressor", "laser", "scope"};
+
+} // namespace
+
+SaveSystem::SaveSystem(Zarvel* zarvel)
+    : _zarvel(zarvel), _game(nullptr), _pmgr(nullptr), _inv(nullptr), _slot(-1),
+      _hasCheckPoint(false)
+{
+}
+
+void SaveSystem::setSlot(int slot)
+{
+    if (slot >= 0)
+        _slot = slot;
+}
+
+std::string SaveSystem::getFileName(bool arc) const
+{
+    if (_slot < 0)
+        return "";
+    return (arc ? "asave" : "save") + std::to_string(_slot);
+}
+
+int SaveSystem::getWeaponIdFromString(const char* name)
+{
+    return idOf(WEAPON_NAMES, name, W_NULL);
+}
+
+const char* SaveSystem::getStringFromWeaponId(int id)
+{
+    return nameOf(WEAPON_NAMES, id);
+}
+
+int SaveSystem::getOutfitIdFromString(const char* name)
+{
+    return idOf(OUTFIT_NAMES, name, -1);
+}
+
+const char* SaveSystem::getStringFromOutfitId(int id)
+{
+    return nameOf(OUTFIT_NAMES, id);
+}
+
+bool SaveSystem::refresh()
+{
+    _game = _zarvel ? _zarvel->getGame() : nullptr;
+    _pmgr = _game ? _game->getProgressManager() : nullptr;
+    _inv = _game ? _game->getInventory() : nullptr;
+    if (_pmgr && _inv && _game->getPlayer() && _game->getSceneHandler() && _game->getHUD())
+        return true;
+    log("SaveSystem -> no game running", true);
+    return false;
+}
+
+int SaveSystem::writeSavedGame(SavedGame* toWrite)
+{
+    if (!toWrite || !refresh())
+        return 1;
+    SavedGame& r = *toWrite;
+    r.clear();
+
+    r.sceneId = RegEntry::cut(_game->getSceneHandler()->getSceneId());
+    r.hp = _game->getPlayer()->getHp();
+    for (int i = 0; i < SAVED_SLOT_COUNT; ++i) {
+        const Weapon* w = _inv->getWeapon(i);
+        r.equipedWeapon[i] = w ? RegEntry::cut(w->getTag().c_str()) : "NULL";
+        r.clip[i] = w ? w->getAttribute("clip") : 0;
+        for (int k = 0; k < 3; ++k)
+            r.equipedAccessory[i][k] = w && w->getAttribute(ACCESSORY_KEYS[k]) != 0;
+        r.equipment[i] = _inv->getEquipment(i);
+        r.power[i] = _inv->getPower(i);
+    }
+    r.activeEquipment = _inv->getActiveEquipment();
+    r.activePower = _inv->getActivePower();
+    r.outfit = getStringFromOutfitId(_inv->getOutfit());
+
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        r.ammo[i] = {EMPTY_NAME, 0};
+        r.accessory[i] = {EMPTY_NAME, false, false, false};
+        r.item[i] = Item(EMPTY_NAME, EMPTY_WIDE, EMPTY_NAME);
+    }
+    for (int i = 0; i < SAVED_WEAPON_KINDS; ++i) {
+        r.ammo[i] = {getStringFromWeaponId(i), _inv->getClipCount(i)};
+        r.accessory[i].weapon = getStringFromWeaponId(i);
+        r.accessory[i].suppressor = _inv->getAccessory(i, "suppressor");
+        r.accessory[i].laser = _inv->getAccessory(i, "laser");
+        r.accessory[i].scope = _inv->getAccessory(i, "scope");
+    }
+    const std::vector<Item>* items = _inv->getPointerToItemVector();
+    for (std::size_t k = 0; k < items->size() && k < SAVED_LIST_COUNT; ++k)
+        r.item[k] = (*items)[k];
+
+    r.lives = _pmgr->getLives();
+    r.score = _pmgr->getScore();
+    r.account = _pmgr->getAccount();
+
+    const RegEntry emptyEntry(EMPTY_NAME, EMPTY_NAME, false);
+    for (int i = 0; i < SAVED_REG_COUNT; ++i) {
+        r.dReg[i] = emptyEntry;
+        r.blackList[i] = emptyEntry;
+    }
+    for (int i = 0; i < SAVED_QUEST_COUNT; ++i) {
+        r.quest[i].name = EMPTY_WIDE;
+        r.quest[i].objective = EMPTY_WIDE;
+        r.quest[i].id = -1;
+    }
+
+    for (int t = 0; t < SAVED_TRAINING_COUNT; ++t) {
+        const Quest* training = _pmgr->getQuest(QUEST_TRAINING_FIRST + t, true);
+        for (int p = 0; p < SAVED_HIGHSCORE_PLACES && training; ++p)
+            if (std::strcmp(training->highscoreName[p], HERO_INITIALS) == 0)
+                r.highscore[t][p] = training->var[3 + p];
+    }
+
+    const ComputerMenu* computer = _game->getComputerMenu();
+    for (int i = 0; i < SAVED_MAIL_COUNT && computer; ++i)
+        r.mailRead[i] = computer->getMailRead(i);
+
+    const std::vector<RegEntry>* reg = _pmgr->getRegVector();
+    for (std::size_t i = 0; i < reg->size() && i < SAVED_REG_COUNT; ++i)
+        r.dReg[i] = (*reg)[i];
+    const std::vector<RegEntry>* black = _pmgr->getBlackListVector();
+    for (std::size_t i = 0; i < black->size() && i < SAVED_REG_COUNT; ++i)
+        r.blackList[i] = (*black)[i];
+
+    const auto* quests = _pmgr->getQuestVector();
+    for (std::size_t i = 0; i < quests->size() && i < SAVED_QUEST_COUNT; ++i) {
+        const Quest& q = *(*quests)[i];
+        Quest& out = r.quest[i];
+        out.setName(q.name);
+        out.setObjective(q.objective);
+        out.id = q.id;
+        out.status = q.status;
+        out.level = q.level;
+        out.var = q.var;
+        out.end = q.end;
+    }
+
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        r.boughtWeapon[i] = EMPTY_NAME;
+        r.boughtOutfit[i] = EMPTY_NAME;
+        r.boughtEquipment[i] = -1;
+        r.boughtPower[i] = -1;
+        r.equipmentAmount[i] = i < SAVED_EQUIPMENT_KINDS ? _inv->getEquipmentAmount(i) : -1;
+    }
+    const std::vector<int>* weapons = _pmgr->getWeaponVector();
+    for (std::size_t i = 0; i < weapons->size() && i < SAVED_LIST_COUNT; ++i)
+        r.boughtWeapon[i] = getStringFromWeaponId((*weapons)[i]);
+    const std::vector<int>* outfits = _pmgr->getOutfitVector();
+    for (std::size_t i = 0; i < outfits->size() && i < SAVED_LIST_COUNT; ++i)
+        r.boughtOutfit[i] = getStringFromOutfitId((*outfits)[i]);
+    const std::vector<int>* equipment = _pmgr->getEquipmentVector();
+    for (std::size_t i = 0; i < equipment->size() && i < SAVED_LIST_COUNT; ++i)
+        r.boughtEquipment[i] = (*equipment)[i];
+    const std::vector<int>* powers = _pmgr->getPowerVector();
+    for (std::size_t i = 0; i < powers->size() && i < SAVED_LIST_COUNT; ++i)
+        r.boughtPower[i] = (*powers)[i];
+    return 0;
+}
+
+int SaveSystem::loadSavedGame(SavedGame* toLoad)
+{
+    if (!toLoad || !refresh())
+        return 1;
+    const SavedGame& r = *toLoad;
+
+    _game->getPlayer()->setHp(r.hp);
+    for (int i = 0; i < SAVED_SLOT_COUNT; ++i) {
+        if (Weapon* w = _inv->getWeapon(i)) {
+            w->setWeapon(getWeaponIdFromString(r.equipedWeapon[i].c_str()));
+            w->setAttribute("clip", r.clip[i]);
+            for (int k = 0; k < 3; ++k)
+                w->setAttribute(ACCESSORY_KEYS[k], r.equipedAccessory[i][k] ? 1 : 0);
+        }
+        _inv->setEquipment(i, r.equipment[i]);
+        _inv->setPower(i, r.power[i]);
+    }
+    _inv->setActiveEquipment(r.activeEquipment);
+    _inv->setActivePower(r.activePower);
+    _inv->setOutfit(getOutfitIdFromString(r.outfit.c_str()));
+
+    _inv->getPointerToItemVector()->clear();
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        const int ammoId = getWeaponIdFromString(r.ammo[i].weapon.c_str());
+        if (ammoId >= 1 && ammoId < SAVED_WEAPON_KINDS)
+            _inv->setClipCount(ammoId, r.ammo[i].amount);
+        const AccessoriesStr& acc = r.accessory[i];
+        const int accId = getWeaponIdFromString(acc.weapon.c_str());
+        if (accId >= 1 && accId < SAVED_WEAPON_KINDS) {
+            _inv->setAccessory(accId, "suppressor", acc.suppressor);
+            _inv->setAccessory(accId, "laser", acc.laser);
+            _inv->setAccessory(accId, "scope", acc.scope);
+        }
+        if (r.item[i].id != EMPTY_NAME)
+            _inv->addItem(r.item[i]);
+    }
+
+    _pmgr->setLives(r.lives);
+    _pmgr->setScore(r.score);
+    _pmgr->setAccount(r.account);
+
+    std::vector<RegEntry>* reg = _pmgr->getRegVector();
+    std::vector<RegEntry>* black = _pmgr->getBlackListVector();
+    reg->clear();
+    black->clear();
+    _pmgr->getQuestVector()->clear();
+    for (int i = 0; i < SAVED_REG_COUNT; ++i) {
+        if (r.dReg[i].name != EMPTY_NAME)
+            reg->push_back(r.dReg[i]);
+        if (r.blackList[i].name != EMPTY_NAME)
+            black->push_back(r.blackList[i]);
+    }
+
+    for (int i = 0; i < SAVED_QUEST_COUNT; ++i) {
+        const Quest& q = r.quest[i];
+        if (q.id == -1)
+            continue;
+        auto quest = std::make_unique<Quest>();
+        quest->setName(q.name);
+        quest->setObjective(q.objective);
+        quest->id = q.id;
+        quest->status = q.status;
+        quest->level = q.level;
+        quest->var = q.var;
+        quest->end = q.end;
+        quest->reward = 0;
+        quest->rewardLevel = 1;
+        _pmgr->getQuestVector()->push_back(std::move(quest));
+        std::cout << "Quest ID :" << q.id << std::endl;
+    }
+
+    if (ComputerMenu* computer = _game->getComputerMenu())
+        for (int i = 0; i < SAVED_MAIL_COUNT; ++i)
+            computer->setMailRead(i, r.mailRead[i]);
+
+    _pmgr->configureMissions();
+    for (int t = 0; t < SAVED_TRAINING_COUNT; ++t)
+        for (int p = 0; p < SAVED_HIGHSCORE_PLACES; ++p)
+            if (r.highscore[t][p] != 0)
+                _pmgr->addScoreToTab(QUEST_TRAINING_FIRST + t, r.highscore[t][p]);
+
+    _pmgr->getWeaponVector()->clear();
+    _pmgr->getOutfitVector()->clear();
+    _pmgr->getEquipmentVector()->clear();
+    _pmgr->getPowerVector()->clear();
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        _pmgr->addWeapon(getWeaponIdFromString(r.boughtWeapon[i].c_str()));
+        const int outfit = getOutfitIdFromString(r.boughtOutfit[i].c_str());
+        if (outfit != -1)
+            _pmgr->addOutfit(outfit);
+        if (r.boughtEquipment[i] != -1 && r.boughtEquipment[i] < SAVED_EQUIPMENT_KINDS)
+            _pmgr->addEquipment(r.boughtEquipment[i]);
+        if (r.boughtPower[i] != -1 && r.boughtPower[i] < PWR_COUNT)
+            _pmgr->addPower(r.boughtPower[i]);
+        if (i < SAVED_EQUIPMENT_KINDS && r.equipmentAmount[i] != -1)
+            _inv->setEquipmentAmount(i, r.equipmentAmount[i]);
+    }
+    return 0;
+}
+
+int SaveSystem::saveCheckPoint()
+{
+    if (!refresh())
+        return 1;
+    _pmgr->checkReg();
+    writeSavedGame(&_checkPoint);
+    _hasCheckPoint = true;
+    _game->getHUD()->drawMessage(L"Checkpoint.", SAVE_MESSAGE_TIME);
+    return 0;
+}
+
+int SaveSystem::saveData(bool arc)
+{
+    if (_slot < 0)
+        return 1;
+    if (saveCheckPoint() != 0)
+        return 1;
+
+    // The checkpoint just taken is the record of the running game. It goes
+    // beside the old file and replaces it only once whole, so a full disk
+    // or a failed write never costs the player the save he had.
+    const std::string path = getFileName(arc);
+    const std::string temp = path + ".tmp";
+    const std::vector<unsigned char> bytes = encodeSavedGame(_checkPoint);
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    bool written = false;
+    if (file) {
+        written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        written = std::fclose(file) == 0 && written;
+        written = written && std::rename(temp.c_str(), path.c_str()) == 0;
+    }
+    if (!written) {
+        std::remove(temp.c_str());
+        log("SaveSystem::saveData() -> cannot write " + path, true);
+        return 1;
+    }
+
+    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
+    _game->getHUD()->drawMessage(french ? L"Partie sauvegard\u00e9e." : L"Your progress has been saved.",
+                                 SAVE_MESSAGE_TIME);
+    std::cout << "Game saved." << std::endl;
+    return 0;
+}
+
+void SaveSystem::restore(SavedGame* record, const char* target)
+{
+    loadSavedGame(record);
+    _game->getHUD()->setFilterLevel(0);
+    // The characters' saved states are forgotten here
+    // (SceneHandler::clearNPCState), once the scene handler keeps them.
+    _game->setDestination(record->sceneId.c_str(), target, 1);
+}
+
+int SaveSystem::loadData(bool arc)
+{
+    if (_slot < 0)
+        return 1;
+    if (!refresh())
+        return 1;
+
+    // The whole record is read before anything of the game changes.
+    const std::string path = getFileName(arc);
+    std::vector<unsigned char> bytes(SAVED_GAME_SIZE);
+    FILE* file = std::fopen(path.c_str(), "rb");
+    const std::size_t got = file ? std::fread(bytes.data(), 1, bytes.size(), file) : 0;
+    if (file)
+        std::fclose(file);
+    auto record = std::make_unique<SavedGame>();
+    if (!decodeSavedGame(bytes.data(), got, *record)) {
+        log("SaveSystem::loadData() -> cannot read a whole game from " + path, true);
+        return 1;
+    }
+
+    restore(record.get(), "fromSave");
+    _checkPoint = *record;
+    _hasCheckPoint = true;
+    return 0;
+}
+
+int SaveSystem::loadCheckPoint()
+{
+    if (!_hasCheckPoint) {
+        log("SaveSystem::loadCheckPoint() -> no checkpoint taken yet", true);
+        return 1;
+    }
+    if (!refresh())
+        return 1;
+    restore(&_checkPoint, "fromCheckPoint");
+    _game->getPlayer()->addHp(999);
+    return 0;
+}

@@ -426,9 +426,7 @@ void MainMenu::startGame(bool saved)
     log("Done.");
     if (saved) {
         log("Loading saved game...");
-        // The save system reads the slot's "save%i" here and sends the new
-        // game to the saved scene: SaveSystem::loadData(false), still to
-        // come with the save record.
+        _zarvel->getSaveSystem()->loadData(false);
     }
     _state = MMS_EMPTY;
     log("Done.");

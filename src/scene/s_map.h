@@ -56,10 +56,34 @@ public:
 
     // --- junction network ----------------------------------------------
     void addJunctionFF(FILE* mapfile);
-    // Triggers and transfer doors: each consumes its entity up to its end
-    // line and builds its object when the entity's conditions hold.
+    // Triggers, transfer doors and sound emitters: each consumes its entity
+    // up to its end line and builds its object when the entity's
+    // conditions hold.
     void addTriggerFF(FILE* mapfile);
     void addTransferDoorFF(FILE* mapfile);
+    void addSoundEmitterFF(FILE* mapfile);
+
+    // --- environment -----------------------------------------------------
+    // The level's settings (ambient light, fog, music, ambient sound,
+    // decals, the level's random number) and its sky; read up to the next
+    // entity's comment line.
+    void setWorldspawnFF(FILE* mapfile);
+    // The sky of that word, unless the level has one already; reads nothing.
+    void addSkyboxFF(FILE* mapfile, const char* id);
+    // Classes "light" and "func_light_nl".
+    void addLightFF(FILE* mapfile);
+    void addBillboardFF(FILE* mapfile);
+    // An invisible collision box.
+    void addClipFF(FILE* mapfile);
+    // A visible box without collision.
+    void addFakeWallFF(FILE* mapfile);
+    void addParticleEmitterFF(FILE* mapfile);
+    // The hero's start point when its name is the arrival target.
+    void addTargetFF(FILE* mapfile);
+    void addVolumeLightFF(FILE* mapfile);
+    void addWaterFF(FILE* mapfile);
+    // A static mesh; nothing is built when it names no mesh or no texture.
+    void addModelFF(FILE* mapfile);
     Path* getPath() const { return _path; }
 
     // --- dialog file -----------------------------------------------------
@@ -78,6 +102,9 @@ public:
     void addTransporter(irr::core::vector3df position, int force);
 
 protected:
+    // Hands an entity to its class's reader (mapfile::MAP_CLASS). For -1, a
+    // class word of no class, the file loop reads the entity's lines itself.
+    void dispatchEntity(FILE* mapfile, int mapClass);
     // The reader of a class whose entities are not built yet: consumes the
     // entity (its default name counted as its reader would) and builds
     // nothing.

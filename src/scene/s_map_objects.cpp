@@ -1,10 +1,11 @@
-// The readers of the trigger and transfer-door entities: both take their box
+// The readers of the trigger and transfer-door entities, which take their box
 // from the entity's first brush and are remembered by the registry only when
-// the file asks for it ("norespawn").
+// the file asks for it ("norespawn"), and of the placed sounds.
 #include "scene/s_map.h"
 
 #include "core/progressmanager.h"
 #include "core/quest.h"
+#include "objects/object_soundemitter.h"
 #include "objects/object_transferdoor.h"
 #include "objects/object_trigger.h"
 #include "scene/mapfile.h"
@@ -80,6 +81,11 @@ Key intKey(const char* word, int& value)
 Key wordKey(const char* word, std::string& value)
 {
     return {word, [&value](const std::string& line) { mapfile::scanWord(line, value); }};
+}
+
+Key floatKey(const char* word, float& value)
+{
+    return {word, [&value](const std::string& line) { mapfile::scanFloat(line, value); }};
 }
 
 } // namespace
@@ -169,4 +175,44 @@ void S_Map::addTriggerFF(FILE* mapfile)
     _object.push_back(trigger);
     if (norespawn != 0 && _pmgr)
         _pmgr->saveToReg(trigger, blacklist != 0);
+}
+
+void S_Map::addSoundEmitterFF(FILE* mapfile)
+{
+    std::string name = mapfile::defaultName(_objId);
+    irr::core::vector3df origin(0, 0, 0);
+    std::string path = "null";
+    float volume = 1.0f;
+    float power = 1.0f;
+    int mute = 0;
+    int relative = 0;
+    int repeat = 0;
+    float delay = CSOUND_LOOP;
+    BrushEntity entity;
+
+    const std::vector<Key> keys = {
+        {"origin", [&origin](const std::string& line) { mapfile::scanPosition(line, origin); }},
+        wordKey("name", name),
+        wordKey("path", path),
+        floatKey("volume", volume),
+        floatKey("power", power),
+        intKey("mute", mute),
+        intKey("relative", relative),
+        intKey("repeat", repeat),
+        floatKey("delay", delay),
+    };
+    if (!readEntity(*this, mapfile, keys, entity) || !entity.spawn)
+        return;
+
+    auto* emitter = new object::SoundEmitter(_zarvel);
+    emitter->setName(name.c_str());
+    emitter->load(path, relative != 0, origin);
+    emitter->repeat(repeat != 0, delay);
+    emitter->setVolume(volume);
+    emitter->setPower(power);
+    if (mute != 0)
+        emitter->stop();
+    else
+        emitter->play();
+    _object.push_back(emitter);
 }

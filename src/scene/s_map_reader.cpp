@@ -63,19 +63,37 @@ void S_Map::loadFromFile()
         std::printf("%s\n", line.c_str());
         if (!mapfile::contains(line, "classname"))
             continue;
-        const int mapClass = mapfile::findClass(line);
-        if (mapClass == mapfile::MC_JUNCTION)
-            addJunctionFF(mapfile);
-        else if (mapClass == mapfile::MC_TRIGGER)
-            addTriggerFF(mapfile);
-        else if (mapClass == mapfile::MC_TRANSFER_DOOR)
-            addTransferDoorFF(mapfile);
-        else if (mapClass >= 0)
-            skipEntity(mapfile, mapClass);
+        dispatchEntity(mapfile, mapfile::findClass(line));
     }
 
     _path->load();
     std::fclose(mapfile);
+}
+
+void S_Map::dispatchEntity(FILE* mapfile, int mapClass)
+{
+    using namespace mapfile;
+    switch (mapClass) {
+    case MC_WORLDSPAWN: setWorldspawnFF(mapfile); break;
+    case MC_LIGHT:
+    case MC_LIGHT_NL: addLightFF(mapfile); break;
+    case MC_BILLBOARD: addBillboardFF(mapfile); break;
+    case MC_CLIP: addClipFF(mapfile); break;
+    case MC_FAKE_WALL: addFakeWallFF(mapfile); break;
+    case MC_PARTICLE_EMITTER: addParticleEmitterFF(mapfile); break;
+    case MC_SOUND: addSoundEmitterFF(mapfile); break;
+    case MC_TARGET: addTargetFF(mapfile); break;
+    case MC_TRANSFER_DOOR: addTransferDoorFF(mapfile); break;
+    case MC_TRIGGER: addTriggerFF(mapfile); break;
+    case MC_VOLUME_LIGHT: addVolumeLightFF(mapfile); break;
+    case MC_WATER: addWaterFF(mapfile); break;
+    case MC_MODEL: addModelFF(mapfile); break;
+    case MC_JUNCTION: addJunctionFF(mapfile); break;
+    default:
+        if (mapClass >= 0)
+            skipEntity(mapfile, mapClass);
+        break;
+    }
 }
 
 void S_Map::skipEntity(FILE* mapfile, int mapClass)

@@ -5,6 +5,7 @@
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "objects/object.h"
+#include "objects/object_soundemitter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,11 +35,9 @@ public:
     }
 };
 
-// No entity class is a sound emitter yet, so no entity answers as one.
-// Once object::SoundEmitter exists this is a dynamic_cast to it.
-object::SoundEmitter* asSoundEmitter(Object*)
+object::SoundEmitter* asSoundEmitter(Object* o)
 {
-    return nullptr;
+    return dynamic_cast<object::SoundEmitter*>(o);
 }
 
 bool sameName(const char* a, const char* b)

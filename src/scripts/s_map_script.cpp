@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/libs.h"
 #include "core/progressmanager.h"
+#include "core/savesystem.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
 #include "hud/hudmanager.h"
@@ -61,8 +62,8 @@ void S_Map::script()
             if (o->getTrigger())
                 _player->remHp(999, true, true);
         } else if (std::strstr(name, "checkpoint")) {
-            // The check-point save belongs to the save system, which has no
-            // check-point record yet; the zone keeps its keyword meanwhile.
+            if (o->getTrigger())
+                _zarvel->getSaveSystem()->saveCheckPoint();
         } else if (std::strstr(name, "hintdialog")) {
             if (_inv->getOutfit() != OF_TRAINING || !o->getTrigger() || o->getKilled())
                 continue;
@@ -90,8 +91,14 @@ void S_Map::script()
     }
 
     // The "save0" terminal of the maps (not "arc_home", whose script keeps
-    // its own) saves through SaveSystem::saveData, which the save system
-    // does not offer yet.
+    // its own): every reading of its page 2 saves once.
+    if (std::strcmp(_sceneId, "arc_home") != 0) {
+        Object* terminal = object("save0", true);
+        if (terminal && terminal->getDialog(false)->getPage(2)->read) {
+            _zarvel->getSaveSystem()->saveData(false);
+            terminal->getDialog(false)->getPage(2)->read = false;
+        }
+    }
 
     // A terminal stays off for the first half second of play after its
     // menu, so that the hero still standing at it does not reopen it.

@@ -7,10 +7,12 @@
 #include "core/gameconfig.h"
 #include "core/libs.h"
 #include "core/progressmanager.h"
+#include "core/savesystem.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
 #include "hud/hudmanager.h"
 #include "objects/object.h"
+#include "objects/object_soundemitter.h"
 #include "player/player.h"
 
 #include <cstring>
@@ -145,8 +147,15 @@ void S_Map::script_sur()
                      L"Rendez vous dans l'IPF pour recevoir vos instructions."),
                 500);
 
-        // The alarm siren ("alarmSound") waits for the sound-emitter
-        // entities: no map builds one yet.
+        // The camp's siren sounds while the base's alarm runs.
+        if (object("alarmSound", true)) {
+            if (object::SoundEmitter* siren = sound("alarmSound")) {
+                if (_aimgr->getAlarm() > 0)
+                    siren->play();
+                else
+                    siren->stop();
+            }
+        }
     }
 
     // The camp's interior: a clean slate for the next visit of the base.
@@ -156,6 +165,11 @@ void S_Map::script_sur()
             _pmgr->clearReg();
             // SceneHandler::clearNPCState is not there yet.
         }
-        // The save terminal "save0" waits for SaveSystem::saveData.
+        // The save terminal: every reading of its page 2 saves once.
+        Object* terminal = object("save0", true);
+        if (terminal && terminal->getDialog(false)->getPage(2)->read) {
+            _zarvel->getSaveSystem()->saveData(false);
+            terminal->getDialog(false)->getPage(2)->read = false;
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -388,7 +389,11 @@ TEST_F(MainMenuTest, ANewGameOverASaveAsksFirstAndYesKeepsTheSlot)
 
 TEST_F(MainMenuTest, TheLoadWindowOffersOnlyTheSlotsThatHoldASave)
 {
-    writeFile("save1", "x");
+    // A whole record: loading it sends the game to its scene.
+    auto record = std::make_unique<SavedGame>();
+    record->sceneId = "test_box";
+    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
+    writeFile("save1", std::string(bytes.begin(), bytes.end()));
     startEnglish();
     leaveTitle();
     click(START);
@@ -409,6 +414,7 @@ TEST_F(MainMenuTest, TheLoadWindowOffersOnlyTheSlotsThatHoldASave)
     EXPECT_EQ(menu->getState(), MMS_EMPTY);
     EXPECT_TRUE(consecutive(logLines(), {"Grabbing IGMenu", "Done.", "Loading saved game...",
                                          "Done."}));
+    EXPECT_STREQ(app->getGame()->getTarget(), "fromSave");
 }
 
 TEST_F(MainMenuTest, AfterTheGameStartsTheMenuDrawsNoMore)

@@ -1,0 +1,295 @@
+#include "core/savedgame.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Where each field lies in the file.
+const std::size_t TEXT_FIELD = 50;          // char[50] and wchar[50] fields
+const std::size_t OBJECTIVE_FIELD = 400;    // wide units
+
+const std::size_t OFS_SCENE_ID = 0;
+const std::size_t OFS_EQUIPED_WEAPON = 50;
+const std::size_t OFS_EQUIPED_ACCESSORY = 200;
+const std::size_t OFS_HP = 212;
+const std::size_t OFS_CLIP = 216;
+const std::size_t OFS_ACTIVE_EQUIPMENT = 228;
+const std::size_t OFS_ACTIVE_POWER = 232;
+const std::size_t OFS_EQUIPMENT = 236;
+const std::size_t OFS_POWER = 248;
+const std::size_t OFS_AMMO = 260;
+const std::size_t OFS_ACCESSORY = 5860;
+const std::size_t OFS_ITEM = 11160;
+const std::size_t OFS_OUTFIT = 31160;
+const std::size_t OFS_LIVES = 31212;
+const std::size_t OFS_SCORE = 31216;
+const std::size_t OFS_ACCOUNT = 31220;
+const std::size_t OFS_DREG = 31224;
+const std::size_t OFS_BLACKLIST = 81724;
+const std::size_t OFS_QUEST = 132224;
+const std::size_t OFS_HIGHSCORE = 1108224;
+const std::size_t OFS_MAIL_READ = 1109024;
+const std::size_t OFS_BOUGHT_WEAPON = 1109224;
+const std::size_t OFS_BOUGHT_OUTFIT = 1114224;
+const std::size_t OFS_BOUGHT_EQUIPMENT = 1119224;
+const std::size_t OFS_BOUGHT_POWER = 1119624;
+const std::size_t OFS_EQUIPMENT_AMOUNT = 1120024;
+
+// Sub-record sizes and the offsets inside them.
+const std::size_t AMMO_SIZE = 56;
+const std::size_t AMMO_AMOUNT = 52;
+const std::size_t ACCESSORY_SIZE = 53;
+const std::size_t ITEM_SIZE = 200;
+const std::size_t ITEM_NAME = 50;
+const std::size_t ITEM_ICON = 150;
+const std::size_t REG_SIZE = 101;
+const std::size_t REG_SCENE_ID = 50;
+const std::size_t REG_DEAD = 100;
+const std::size_t QUEST_SIZE = 976;
+const std::size_t QUEST_OBJECTIVE = 100;
+const std::size_t QUEST_ID = 900;
+const std::size_t QUEST_STATUS = 904;
+const std::size_t QUEST_LEVEL = 908;
+const std::size_t QUEST_VAR = 912;
+const std::size_t QUEST_END = 944;
+
+static_assert(OFS_AMMO + SAVED_LIST_COUNT * AMMO_SIZE == OFS_ACCESSORY, "ammo table");
+static_assert(OFS_ACCESSORY + SAVED_LIST_COUNT * ACCESSORY_SIZE == OFS_ITEM, "accessory table");
+static_assert(OFS_ITEM + SAVED_LIST_COUNT * ITEM_SIZE == OFS_OUTFIT, "item table");
+static_assert(OFS_DREG + SAVED_REG_COUNT * REG_SIZE == OFS_BLACKLIST, "registry");
+static_assert(OFS_BLACKLIST + SAVED_REG_COUNT * REG_SIZE == OFS_QUEST, "black list");
+static_assert(OFS_QUEST + SAVED_QUEST_COUNT * QUEST_SIZE == OFS_HIGHSCORE, "quests");
+static_assert(OFS_EQUIPMENT_AMOUNT + SAVED_LIST_COUNT * 4 == SAVED_GAME_SIZE, "record size");
+
+// Writes fields into a zero-filled image. Texts keep their terminator: at
+// most field - 1 characters or units go in.
+class Writer {
+public:
+    explicit Writer(unsigned char* out) : _out(out) { std::memset(out, 0, SAVED_GAME_SIZE); }
+
+    void i32(std::size_t at, int value) const
+    {
+        const uint32_t v = static_cast<uint32_t>(value);
+        for (int b = 0; b < 4; ++b)
+            _out[at + b] = static_cast<unsigned char>(v >> (8 * b));
+    }
+    void flag(std::size_t at, bool value) const { _out[at] = value ? 1 : 0; }
+    void chars(std::size_t at, std::size_t field, const std::string& text) const
+    {
+        const std::size_t n = text.size() < field ? text.size() : field - 1;
+        std::memcpy(_out + at, text.data(), n);
+    }
+    void wide(std::size_t at, std::size_t units, const std::wstring& text) const
+    {
+        std::size_t u = 0;
+        for (const wchar_t c : text) {
+            const uint32_t cp = static_cast<uint32_t>(c);
+            const bool pair = cp > 0xFFFF && cp <= 0x10FFFF;
+            if (u + (pair ? 2 : 1) > units - 1)
+                break;
+            if (pair) {
+                unit(at, u++, 0xD800 + ((cp - 0x10000) >> 10));
+                unit(at, u++, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+            } else {
+                unit(at, u++, cp > 0x10FFFF ? 0xFFFD : cp);
+            }
+        }
+    }
+
+private:
+    void unit(std::size_t at, std::size_t index, uint32_t value) const
+    {
+        _out[at + 2 * index] = static_cast<unsigned char>(value);
+        _out[at + 2 * index + 1] = static_cast<unsigned char>(value >> 8);
+    }
+
+    unsigned char* _out;
+};
+
+// Reads fields from a whole image. A text ends at its terminator or at the
+// end of its field, and is kept to field - 1 characters or units.
+class Reader {
+public:
+    explicit Reader(const unsigned char* in) : _in(in) {}
+
+    void i32(std::size_t at, int& value) const
+    {
+        uint32_t v = 0;
+        for (int b = 0; b < 4; ++b)
+            v |= static_cast<uint32_t>(_in[at + b]) << (8 * b);
+        value = static_cast<int>(v);
+    }
+    void flag(std::size_t at, bool& value) const { value = _in[at] != 0; }
+    void chars(std::size_t at, std::size_t field, std::string& text) const
+    {
+        const char* s = reinterpret_cast<const char*>(_in + at);
+        std::size_t n = 0;
+        while (n < field - 1 && s[n] != '\0')
+            ++n;
+        text.assign(s, n);
+    }
+    void wide(std::size_t at, std::size_t units, std::wstring& text) const
+    {
+        text.clear();
+        for (std::size_t u = 0; u < units - 1; ++u) {
+            const uint32_t c = unit(at, u);
+            if (c == 0)
+                break;
+            if (c >= 0xD800 && c < 0xDC00 && u + 1 < units - 1) {
+                const uint32_t low = unit(at, u + 1);
+                if (low >= 0xDC00 && low < 0xE000) {
+                    text += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                    ++u;
+                    continue;
+                }
+            }
+            text += static_cast<wchar_t>(c >= 0xD800 && c < 0xE000 ? 0xFFFD : c);
+        }
+    }
+
+private:
+    uint32_t unit(std::size_t at, std::size_t index) const
+    {
+        return _in[at + 2 * index] | (static_cast<uint32_t>(_in[at + 2 * index + 1]) << 8);
+    }
+
+    const unsigned char* _in;
+};
+
+// The one description of the layout, run by the writer over a const record
+// and by the reader over a record to fill.
+template <class Io, class Record>
+void layout(const Io& io, Record& r)
+{
+    io.chars(OFS_SCENE_ID, TEXT_FIELD, r.sceneId);
+    for (int i = 0; i < SAVED_SLOT_COUNT; ++i) {
+        io.chars(OFS_EQUIPED_WEAPON + i * TEXT_FIELD, TEXT_FIELD, r.equipedWeapon[i]);
+        for (int a = 0; a < 3; ++a)
+            io.flag(OFS_EQUIPED_ACCESSORY + i * 3 + a, r.equipedAccessory[i][a]);
+        io.i32(OFS_CLIP + i * 4, r.clip[i]);
+        io.i32(OFS_EQUIPMENT + i * 4, r.equipment[i]);
+        io.i32(OFS_POWER + i * 4, r.power[i]);
+    }
+    io.i32(OFS_HP, r.hp);
+    io.i32(OFS_ACTIVE_EQUIPMENT, r.activeEquipment);
+    io.i32(OFS_ACTIVE_POWER, r.activePower);
+
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        const std::size_t ammo = OFS_AMMO + i * AMMO_SIZE;
+        io.chars(ammo, TEXT_FIELD, r.ammo[i].weapon);
+        io.i32(ammo + AMMO_AMOUNT, r.ammo[i].amount);
+
+        const std::size_t acc = OFS_ACCESSORY + i * ACCESSORY_SIZE;
+        io.chars(acc, TEXT_FIELD, r.accessory[i].weapon);
+        io.flag(acc + 50, r.accessory[i].suppressor);
+        io.flag(acc + 51, r.accessory[i].laser);
+        io.flag(acc + 52, r.accessory[i].scope);
+
+        const std::size_t item = OFS_ITEM + i * ITEM_SIZE;
+        io.chars(item, TEXT_FIELD, r.item[i].id);
+        io.wide(item + ITEM_NAME, TEXT_FIELD, r.item[i].name);
+        io.chars(item + ITEM_ICON, TEXT_FIELD, r.item[i].icon);
+    }
+
+    io.chars(OFS_OUTFIT, TEXT_FIELD, r.outfit);
+    io.i32(OFS_LIVES, r.lives);
+    io.i32(OFS_SCORE, r.score);
+    io.i32(OFS_ACCOUNT, r.account);
+
+    for (int i = 0; i < SAVED_REG_COUNT; ++i) {
+        for (const std::size_t list : {OFS_DREG, OFS_BLACKLIST}) {
+            auto& entry = list == OFS_DREG ? r.dReg[i] : r.blackList[i];
+            const std::size_t at = list + i * REG_SIZE;
+            io.chars(at, TEXT_FIELD, entry.name);
+            io.chars(at + REG_SCENE_ID, TEXT_FIELD, entry.sceneId);
+            io.flag(at + REG_DEAD, entry.dead);
+        }
+    }
+
+    for (int i = 0; i < SAVED_QUEST_COUNT; ++i) {
+        auto& q = r.quest[i];
+        const std::size_t at = OFS_QUEST + i * QUEST_SIZE;
+        io.wide(at, TEXT_FIELD, q.name);
+        io.wide(at + QUEST_OBJECTIVE, OBJECTIVE_FIELD, q.objective);
+        io.i32(at + QUEST_ID, q.id);
+        io.i32(at + QUEST_STATUS, q.status);
+        io.i32(at + QUEST_LEVEL, q.level);
+        for (int v = 0; v < Quest::VAR_COUNT; ++v)
+            io.i32(at + QUEST_VAR + v * 4, q.var[v]);
+        io.flag(at + QUEST_END, q.end);
+    }
+
+    for (int t = 0; t < SAVED_TRAINING_COUNT; ++t)
+        for (int p = 0; p < SAVED_HIGHSCORE_PLACES; ++p)
+            io.i32(OFS_HIGHSCORE + (t * SAVED_HIGHSCORE_PLACES + p) * 4, r.highscore[t][p]);
+    for (int i = 0; i < SAVED_MAIL_COUNT; ++i)
+        io.flag(OFS_MAIL_READ + i, r.mailRead[i]);
+
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        io.chars(OFS_BOUGHT_WEAPON + i * TEXT_FIELD, TEXT_FIELD, r.boughtWeapon[i]);
+        io.chars(OFS_BOUGHT_OUTFIT + i * TEXT_FIELD, TEXT_FIELD, r.boughtOutfit[i]);
+        io.i32(OFS_BOUGHT_EQUIPMENT + i * 4, r.boughtEquipment[i]);
+        io.i32(OFS_BOUGHT_POWER + i * 4, r.boughtPower[i]);
+        io.i32(OFS_EQUIPMENT_AMOUNT + i * 4, r.equipmentAmount[i]);
+    }
+}
+
+} // namespace
+
+void SavedGame::clear()
+{
+    sceneId.clear();
+    outfit.clear();
+    for (int i = 0; i < SAVED_SLOT_COUNT; ++i)
+        equipedWeapon[i].clear();
+    equipedAccessory = {};
+    hp = 0;
+    clip = {};
+    activeEquipment = 0;
+    activePower = 0;
+    equipment = {};
+    power = {};
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        ammo[i] = AmmoStr();
+        accessory[i] = AccessoriesStr();
+        item[i] = Item();
+        boughtWeapon[i].clear();
+        boughtOutfit[i].clear();
+    }
+    lives = 0;
+    score = 0;
+    account = 0;
+    for (int i = 0; i < SAVED_REG_COUNT; ++i) {
+        dReg[i] = RegEntry();
+        blackList[i] = RegEntry();
+    }
+    for (int i = 0; i < SAVED_QUEST_COUNT; ++i)
+        quest[i] = Quest();
+    highscore = {};
+    mailRead = {};
+    boughtEquipment = {};
+    boughtPower = {};
+    equipmentAmount = {};
+}
+
+void encodeSavedGame(const SavedGame& record, unsigned char* out)
+{
+    layout(Writer(out), record);
+}
+
+std::vector<unsigned char> encodeSavedGame(const SavedGame& record)
+{
+    std::vector<unsigned char> bytes(SAVED_GAME_SIZE);
+    encodeSavedGame(record, bytes.data());
+    return bytes;
+}
+
+bool decodeSavedGame(const unsigned char* data, std::size_t size, SavedGame& record)
+{
+    if (!data || size < SAVED_GAME_SIZE)
+        return false;
+    record.clear();
+    layout(Reader(data), record);
+    return true;
+}

@@ -1,0 +1,597 @@
+// Save files and checkpoints: the record's byte image, and the round trip
+// of a running game through it, on a started game in a small level.
+#include "core/savesystem.h"
+
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "core/libs.h"
+#include "core/progressmanager.h"
+#include "core/zarvel.h"
+#include "menus/computermenu.h"
+#include "player/inventory.h"
+#include "player/player.h"
+#include "player/weapon.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace irr;
+using testing_support::logLines;
+using testing_support::readFile;
+using testing_support::TempDirTest;
+using testing_support::TestApp;
+using testing_support::writeFile;
+
+namespace {
+
+int32_t intAt(const std::string& bytes, std::size_t at)
+{
+    uint32_t v = 0;
+    for (int b = 0; b < 4; ++b)
+        v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + b])) << (8 * b);
+    return static_cast<int32_t>(v);
+}
+
+std::string textAt(const std::string& bytes, std::size_t at)
+{
+    return std::string(bytes.c_str() + at);
+}
+
+bool anyError(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        if (line.rfind("ERROR : ", 0) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// --- the byte image alone ----------------------------------------------------
+
+TEST(SaveRecord, TextsAreBoundedToTheirFieldsBothWays)
+{
+    // A file whose every byte is set has no terminator anywhere.
+    std::vector<unsigned char> full(SAVED_GAME_SIZE, 0x41);
+    auto record = std::make_unique<SavedGame>();
+    ASSERT_TRUE(decodeSavedGame(full.data(), full.size(), *record));
+    EXPECT_EQ(record->sceneId, std::string(49, 'A'));
+    EXPECT_EQ(record->boughtOutfit[99], std::string(49, 'A'));
+    EXPECT_EQ(record->quest[999].name, std::wstring(49, L'\x4141'));
+    EXPECT_EQ(record->quest[999].objective.size(), 399u);
+    EXPECT_EQ(record->hp, 0x41414141);
+
+    // Too long on the way out: cut, and the field keeps its terminator.
+    record->clear();
+    record->sceneId = std::string(80, 'x');
+    record->item[0].name = std::wstring(70, L'y');
+    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
+    ASSERT_EQ(bytes.size(), SAVED_GAME_SIZE);
+    EXPECT_EQ(bytes[48], 'x');
+    EXPECT_EQ(bytes[49], 0);
+    EXPECT_EQ(bytes[50], 0) << "the next field is untouched";
+    ASSERT_TRUE(decodeSavedGame(bytes.data(), bytes.size(), *record));
+    EXPECT_EQ(record->sceneId, std::string(49, 'x'));
+    EXPECT_EQ(record->item[0].name, std::wstring(49, L'y'));
+}
+
+TEST(SaveRecord, WideTextIsSixteenBitLittleEndian)
+{
+    auto record = std::make_unique<SavedGame>();
+    record->quest[0].name = L"\u00e9\U0001F600";
+    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
+    const std::size_t at = 132224;
+    const std::vector<unsigned char> expected = {0xE9, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0x00};
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + at, bytes.begin() + at + 8), expected);
+    ASSERT_TRUE(decodeSavedGame(bytes.data(), bytes.size(), *record));
+    EXPECT_EQ(record->quest[0].name, L"\u00e9\U0001F600");
+}
+
+TEST(SaveRecord, AShortImageIsRefusedAndLeavesTheRecordAlone)
+{
+    auto record = std::make_unique<SavedGame>();
+    record->score = 77;
+    const std::vector<unsigned char> bytes(SAVED_GAME_SIZE - 1, 0);
+    EXPECT_FALSE(decodeSavedGame(bytes.data(), bytes.size(), *record));
+    EXPECT_FALSE(decodeSavedGame(nullptr, SAVED_GAME_SIZE, *record));
+    EXPECT_EQ(record->score, 77);
+}
+
+TEST(SaveRecord, NameTablesKnowOnlyTheirNames)
+{
+    EXPECT_STREQ(SaveSystem::getStringFromWeaponId(W_FALCON), "falcon");
+    EXPECT_STREQ(SaveSystem::getStringFromWeaponId(W_HLS0), "hls0");
+    for (int id : {0, 1, 7, 19, -1, 20})   // no weapon, weapon types, outside
+        EXPECT_STREQ(SaveSystem::getStringFromWeaponId(id), "null") << id;
+    EXPECT_EQ(SaveSystem::getWeaponIdFromString("theorder"), W_THEORDER);
+    for (const char* name : {"null", "NULL", "Falcon", "", static_cast<const char*>(nullptr)})
+        EXPECT_EQ(SaveSystem::getWeaponIdFromString(name), W_NULL);
+
+    EXPECT_STREQ(SaveSystem::getStringFromOutfitId(OF_BASE), "base");
+    EXPECT_STREQ(SaveSystem::getStringFromOutfitId(OF_PRISONER), "prisoner");
+    EXPECT_STREQ(SaveSystem::getStringFromOutfitId(OF_SURAJAGUY), "null");
+    EXPECT_EQ(SaveSystem::getOutfitIdFromString("bpvest_mask"), OF_BPVEST_MASK);
+    EXPECT_EQ(SaveSystem::getOutfitIdFromString("null"), -1);
+    EXPECT_EQ(SaveSystem::getOutfitIdFromString("Base"), -1);
+}
+
+// --- on a running game -------------------------------------------------------
+
+class Saves : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+        ASSERT_EQ(app.startUp(), -1);
+        app->getConfig()->language = LN_ENGLISH;
+        app->getGame()->load();
+        app->setState(-5);
+        testing_support::putHeroInLevel(app.zarvel(), "test_box");
+        saves = app->getSaveSystem();
+        game = app->getGame();
+        pmgr = game->getProgressManager();
+        inv = game->getInventory();
+        player = game->getPlayer();
+    }
+
+    void TearDown() override
+    {
+        app.shutDown();
+        TempDirTest::TearDown();
+    }
+
+    // The HUD's message box text.
+    std::wstring message()
+    {
+        std::vector<gui::IGUIElement*> todo = {app->getDevice()->getGUIEnvironment()->getRootGUIElement()};
+        while (!todo.empty()) {
+            gui::IGUIElement* e = todo.back();
+            todo.pop_back();
+            if (e->getType() == gui::EGUIET_STATIC_TEXT &&
+                e->getAbsolutePosition() == core::rect<s32>(25, 25, 265, 165))
+                return e->getText();
+            for (gui::IGUIElement* child : e->getChildren())
+                todo.push_back(child);
+        }
+        return L"";
+    }
+
+    TestApp app;
+    SaveSystem* saves = nullptr;
+    Game* game = nullptr;
+    ProgressManager* pmgr = nullptr;
+    Inventory* inv = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(Saves, ASaveFileRestoresTheRunningGame)
+{
+    // Each row puts the game into state 0 (saved) or 1 (overwritten before
+    // the load) and shows what it set.
+    struct Field {
+        const char* name;
+        std::function<void(int)> set;
+        std::function<std::string()> show;
+    };
+    auto quests = [this] {
+        std::string s;
+        for (const auto& q : *pmgr->getQuestVector())
+            s += std::to_string(q->id) + ",";
+        return s;
+    };
+    const std::vector<Field> fields = {
+        {"points", [&](int v) { pmgr->setScore(1000 + v); pmgr->setAccount(2000 + v); pmgr->setLives(3 + v); },
+         [&] { return std::to_string(pmgr->getScore()) + " " + std::to_string(pmgr->getAccount()) + " " +
+                      std::to_string(pmgr->getLives()); }},
+        {"hp", [&](int v) { player->setHp(40 + v); }, [&] { return std::to_string(player->getHp()); }},
+        {"weapon slots",
+         [&](int v) {
+             const int kinds[2][3] = {{W_FALCON, W_CSG5, W_NULL}, {W_MAMBA, W_NULL, W_HLS0}};
+             for (int i = 0; i < 3; ++i) {
+                 Weapon* w = inv->getWeapon(i);
+                 w->setWeapon(kinds[v][i]);
+                 w->setAttribute("clip", 5 + i + 10 * v);
+                 w->setAttribute("suppressor", i == v);
+                 w->setAttribute("laser", i != v);
+                 w->setAttribute("scope", i == 2);
+             }
+         },
+         [&] {
+             std::string s;
+             for (int i = 0; i < 3; ++i) {
+                 const Weapon* w = inv->getWeapon(i);
+                 s += w->getTag() + " " + std::to_string(w->getAttribute("clip")) +
+                      std::to_string(w->getAttribute("suppressor")) + std::to_string(w->getAttribute("laser")) +
+                      std::to_string(w->getAttribute("scope")) + "; ";
+             }
+             return s;
+         }},
+        {"equipment and power slots",
+         [&](int v) {
+             for (int i = 0; i < 3; ++i) {
+                 inv->setEquipment(i, (i + v * 3) % EQP_COUNT);
+                 inv->setPower(i, (i + v) % PWR_COUNT);
+             }
+             inv->setActiveEquipment(v ? EQP_NVG : EQP_MEDPAK);
+             inv->setActivePower(v ? PWR_STOPTIME : PWR_TELEPORT);
+         },
+         [&] {
+             std::string s;
+             for (int i = 0; i < 3; ++i)
+                 s += std::to_string(inv->getEquipment(i)) + std::to_string(inv->getPower(i));
+             return s + " " + std::to_string(inv->getActiveEquipment()) + std::to_string(inv->getActivePower());
+         }},
+        {"outfit", [&](int v) { inv->setOutfit(v ? OF_WARM : OF_STEALTH); },
+         [&] { return std::to_string(inv->getOutfit()); }},
+        {"spare clips, accessories and amounts by kind",
+         [&](int v) {
+             inv->setClipCount(W_LOCK91, 3 + v);
+             inv->setClipCount(W_HLS0, 9 - v);
+             inv->setAccessory(W_CSG5, "scope", v == 0);
+             inv->setAccessory(W_FALCON, "laser", v == 1);
+             inv->setEquipmentAmount(EQP_GRENADE, 4 + v);
+             inv->setEquipmentAmount(EQP_MEDPAK, 1 - v);
+         },
+         [&] {
+             return std::to_string(inv->getClipCount(W_LOCK91)) + std::to_string(inv->getClipCount(W_HLS0)) +
+                    std::to_string(inv->getAccessory(W_CSG5, "scope")) +
+                    std::to_string(inv->getAccessory(W_FALCON, "laser")) +
+                    std::to_string(inv->getEquipmentAmount(EQP_GRENADE)) +
+                    std::to_string(inv->getEquipmentAmount(EQP_MEDPAK));
+         }},
+        {"items in order",
+         [&](int v) {
+             inv->getPointerToItemVector()->clear();
+             if (v == 0) {
+                 inv->addItem("key_b", L"", "icon_b");
+                 inv->addItem("key_a", L"", "icon_a");
+                 inv->addItem("key_b", L"", "icon_b");
+             } else {
+                 inv->addItem("pass", L"", "icon_p");
+             }
+         },
+         [&] {
+             std::string s;
+             for (const Item& item : inv->getItemVector())
+                 s += item.id + "/" + item.icon + "/" + ::narrow(item.name.c_str()) + " ";
+             return s;
+         }},
+        {"registry and black list",
+         [&](int v) {
+             *pmgr->getRegVector() = {RegEntry("crate", "test_box", v == 0), RegEntry("guard", "sur_a_camp", true)};
+             if (v == 1)
+                 pmgr->getRegVector()->pop_back();
+             *pmgr->getBlackListVector() = {RegEntry(v ? "other" : "boss", "sur_a_base_n", true)};
+         },
+         [&] {
+             std::string s;
+             for (auto* list : {pmgr->getRegVector(), pmgr->getBlackListVector()}) {
+                 for (const RegEntry& e : *list)
+                     s += e.name + "@" + e.sceneId + (e.dead ? "+" : "-") + " ";
+                 s += "| ";
+             }
+             return s;
+         }},
+        {"quests in order",
+         [&](int v) {
+             if (v == 0) {
+                 pmgr->addQuest(4711);
+                 pmgr->addQuest(4712);
+             } else {
+                 pmgr->getQuestVector()->pop_back();
+             }
+             Quest* q = pmgr->getQuest(4711, true);
+             q->setName(v ? L"Other" : L"The lost \u00e9cu");
+             q->setObjective(L"Find it.");
+             q->status = 2 + v;
+             q->level = 7 - v;
+             q->var = {1, 2, 3, 4 + v, 5, 6, 7, -8};
+             q->end = v == 0;
+         },
+         [&] {
+             const Quest* q = pmgr->getQuest(4711, true);
+             return quests() + " " + ::narrow(q->name.c_str()) +
+                    ::narrow(q->objective.c_str()) + std::to_string(q->status) +
+                    std::to_string(q->level) + std::to_string(q->var[3]) + std::to_string(q->var[7]) +
+                    std::to_string(q->end);
+         }},
+        {"mail read",
+         [&](int v) {
+             for (int i : {0, 3, 199})
+                 game->getComputerMenu()->setMailRead(i, (i == 3) == (v == 0));
+         },
+         [&] {
+             std::string s;
+             for (int i : {0, 3, 199})
+                 s += std::to_string(game->getComputerMenu()->getMailRead(i));
+             return s;
+         }},
+        {"acquired lists",
+         [&](int v) {
+             for (auto* list : {pmgr->getWeaponVector(), pmgr->getOutfitVector(), pmgr->getEquipmentVector(),
+                                pmgr->getPowerVector()})
+                 list->clear();
+             if (v == 0) {
+                 pmgr->addWeapon(W_CSG16);
+                 pmgr->addWeapon(W_LOCK91);
+                 pmgr->addOutfit(OF_PRISONER);
+                 pmgr->addOutfit(OF_ORDER);
+                 pmgr->addEquipment(EQP_ANALYZER);
+                 pmgr->addEquipment(EQP_GRENADE);
+                 pmgr->addPower(PWR_TELEPORT);
+             } else {
+                 pmgr->addWeapon(W_FALCON);
+             }
+         },
+         [&] {
+             std::string s;
+             for (auto* list : {pmgr->getWeaponVector(), pmgr->getOutfitVector(), pmgr->getEquipmentVector(),
+                                pmgr->getPowerVector()}) {
+                 for (int id : *list)
+                     s += std::to_string(id) + ",";
+                 s += "| ";
+             }
+             return s;
+         }},
+        {"the hero's places in the training tables",
+         [&](int v) {
+             pmgr->configureMissions();
+             pmgr->addScoreToTab(9003, v ? 50 : 900);
+             pmgr->addScoreToTab(9003, v ? 40 : 700);
+             pmgr->addScoreToTab(9000, v ? 9999 : 99999);
+         },
+         [&] {
+             std::string s;
+             for (int t : {9000, 9003}) {
+                 const Quest* q = pmgr->getQuest(t, true);
+                 for (int p = 0; p < 5; ++p)
+                     s += std::to_string(q->var[3 + p]) + q->highscoreName[p] + " ";
+             }
+             return s;
+         }},
+    };
+
+    std::vector<std::string> saved;
+    for (const Field& f : fields) {
+        f.set(0);
+        saved.push_back(f.show());
+    }
+    saves->setSlot(1);
+    ASSERT_EQ(saves->saveData(false), 0);
+    for (const Field& f : fields) {
+        f.set(1);
+        ASSERT_NE(f.show(), saved[&f - fields.data()]) << f.name << " does not change";
+    }
+
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(saves->loadData(false), 0);
+    testing::internal::GetCapturedStdout();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i].show(), saved[i]) << fields[i].name;
+
+    // The game then travels to the saved scene, the registry left as loaded.
+    EXPECT_STREQ(game->getSceneId(), "test_box");
+    EXPECT_STREQ(game->getTarget(), "fromSave");
+}
+
+TEST_F(Saves, MissionsTakeTheirDataFromTheConfigurationAndSideQuestsFromTheRecord)
+{
+    pmgr->addQuest(4711);
+    pmgr->getQuest(4711, true)->reward = 300;
+    pmgr->getQuest(4711, true)->setName(L"Side");
+    pmgr->getQuest(10, true)->reward = 5;
+    auto record = std::make_unique<SavedGame>();
+    ASSERT_EQ(saves->writeSavedGame(record.get()), 0);
+    app->getConfig()->language = LN_FRENCH;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(saves->loadSavedGame(record.get()), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(pmgr->getQuest(4711, true)->reward, 0);
+    EXPECT_EQ(pmgr->getQuest(4711, true)->rewardLevel, 1);
+    EXPECT_EQ(pmgr->getQuest(10, true)->reward, 2000);
+    EXPECT_EQ(pmgr->getQuest(10, true)->name, L"La premi\u00e8re fois");
+    EXPECT_EQ(pmgr->getQuest(4711, true)->name, L"Side");
+    EXPECT_NE(out.find("Quest ID :4711\n"), std::string::npos);
+}
+
+TEST_F(Saves, TrainingRowsHoldOnlyTheHerosPlacesAndAreRankedBackIntoTheDefaults)
+{
+    pmgr->addScoreToTab(9000, 20000);
+    pmgr->addScoreToTab(9000, 10000);
+    const Quest* training = pmgr->getQuest(9000, true);
+    ASSERT_STREQ(training->highscoreName[0], "REY");
+    ASSERT_STREQ(training->highscoreName[2], "REY");
+    const std::array<int, 8> table = training->var;
+
+    auto record = std::make_unique<SavedGame>();
+    ASSERT_EQ(saves->writeSavedGame(record.get()), 0);
+    EXPECT_EQ(record->highscore[0], (std::array<int, 5>{20000, 0, 10000, 0, 0}));
+    EXPECT_EQ(record->highscore[1], (std::array<int, 5>{}));
+
+    pmgr->configureMissions();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(saves->loadSavedGame(record.get()), 0);
+    testing::internal::GetCapturedStdout();
+    training = pmgr->getQuest(9000, true);
+    for (int p = 3; p < 8; ++p)
+        EXPECT_EQ(training->var[p], table[p]) << "place " << p - 3;
+    EXPECT_STREQ(training->highscoreName[1], "PEX");
+}
+
+TEST_F(Saves, AnEmptyItemListIsWrittenAsNullEntriesAndLoadsAsNoItem)
+{
+    inv->getPointerToItemVector()->clear();
+    auto record = std::make_unique<SavedGame>();
+    ASSERT_EQ(saves->writeSavedGame(record.get()), 0);
+    for (const Item& item : record->item)
+        ASSERT_EQ(item.id, "null");
+
+    inv->addItem("key", L"", "icon");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(saves->loadSavedGame(record.get()), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(inv->getItemVector().empty());
+}
+
+TEST_F(Saves, EachSlotAndKindHasItsOwnFileOfOneWholeRecord)
+{
+    const struct {
+        int slot;
+        bool arc;
+        const char* file;
+        int language;
+        const wchar_t* message;
+    } cases[] = {
+        {1, false, "save1", LN_ENGLISH, L"Your progress has been saved."},
+        {0, true, "asave0", LN_FRENCH, L"Partie sauvegard\u00e9e."},
+        {7, false, "save7", LN_NONE, L"Your progress has been saved."},
+    };
+    for (const auto& c : cases) {
+        app->getConfig()->language = c.language;
+        saves->setSlot(c.slot);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(saves->saveData(c.arc), 0);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("Game saved.\n"), std::string::npos);
+        ASSERT_TRUE(fs::exists(c.file)) << c.file;
+        EXPECT_EQ(fs::file_size(c.file), 1120424u) << c.file;
+        EXPECT_EQ(message(), c.message) << c.file;
+        EXPECT_FALSE(fs::exists(std::string(c.file) + ".tmp"));
+        fs::remove(c.file);
+    }
+}
+
+TEST_F(Saves, TheFileHoldsTheFieldsAtTheirOffsets)
+{
+    player->setHp(37);
+    pmgr->setLives(4);
+    inv->getPointerToItemVector()->clear();
+    saves->setSlot(0);
+    ASSERT_EQ(saves->saveData(false), 0);
+    const std::string bytes = readFile("save0");
+    ASSERT_EQ(bytes.size(), SAVED_GAME_SIZE);
+
+    const int firstQuest = pmgr->getQuestVector()->front()->id;
+    const std::size_t questCount = pmgr->getQuestVector()->size();
+    const struct {
+        std::size_t at;
+        int value;
+    } ints[] = {
+        {212, 37}, {31212, 4}, {31216, pmgr->getScore()},
+        {132224 + 900, firstQuest},
+        {132224 + 976 * questCount + 900, -1},      // the first empty quest
+        {1119224, pmgr->getEquipmentVector()->empty() ? -1 : pmgr->getEquipmentVector()->front()},
+        {1120024 + 4 * EQP_NVG, -1}, {1120024 + 4 * 9, -1},
+    };
+    for (const auto& c : ints)
+        EXPECT_EQ(intAt(bytes, c.at), c.value) << "offset " << c.at;
+
+    const struct {
+        std::size_t at;
+        const char* text;
+    } texts[] = {
+        {0, "test_box"},
+        {260 + 56 * W_FALCON, "falcon"}, {260 + 56 * W_T_CAC, "null"}, {5860 + 53 * W_CSG5, "csg5"},
+        {11160, "null"}, {11160 + 150, "null"},
+        {31224, pmgr->getRegVector()->empty() ? "null" : pmgr->getRegVector()->front().name.c_str()},
+        {81724 + 101 * 499 + 50, "null"},
+    };
+    for (const auto& c : texts)
+        EXPECT_EQ(textAt(bytes, c.at), c.text) << "offset " << c.at;
+    EXPECT_EQ(bytes[11160 + 50], 'n') << "the item name is wide";
+    EXPECT_EQ(bytes[11160 + 51], 0);
+}
+
+TEST_F(Saves, ALoadThatCannotReadAWholeRecordChangesNothing)
+{
+    saves->setSlot(2);
+    pmgr->setScore(1234);
+    ASSERT_EQ(saves->saveData(false), 0);
+    const std::string whole = readFile("save2");
+    saves->setSlot(0);
+    pmgr->setScore(555);
+    const std::size_t quests = pmgr->getQuestVector()->size();
+
+    const struct {
+        const char* name;
+        bool present;
+        std::size_t size;
+    } cases[] = {{"missing", false, 0}, {"empty", true, 0}, {"one byte short", true, SAVED_GAME_SIZE - 1}};
+    for (const auto& c : cases) {
+        fs::remove("save0");
+        if (c.present)
+            writeFile("save0", whole.substr(0, c.size));
+        EXPECT_NE(saves->loadData(false), 0) << c.name;
+        EXPECT_EQ(pmgr->getScore(), 555) << c.name;
+        EXPECT_EQ(pmgr->getQuestVector()->size(), quests) << c.name;
+        EXPECT_STREQ(game->getSceneId(), "null") << c.name << ": no journey";
+    }
+    EXPECT_TRUE(anyError(logLines()));
+
+    // The checkpoint taken by the save is still the one restored.
+    ASSERT_EQ(saves->loadCheckPoint(), 0);
+    EXPECT_EQ(pmgr->getScore(), 1234);
+}
+
+TEST_F(Saves, AFailedWriteKeepsThePreviousFile)
+{
+    saves->setSlot(0);
+    pmgr->setScore(1);
+    ASSERT_EQ(saves->saveData(false), 0);
+    const std::string before = readFile("save0");
+    fs::create_directory("save0.tmp");   // no file can be made there
+
+    pmgr->setScore(2);
+    EXPECT_NE(saves->saveData(false), 0);
+    EXPECT_EQ(readFile("save0"), before);
+    EXPECT_TRUE(anyError(logLines()));
+    EXPECT_EQ(message(), L"Checkpoint.") << "no claim that the game was saved";
+}
+
+TEST_F(Saves, WithoutASlotNothingIsSavedOrLoaded)
+{
+    EXPECT_EQ(saves->getSlot(), -1);
+    EXPECT_EQ(saves->saveData(false), 1);
+    EXPECT_EQ(saves->saveData(true), 1);
+    EXPECT_EQ(saves->loadData(false), 1);
+    for (const char* file : {"save-1", "asave-1", "save0", "asave0"})
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_FALSE(saves->hasCheckPoint());
+    EXPECT_STREQ(game->getSceneId(), "null");
+
+    saves->setSlot(2);
+    saves->setSlot(-1);
+    EXPECT_EQ(saves->getSlot(), 2);
+}
+
+TEST_F(Saves, TheCheckpointComesBackWithFullHealth)
+{
+    EXPECT_NE(saves->loadCheckPoint(), 0) << "no checkpoint yet";
+    EXPECT_STREQ(game->getSceneId(), "null");
+
+    player->setHp(30);
+    pmgr->setScore(4321);
+    ASSERT_EQ(saves->saveCheckPoint(), 0);
+    EXPECT_EQ(message(), L"Checkpoint.");
+    EXPECT_FALSE(fs::exists("save0")) << "a checkpoint stays in memory";
+
+    player->setHp(1);
+    pmgr->setScore(0);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(saves->loadCheckPoint(), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(player->getHp(), player->getMaxHp());
+    EXPECT_EQ(pmgr->getScore(), 4321);
+    EXPECT_STREQ(game->getSceneId(), "test_box");
+    EXPECT_STREQ(game->getTarget(), "fromCheckPoint");
+}
