@@ -8,6 +8,7 @@
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
+#include "support/events.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <string>
 
 using namespace irr;
+using testing_support::keyEvent;
+using testing_support::mouseEvent;
 using testing_support::fileExists;
 using testing_support::logLines;
 using testing_support::TempDirTest;
@@ -25,22 +28,9 @@ using testing_support::writeFile;
 
 namespace {
 
-SEvent keyEvent(EKEY_CODE key, bool down)
+SEvent wheelEvent(float turn)
 {
-    SEvent e{};
-    e.EventType = EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = key;
-    e.KeyInput.PressedDown = down;
-    return e;
-}
-
-SEvent mouseEvent(EMOUSE_INPUT_EVENT what, float wheel = 0.0f)
-{
-    SEvent e{};
-    e.EventType = EET_MOUSE_INPUT_EVENT;
-    e.MouseInput.Event = what;
-    e.MouseInput.Wheel = wheel;
-    return e;
+    return mouseEvent(EMIE_MOUSE_WHEEL, core::position2di(0, 0), turn);
 }
 
 const float WHEEL_DOWN = -1.0f;
@@ -88,9 +78,9 @@ protected:
     void syncWheel()
     {
         const int slot = player->getActiveSlot();
-        send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_DOWN));
+        send(wheelEvent(WHEEL_DOWN));
         if (player->getActiveSlot() != slot)
-            send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_DOWN));
+            send(wheelEvent(WHEEL_DOWN));
         player->setSlot(0);
     }
 
@@ -298,18 +288,18 @@ TEST_F(CEventReceiverTest, TheWheelActsOnEverySecondTurn)
     // Down: the next slot, round the three.
     const int downs[] = {1, 1, 2, 2, 0};
     for (int expected : downs) {
-        EXPECT_TRUE(send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_DOWN)));
+        EXPECT_TRUE(send(wheelEvent(WHEEL_DOWN)));
         EXPECT_EQ(player->getActiveSlot(), expected);
     }
     // The turn that is skipped, then the middle value: it neither acts nor
     // counts.
-    EXPECT_TRUE(send(mouseEvent(EMIE_MOUSE_WHEEL, 0.9f)));
-    EXPECT_TRUE(send(mouseEvent(EMIE_MOUSE_WHEEL, 0.9f)));
+    EXPECT_TRUE(send(wheelEvent(0.9f)));
+    EXPECT_TRUE(send(wheelEvent(0.9f)));
     EXPECT_EQ(player->getActiveSlot(), 0);
     // Up: the previous slot.
     const int ups[] = {2, 2, 1, 1, 0};
     for (int expected : ups) {
-        EXPECT_TRUE(send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_UP)));
+        EXPECT_TRUE(send(wheelEvent(WHEEL_UP)));
         EXPECT_EQ(player->getActiveSlot(), expected);
     }
 }
@@ -320,26 +310,26 @@ TEST_F(CEventReceiverTest, WhileAimingTheWheelZoomsAndWhileReloadingItOnlyCounts
     inventory->getWeapon(0)->setWeapon(W_HLS0); // zoom 20
     syncWheel();
     player->setGState(STA_C_AIMING);
-    send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_UP));
+    send(wheelEvent(WHEEL_UP));
     EXPECT_EQ(hud->getZoomLevel(), HUD_NO_ZOOM + 1);
-    send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_UP));
+    send(wheelEvent(WHEEL_UP));
     EXPECT_EQ(hud->getZoomLevel(), HUD_NO_ZOOM + 1);
-    send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_UP));
+    send(wheelEvent(WHEEL_UP));
     EXPECT_EQ(hud->getZoomLevel(), HUD_NO_ZOOM + 2);
-    send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_UP));
-    send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_DOWN));
+    send(wheelEvent(WHEEL_UP));
+    send(wheelEvent(WHEEL_DOWN));
     EXPECT_EQ(hud->getZoomLevel(), HUD_NO_ZOOM + 1);
     EXPECT_EQ(player->getActiveSlot(), 0);
 
-    send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_DOWN)); // skipped
+    send(wheelEvent(WHEEL_DOWN)); // skipped
     player->setGState(STA_C_RELOADING);
-    send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_DOWN)); // counted, nothing done
+    send(wheelEvent(WHEEL_DOWN)); // counted, nothing done
     EXPECT_EQ(player->getActiveSlot(), 0);
     EXPECT_EQ(hud->getZoomLevel(), HUD_NO_ZOOM + 1);
     player->setGState(STA_C_NORMAL);
-    send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_DOWN)); // skipped
+    send(wheelEvent(WHEEL_DOWN)); // skipped
     EXPECT_EQ(player->getActiveSlot(), 0);
-    send(mouseEvent(EMIE_MOUSE_WHEEL, WHEEL_DOWN));
+    send(wheelEvent(WHEEL_DOWN));
     EXPECT_EQ(player->getActiveSlot(), 1);
 }
 

@@ -3,11 +3,13 @@
 // continue after the screenshots already in the folder.
 #include "core/game.h"
 #include "core/zarvel.h"
+#include "support/events.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
 
 using namespace irr;
+using testing_support::keyEvent;
 using testing_support::fileExists;
 using testing_support::readFile;
 using testing_support::TempDirTest;
@@ -15,15 +17,6 @@ using testing_support::TestApp;
 using testing_support::writeFile;
 
 namespace {
-
-SEvent keyEvent(EKEY_CODE key, bool down)
-{
-    SEvent e{};
-    e.EventType = EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = key;
-    e.KeyInput.PressedDown = down;
-    return e;
-}
 
 // Share of the pixels of rows [top, bottom) that are near the colour.
 double shareNear(video::IImage* image, u32 top, u32 bottom, video::SColor colour)

@@ -4,6 +4,7 @@
 #include "core/zarvel.h"
 #include "menus/mainmenu.h"
 #include "menus/menu.h"
+#include "support/events.h"
 #include "support/harness.h"
 
 #include <AL/al.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 using namespace irr;
+using testing_support::keyEvent;
+using testing_support::mouseEvent;
 using testing_support::logLines;
 using testing_support::readLines;
 using testing_support::TempDirTest;
@@ -38,23 +41,6 @@ const core::position2di YES(435, 429);
 const core::position2di NO(595, 429);
 const core::position2di QUIT_YES(440, 404);
 const core::position2di QUIT_NO(590, 404);
-
-SEvent keyEvent(EKEY_CODE key, bool down)
-{
-    SEvent e{};
-    e.EventType = EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = key;
-    e.KeyInput.PressedDown = down;
-    return e;
-}
-
-SEvent mouseEvent(EMOUSE_INPUT_EVENT what)
-{
-    SEvent e{};
-    e.EventType = EET_MOUSE_INPUT_EVENT;
-    e.MouseInput.Event = what;
-    return e;
-}
 
 // The lines of `expected` appear in `lines` in this order, each right
 // after the one before.

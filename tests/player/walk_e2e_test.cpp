@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/zarvel.h"
+#include "support/events.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +15,11 @@
 #include <cmath>
 
 using namespace irr;
+using testing_support::keyEvent;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 
 namespace {
-
-SEvent keyEvent(EKEY_CODE key, bool down)
-{
-    SEvent e;
-    e.EventType = EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = key;
-    e.KeyInput.PressedDown = down;
-    e.KeyInput.Char = 0;
-    e.KeyInput.Shift = false;
-    e.KeyInput.Control = false;
-    return e;
-}
 
 class WalkE2E : public TempDirTest {
 protected:

@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
+#include "support/named_object.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 
 namespace fs = std::filesystem;
 using testing_support::gameDir;
+using testing_support::NamedObject;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 using testing_support::writeFile;
@@ -37,13 +39,6 @@ public:
     using S_Map::S_Map;
     using S_Map::_load;
     using Scene::_menuTimer;
-};
-
-// A named map object that does nothing of its own.
-class Thing : public Object {
-public:
-    Thing(Zarvel* zarvel, const char* name) : Object(zarvel) { setName(name); }
-    void draw() override {}
 };
 
 class LevelScript : public TempDirTest {
@@ -71,9 +66,9 @@ protected:
         return map.get();
     }
 
-    Thing* add(const char* name, bool triggered = false)
+    NamedObject* add(const char* name, bool triggered = false)
     {
-        Thing* thing = new Thing(&app.zarvel(), name);
+        NamedObject* thing = new NamedObject(&app.zarvel(), name);
         if (triggered)
             thing->trigger();
         map->getObject()->push_back(thing);
@@ -116,7 +111,7 @@ TEST_F(LevelScript, TheFirstRealmPrefixOfTheSceneIdChoosesTheRealmScript)
         mission->status = 4;
         mission->end = false;
         load(c.id);
-        Thing* zone = add("fall", true);
+        NamedObject* zone = add("fall", true);
         player()->setGState(STA_C_NORMAL);
         const int hp = player()->getHp();
         EXPECT_FALSE(map->_load);
@@ -147,7 +142,7 @@ TEST_F(LevelScript, AFallZoneTakes999PointsAndItsKeywordWinsOverCheckpoint)
     };
     for (const Case& c : cases) {
         map->getObject()->clear();
-        Thing* zone = add(c.name, c.triggered);
+        NamedObject* zone = add(c.name, c.triggered);
         zone->setActive(c.active);
         const int hp = player()->getHp();
         step();
@@ -162,7 +157,7 @@ TEST_F(LevelScript, AHintNeedsTheTrainingOutfitAndARegisteredOneIsGivenOnce)
     load("tra_hints");
     HUDManager* hud = game()->getHUD();
     Inventory* inv = game()->getInventory();
-    Thing* hint = add("hintdialog0", true);
+    NamedObject* hint = add("hintdialog0", true);
     hint->getDialog(false);
 
     inv->setOutfit(OF_TRAINING == 0 ? 1 : 0);
@@ -206,7 +201,7 @@ TEST_F(LevelScript, AHintNeedsTheTrainingOutfitAndARegisteredOneIsGivenOnce)
 TEST_F(LevelScript, ASelectorTerminalOpensItsMenuAndIsReArmedHalfASecondLater)
 {
     load("tei_terminals");
-    Thing* enp = add("enpselector", true);
+    NamedObject* enp = add("enpselector", true);
     step();
     EXPECT_EQ(game()->getState(), GS_MENU);
     EXPECT_NE(dynamic_cast<EnPSelectorMenu*>(game()->getMenu()), nullptr);
@@ -223,8 +218,8 @@ TEST_F(LevelScript, ASelectorTerminalOpensItsMenuAndIsReArmedHalfASecondLater)
     EXPECT_FALSE(enp->getTrigger());
 
     // Several at once: the last one's menu stays open.
-    Thing* of = add("ofselector", true);
-    Thing* w = add("wselector", true);
+    NamedObject* of = add("ofselector", true);
+    NamedObject* w = add("wselector", true);
     enp->trigger();
     step();
     EXPECT_NE(dynamic_cast<WSelectorMenu*>(game()->getMenu()), nullptr);

@@ -9,6 +9,7 @@
 #include "hud/dialog.h"
 #include "objects/object.h"
 #include "support/harness.h"
+#include "support/named_object.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,12 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using testing_support::NamedObject;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 using testing_support::writeFile;
 
 namespace {
-
-class Thing : public Object {
-public:
-    Thing(Zarvel* zarvel, const char* name) : Object(zarvel) { setName(name); }
-    void draw() override {}
-};
 
 class SaveRules : public TempDirTest {
 protected:
@@ -53,9 +49,9 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 
-    Thing* add(const char* name, bool triggered = false)
+    NamedObject* add(const char* name, bool triggered = false)
     {
-        Thing* thing = new Thing(&app.zarvel(), name);
+        NamedObject* thing = new NamedObject(&app.zarvel(), name);
         if (triggered)
             thing->trigger();
         map->getObject()->push_back(thing);
@@ -82,7 +78,7 @@ protected:
 TEST_F(SaveRules, ACheckpointZoneTakesACheckpointInEveryFrameItIsTriggered)
 {
     load("test_rules");
-    Thing* zone = add("checkpoint_gate");
+    NamedObject* zone = add("checkpoint_gate");
     step();
     EXPECT_FALSE(saves->hasCheckPoint()) << "not triggered";
 

@@ -12,6 +12,7 @@
 #include "objects/object.h"
 #include "player/player.h"
 #include "support/harness.h"
+#include "support/named_object.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 using namespace irr;
 using testing_support::gameDir;
 using testing_support::readFile;
+using testing_support::NamedObject;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 using testing_support::writeFile;
@@ -38,12 +40,6 @@ public:
     using Scene::_f0;
     using Scene::_f1;
     using Scene::_i0;
-};
-
-class Thing : public Object {
-public:
-    Thing(Zarvel* zarvel, const char* name) : Object(zarvel) { setName(name); }
-    void draw() override {}
 };
 
 class Suraja : public TempDirTest {
@@ -73,9 +69,9 @@ protected:
         return map.get();
     }
 
-    Thing* add(const char* name)
+    NamedObject* add(const char* name)
     {
-        Thing* thing = new Thing(&app.zarvel(), name);
+        NamedObject* thing = new NamedObject(&app.zarvel(), name);
         map->getObject()->push_back(thing);
         return thing;
     }
@@ -158,10 +154,10 @@ TEST_F(Suraja, MissionFiftyIsCompleteOnceItsStatusReachesFour)
 TEST_F(Suraja, TheHouseObjectsAreUsableByTheHerosPosition)
 {
     load("sur_sghouse_day");
-    Thing* fridge = add("fridge");
-    Thing* board = add("board");
-    Thing* computer = add("computer");
-    Thing* couch = add("couch");
+    NamedObject* fridge = add("fridge");
+    NamedObject* board = add("board");
+    NamedObject* computer = add("computer");
+    NamedObject* couch = add("couch");
     placeHero(0, 0);
     step();
     EXPECT_EQ(player()->getSurajaGuy(), 1);
@@ -191,8 +187,8 @@ TEST_F(Suraja, TheHouseObjectsAreUsableByTheHerosPosition)
 TEST_F(Suraja, TheTelevisionAddsItsGlowOnceAndMakesTheCouchReachable)
 {
     load("sur_sghouse_day");
-    Thing* tv = add("tv");
-    Thing* couch = add("couch");
+    NamedObject* tv = add("tv");
+    NamedObject* couch = add("couch");
     couch->trigger();
     placeHero(24, 120);
     step();
@@ -223,7 +219,7 @@ TEST_F(Suraja, TheCouchSeatsTheHeroAndStartsTheIntroAfter3000Ms)
 {
     load("sur_sghouse_day");
     add("tv")->trigger();
-    Thing* couch = add("couch");
+    NamedObject* couch = add("couch");
     placeHero(24, 120);
     step();
     ASSERT_EQ(map->_i0, 1);
@@ -314,7 +310,7 @@ TEST_F(Suraja, TheCampInstructionsShowWhileTheirZoneIsTriggered)
     addNode("oc1");
     addNode("helix");
     addNode("helix2");
-    Thing* zone = add("message0");
+    NamedObject* zone = add("message0");
     step();
     EXPECT_TRUE(shownMessage().empty());
     zone->trigger();

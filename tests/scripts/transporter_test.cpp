@@ -8,6 +8,7 @@
 #include "core/zarvel.h"
 #include "objects/object_transferdoor.h"
 #include "support/harness.h"
+#include "support/named_object.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,12 @@ namespace fs = std::filesystem;
 using namespace irr;
 using testing_support::gameDir;
 using testing_support::logLines;
+using testing_support::NamedObject;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 using testing_support::writeFile;
 
 namespace {
-
-class Thing : public Object {
-public:
-    Thing(Zarvel* zarvel, const char* name) : Object(zarvel) { setName(name); }
-    void draw() override {}
-};
 
 class Transporter : public TempDirTest {
 protected:
@@ -167,7 +163,7 @@ TEST_F(Transporter, AnExitThatIsNoTransferDoorIsLeftAloneWithOneLogLine)
 {
     pmgr()->getQuest(QUEST_CAMPAIGN, false)->status = 0;
     pmgr()->getQuest(QUEST_STORY, true)->end = true;
-    map->getObject()->push_back(new Thing(&app.zarvel(), "transporter"));
+    map->getObject()->push_back(new NamedObject(&app.zarvel(), "transporter"));
     map->addTransporter(core::vector3df(0, 32, 0), 0);
     const std::vector<std::string> lines = logLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(),

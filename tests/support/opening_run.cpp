@@ -7,6 +7,7 @@
 #include "menus/mainmenu.h"
 #include "player/player.h"
 #include "scene/scenehandler.h"
+#include "support/events.h"
 
 #include <gtest/gtest.h>
 
@@ -32,25 +33,6 @@ const float HOUSE_WAYPOINT_NORTH = -60;
 const float HOUSE_EAST_OF_COUCH = 120;
 const float HOUSE_IN_FRONT_OF_TV = 140;
 const float HOUSE_TV_X = 32;
-
-SEvent keyEvent(EKEY_CODE key, bool down)
-{
-    SEvent e{};
-    e.EventType = EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = key;
-    e.KeyInput.PressedDown = down;
-    return e;
-}
-
-SEvent mouseEvent(EMOUSE_INPUT_EVENT what, core::position2di at)
-{
-    SEvent e{};
-    e.EventType = EET_MOUSE_INPUT_EVENT;
-    e.MouseInput.Event = what;
-    e.MouseInput.X = at.X;
-    e.MouseInput.Y = at.Y;
-    return e;
-}
 
 bool startsWith(const wchar_t* text, const wchar_t* prefix)
 {
