@@ -5,6 +5,7 @@
 #include "cinematics/s_cinematic.h"
 #include "cinematics/s_intro0.h"
 #include "core/game.h"
+#include "core/gameconfig.h"
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "scene/scenehandler.h"
@@ -103,7 +104,7 @@ TEST_F(OpeningE2EGL, EachStageOfTheOpeningIsDrawn)
     Picture p = shoot("title");
     EXPECT_GT(p.litShare, 0.02) << "the banner on black";
 
-    ASSERT_NO_FATAL_FAILURE(run.chooseEnglish());
+    ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
     p = shoot("menu", core::recti(0, 0, 180, 180));
     EXPECT_GT(p.litShare, 0.05) << "the main column";
 

@@ -3,6 +3,7 @@
 // screen to the end of the legend that follows the opening house.
 #include "cinematics/s_intro0.h"
 #include "core/game.h"
+#include "core/gameconfig.h"
 #include "core/zarvel.h"
 #include "player/player.h"
 #include "scene/scenehandler.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,21 @@ using testing_support::TestApp;
 
 namespace {
 
-class OpeningE2E : public TempDirTest {
+// What the player chooses and reads in each language.
+struct Language {
+    const char* name;
+    int language;
+    const wchar_t* television; // the television's first page
+    const wchar_t* couch;      // the couch's first page
+    const wchar_t* const* legend;
+};
+
+void PrintTo(const Language& l, std::ostream* os)
+{
+    *os << l.name;
+}
+
+class OpeningE2E : public TempDirTest, public ::testing::WithParamInterface<Language> {
 protected:
     void SetUp() override
     {
@@ -44,11 +60,12 @@ protected:
     TestApp app;
 };
 
-TEST_F(OpeningE2E, ANewGamePlaysFromTheSplashToTheEndOfTheLegend)
+TEST_P(OpeningE2E, ANewGamePlaysFromTheSplashToTheEndOfTheLegend)
 {
+    const Language& l = GetParam();
     OpeningRun run(app);
     ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
-    ASSERT_NO_FATAL_FAILURE(run.chooseEnglish());
+    ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(l.language));
     ASSERT_NO_FATAL_FAILURE(run.newGameOnFirstSlot());
 
     // The house: the hero walks about while the hints come and go.
@@ -79,13 +96,13 @@ TEST_F(OpeningE2E, ANewGamePlaysFromTheSplashToTheEndOfTheLegend)
 
     // The television was watched, the couch spoke; then the legend's
     // twelve lines, in their order.
-    const int tv = shownAt(run, L"The news channel is on.");
-    const int couch = shownAt(run, L"A worn old couch");
+    const int tv = shownAt(run, l.television);
+    const int couch = shownAt(run, l.couch);
     EXPECT_GE(tv, 0);
     EXPECT_GT(couch, tv);
     int previous = couch;
     for (int i = 0; i < INTRO_LINE_COUNT; ++i) {
-        const int at = shownAt(run, INTRO_LINES_EN[i]);
+        const int at = shownAt(run, l.legend[i]);
         EXPECT_GT(at, previous) << "legend line " << i;
         previous = std::max(previous, at);
     }
@@ -94,5 +111,13 @@ TEST_F(OpeningE2E, ANewGamePlaysFromTheSplashToTheEndOfTheLegend)
     for (const std::string& line : lines)
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, OpeningE2E,
+    ::testing::Values(Language{"English", LN_ENGLISH, L"The news channel is on.",
+                               L"A worn old couch", INTRO_LINES_EN},
+                      Language{"French", LN_FRENCH, L"La cha\u00eene d'information",
+                               L"Un vieux canap\u00e9 us\u00e9", INTRO_LINES_FR}),
+    [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -22,6 +22,7 @@ namespace {
 
 // The main menu's buttons on a 1024 x 768 screen.
 const core::position2di ENGLISH(512, 354);
+const core::position2di FRENCH(512, 414);
 const core::position2di START(90, 40);
 const core::position2di NEW_GAME(512, 359);
 const core::position2di FIRST_SLOT(512, 354);
@@ -59,9 +60,11 @@ void OpeningRun::frame(unsigned ms)
             ++_houseFrames;
             if (game->getPlayer()->getSurajaGuy() != 1)
                 _restrictedThroughout = false;
-            if (_movementHintAt < 0 && visibleText(L"Use the forward"))
+            if (_movementHintAt < 0 &&
+                visibleText(_french ? L"Utilisez les touches" : L"Use the forward"))
                 _movementHintAt = _houseTime;
-            if (_actionHintAt < 0 && visibleText(L"Use the action key"))
+            if (_actionHintAt < 0 &&
+                visibleText(_french ? L"Vous pouvez interagir" : L"Use the action key"))
                 _actionHintAt = _houseTime;
         }
     }
@@ -162,13 +165,14 @@ void OpeningRun::splashToTitle()
     ASSERT_EQ(_app->getMainMenu()->getState(), MMS_TITLE);
 }
 
-void OpeningRun::chooseEnglish()
+void OpeningRun::chooseLanguage(int language)
 {
     _app->getDevice()->postEventFromUser(keyEvent(KEY_SPACE, true));
     _app->getDevice()->postEventFromUser(keyEvent(KEY_SPACE, false));
     frame(16);
-    click(ENGLISH);
-    ASSERT_EQ(_app->getConfig()->language, LN_ENGLISH);
+    _french = language == LN_FRENCH;
+    click(_french ? FRENCH : ENGLISH);
+    ASSERT_EQ(_app->getConfig()->language, language);
 }
 
 void OpeningRun::newGameOnFirstSlot()
@@ -221,7 +225,8 @@ void OpeningRun::watchTheTelevision()
 
     // Next through the pages; at the question, keep watching.
     for (int page = 0; page < 10 && hud->getInDialog(); ++page) {
-        if (gui::IGUIElement* answer = visibleText(L"Keep watching.")) {
+        if (gui::IGUIElement* answer =
+                visibleText(_french ? L"Continuer \u00e0 regarder." : L"Keep watching.")) {
             click(answer->getAbsolutePosition().getCenter());
         } else {
             click(core::position2di(512, 700));

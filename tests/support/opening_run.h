@@ -22,7 +22,8 @@ public:
     // The stages, in the order a player meets them. Each runs frames until
     // its goal is reached (a gtest failure otherwise).
     void splashToTitle();
-    void chooseEnglish();
+    // The language box of the first start: LN_ENGLISH or LN_FRENCH.
+    void chooseLanguage(int language);
     void newGameOnFirstSlot(); // ends once the house is entered and faded in
     void walkToTheTelevision();
     void watchTheTelevision(); // reads its dialog to the end
@@ -61,6 +62,7 @@ private:
 
     TestApp& _app;
     unsigned _frameMs;
+    bool _french = false;
     std::vector<std::string> _sceneIds;
     std::vector<std::wstring> _texts;
     float _houseTime = 0;
