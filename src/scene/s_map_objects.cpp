@@ -8,84 +8,27 @@
 #include "objects/object_soundemitter.h"
 #include "objects/object_transferdoor.h"
 #include "objects/object_trigger.h"
+#include "scene/entitykeys.h"
 #include "scene/mapfile.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// One key of an entity and what its line does.
-struct Key {
-    const char* word;
-    std::function<void(const std::string&)> apply;
-};
+using namespace entitykeys;
 
-// What every brush entity shares: the box of its first brush (an entity
-// without one stands at the origin with no extent) and its conditions.
-struct BrushEntity {
-    irr::core::vector3df position = irr::core::vector3df(0, 0, 0);
-    irr::core::vector3df scale = irr::core::vector3df(0, 0, 0);
-    bool spawn = true;
-    bool complete = true;   // false when the file ended inside the brush
-};
-
-// Reads the entity's lines up to its end line, the keys tested in table
-// order, the first found deciding the line; "brush" and "condition" are the
-// last keys. False when the file ended inside the brush.
-bool readEntity(S_Map& map, FILE* mapfile, const std::vector<Key>& keys, BrushEntity& entity)
+// The box of the entity's first brush; an entity without one stands at the
+// origin with no extent.
+irr::core::vector3df boxCentre(const std::unique_ptr<irr::core::vector3df[]>& box)
 {
-    std::string line;
-    while (mapfile::readLine(mapfile, line)) {
-        const Key* hit = nullptr;
-        for (const Key& k : keys) {
-            if (mapfile::contains(line, k.word)) {
-                hit = &k;
-                break;
-            }
-        }
-        if (hit) {
-            hit->apply(line);
-        } else if (mapfile::contains(line, "condition")) {
-            // Once a condition failed, the later ones are not evaluated.
-            if (entity.spawn)
-                entity.spawn = map.spawnCondition(line.c_str());
-        } else if (mapfile::contains(line, "}")) {
-            break;
-        }
-    }
-    return entity.complete;
+    return box ? box[0] : irr::core::vector3df(0, 0, 0);
 }
 
-// The "brush" key: reads the box; the brush's own "}" then ends the entity.
-Key brushKey(S_Map& map, FILE* mapfile, BrushEntity& entity)
+irr::core::vector3df boxSize(const std::unique_ptr<irr::core::vector3df[]>& box)
 {
-    return {"brush", [&map, mapfile, &entity](const std::string&) {
-                std::unique_ptr<irr::core::vector3df[]> info(map.getBrushInfo(mapfile));
-                if (!info) {
-                    entity.complete = false;
-                    return;
-                }
-                entity.position = info[0];
-                entity.scale = info[1];
-            }};
-}
-
-Key intKey(const char* word, int& value)
-{
-    return {word, [&value](const std::string& line) { mapfile::scanInt(line, value); }};
-}
-
-Key wordKey(const char* word, std::string& value)
-{
-    return {word, [&value](const std::string& line) { mapfile::scanWord(line, value); }};
-}
-
-Key floatKey(const char* word, float& value)
-{
-    return {word, [&value](const std::string& line) { mapfile::scanFloat(line, value); }};
+    return box ? box[1] : irr::core::vector3df(0, 0, 0);
 }
 
 } // namespace
@@ -100,21 +43,23 @@ void S_Map::addTransferDoorFF(FILE* mapfile)
     std::string keyid = "null";
     int norespawn = 0;
     int blacklist = 0;
-    BrushEntity entity;
+    std::unique_ptr<irr::core::vector3df[]> box;
+    Entity entity;
 
     const std::vector<Key> keys = {
-        brushKey(*this, mapfile, entity), wordKey("name", name),
+        brushKey(*this, mapfile, box, entity), wordKey("name", name),
         intKey("locked", locked),         intKey("needaction", needaction),
         wordKey("nextmap", nextmap),      wordKey("target", target),
         wordKey("keyid", keyid),          intKey("norespawn", norespawn),
         intKey("blacklist", blacklist),
     };
-    if (!readEntity(*this, mapfile, keys, entity) || !entity.spawn)
+    readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
+    if (!entity.complete || !entity.spawn)
         return;
 
     auto* door = new object::TransferDoor(_zarvel);
     door->setName(name.c_str());
-    door->load(entity.position, nextmap.c_str(), 1, entity.scale);
+    door->load(boxCentre(box), nextmap.c_str(), 1, boxSize(box));
     door->setLocked(locked != 0, keyid.c_str());
     door->setActionNeeded(needaction != 0);
     if (target != "null")
@@ -134,10 +79,11 @@ void S_Map::addTriggerFF(FILE* mapfile)
     int norespawn = 0;
     int blacklist = 0;
     int quests[mapfile::CONDITION_NUMBER_COUNT] = {};
-    BrushEntity entity;
+    std::unique_ptr<irr::core::vector3df[]> box;
+    Entity entity;
 
     const std::vector<Key> keys = {
-        brushKey(*this, mapfile, entity),
+        brushKey(*this, mapfile, box, entity),
         wordKey("name", name),
         intKey("retriggerable", retriggerable),
         intKey("needaction", needaction),
@@ -150,7 +96,8 @@ void S_Map::addTriggerFF(FILE* mapfile)
              mapfile::scanInts(line, quests, mapfile::CONDITION_NUMBER_COUNT);
          }},
     };
-    if (!readEntity(*this, mapfile, keys, entity) || !entity.spawn)
+    readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
+    if (!entity.complete || !entity.spawn)
         return;
 
     // The main-quest gate: the campaign's step, counted from 1, must be one
@@ -167,7 +114,7 @@ void S_Map::addTriggerFF(FILE* mapfile)
 
     auto* trigger = new object::Trigger(_zarvel);
     trigger->setName(name.c_str());
-    trigger->load(entity.position, 1, entity.scale, retriggerable != 0, offset, visible != 0);
+    trigger->load(boxCentre(box), 1, boxSize(box), retriggerable != 0, offset, visible != 0);
     trigger->setActionNeeded(needaction != 0);
     if (offset != 0)
         trigger->setOffset(offset);
@@ -188,10 +135,10 @@ void S_Map::addSoundEmitterFF(FILE* mapfile)
     int relative = 0;
     int repeat = 0;
     float delay = CSOUND_LOOP;
-    BrushEntity entity;
+    Entity entity;
 
     const std::vector<Key> keys = {
-        {"origin", [&origin](const std::string& line) { mapfile::scanPosition(line, origin); }},
+        positionKey("origin", origin),
         wordKey("name", name),
         wordKey("path", path),
         floatKey("volume", volume),
@@ -201,7 +148,8 @@ void S_Map::addSoundEmitterFF(FILE* mapfile)
         intKey("repeat", repeat),
         floatKey("delay", delay),
     };
-    if (!readEntity(*this, mapfile, keys, entity) || !entity.spawn)
+    readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
+    if (!entity.complete || !entity.spawn)
         return;
 
     auto* emitter = new object::SoundEmitter(_zarvel);
