@@ -18,6 +18,9 @@
 #include "menus/trainingmenu.h"
 #include "menus/wselectormenu.h"
 #include "menus/wshopmenu.h"
+#include "objects/object_grenade.h"
+#include "objects/object_pickup.h"
+#include "objects/object_teleporttarget.h"
 #include "player/animmanager.h"
 #include "player/inventory.h"
 #include "player/player.h"
@@ -163,6 +166,9 @@ void Game::clearSharedSounds()
     // object::NPC::clear, object::Human::clear, object::Grenade::clear,
     // object::PickUp::clear, object::Stalker::clear,
     // object::TeleportTarget::clear; then the weapons'.
+    object::Grenade::clear();
+    object::PickUp::clear();
+    object::TeleportTarget::clear();
     Weapon::clear();
 }
 

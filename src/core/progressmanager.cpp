@@ -3,6 +3,8 @@
 #include "core/game.h"
 #include "core/zarvel.h"
 #include "objects/object.h"
+#include "objects/object_destructiblewall.h"
+#include "objects/object_pickup.h"
 #include "objects/object_transferdoor.h"
 #include "objects/object_trigger.h"
 #include "player/inventory.h"
@@ -192,6 +194,18 @@ void ProgressManager::saveToReg(object::Trigger* object, bool blacklist)
 void ProgressManager::saveToReg(object::TransferDoor* object, bool blacklist)
 {
     saveToReg(object, nullptr, blacklist);
+}
+
+// A wall destroyed before is also hidden.
+void ProgressManager::saveToReg(object::DestructibleWall* object, bool blacklist)
+{
+    saveToReg(object, object ? object->getNode() : nullptr, blacklist);
+}
+
+// A pickup taken before is also hidden.
+void ProgressManager::saveToReg(object::PickUp* object, bool blacklist)
+{
+    saveToReg(object, object ? object->getNode() : nullptr, blacklist);
 }
 
 void ProgressManager::saveToReg(Object* object, irr::scene::ISceneNode* node, bool blacklist)

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
+#include "player/inventory.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
@@ -85,4 +86,17 @@ Dialog* Object::getDialog(bool nocreation)
         return _dialog.get();
     _dialog = std::make_unique<Dialog>(_zarvel);
     return _dialog.get();
+}
+
+Scene* Object::currentScene() const
+{
+    Game* game = _zarvel ? _zarvel->getGame() : nullptr;
+    SceneHandler* handler = game ? game->getSceneHandler() : nullptr;
+    return handler ? handler->getScene() : nullptr;
+}
+
+bool Object::timeStopped() const
+{
+    Game* game = _zarvel ? _zarvel->getGame() : nullptr;
+    return game && game->getInventory() && game->getInventory()->getUsedPower() == PWR_STOPTIME;
 }

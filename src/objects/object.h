@@ -9,6 +9,7 @@
 
 class Zarvel;
 class Player;
+class Scene;
 class Dialog;
 
 enum OBJ_TYPE { OT_NONE = 0, OT_HUMAN, OT_COUNT };
@@ -75,6 +76,11 @@ public:
     bool isDialog() const { return _dialog != nullptr; }
 
 protected:
+    // The scene the game is playing, or null between scenes.
+    Scene* currentScene() const;
+    // The hero's time-stopping power is in use: things in flight stand still.
+    bool timeStopped() const;
+
     Player* _player;
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;

@@ -4,7 +4,10 @@
 #include "core/game.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
+#include "objects/object_grenade.h"
 #include "player/player.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -133,7 +136,7 @@ void Inventory::load()
     // the driver refused is asked for again at the next load.
     static int material = -1;
 
-    // The grenade pool joins the scene's object list once scenes keep one.
+    loadGrenades();
 
     _explosive = _smgr->addMeshSceneNode(_smgr->getMesh("explosive.b3d"), nullptr, -1,
                                          irr::core::vector3df(0, 0, 0),
@@ -163,6 +166,35 @@ void Inventory::load()
     // -1 is no material type: solid until the shader material exists.
     const int type = material >= 0 ? material : irr::video::EMT_SOLID;
     _explosive->setMaterialType(static_cast<irr::video::E_MATERIAL_TYPE>(type));
+}
+
+void Inventory::loadGrenades()
+{
+    _grenade.fill(nullptr);
+    Game* game = _zarvel->getGame();
+    SceneHandler* handler = game ? game->getSceneHandler() : nullptr;
+    Scene* scene = handler ? handler->getScene() : nullptr;
+    // Without a scene to own them there is nowhere to throw them.
+    if (!scene)
+        return;
+    for (object::Grenade*& grenade : _grenade) {
+        grenade = new object::Grenade(_zarvel);
+        irr::scene::IMeshSceneNode* node = _smgr->addMeshSceneNode(
+            _smgr->getMesh("grenade.b3d"), nullptr, -1, irr::core::vector3df(0, 0, 0),
+            irr::core::vector3df(0, 0, 0), irr::core::vector3df(1, 1, 1));
+        // Without its mesh the engine makes no node; the grenade then flies
+        // as its own small sphere.
+        if (node) {
+            node->setMaterialTexture(0, _driver->getTexture("rifle.png"));
+            node->setScale(irr::core::vector3df(2, 2, 2));
+        }
+        grenade->load(irr::core::vector3df(0, -10000, 0), irr::core::vector3df(0, 0, 0), 1.0f,
+                      node);
+        grenade->setActive(false);
+        grenade->getNode()->setVisible(false);
+        grenade->setName("Grenade");
+        scene->getObject()->push_back(grenade);
+    }
 }
 
 Weapon* Inventory::getWeapon(int n) const

@@ -74,8 +74,8 @@ public:
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
-    // At every scene load, once the new scene stands: the explosive charge
-    // of this scene.
+    // At every scene load, once the new scene stands: the grenade pool and
+    // the explosive charge of this scene.
     void load();
 
     // Every index below is checked: a slot outside 0 to 2, a weapon kind
@@ -143,6 +143,9 @@ public:
     std::vector<Item>* getPointerToItemVector() { return &_item; }
 
 private:
+    // The three hidden, idle grenades of the new scene, in its object list.
+    void loadGrenades();
+
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
     irr::scene::ISceneManager* _smgr;
@@ -161,7 +164,7 @@ private:
     int _lastUsedPower;
     // Belong to the current scene (its object list, its scene graph); the
     // grenades are thrown by the equipment handling.
-    [[maybe_unused]] std::array<object::Grenade*, INVENTORY_GRENADE_COUNT> _grenade;
+    std::array<object::Grenade*, INVENTORY_GRENADE_COUNT> _grenade;
     irr::scene::IMeshSceneNode* _explosive;
     std::unique_ptr<CSound> _expSound;
     std::array<int, W_COUNT> _clipCount;

@@ -8,8 +8,12 @@
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
 
+#include <algorithm>
 #include <iostream>
+#include <memory>
 
 using namespace irr;
 
@@ -63,7 +67,21 @@ void Player::draw()
     // 1.
     setLightFactor();
 
-    // 2. Explosion damage waits for the scene to report its explosions.
+    // 2. Explosion damage, at most once a second.
+    static float expTimer = 0;
+    if (expTimer >= 0) {
+        expTimer -= dt;
+    } else if (Scene* scene = _game && _game->getSceneHandler()
+                                  ? _game->getSceneHandler()->getScene()
+                                  : nullptr) {
+        if (std::unique_ptr<ExpRtr> blast = scene->checkExplosion(_node->getPosition())) {
+            const float d = _node->getPosition().getDistanceFrom(blast->position);
+            const int r4 = blast->radius / 4;
+            const float f = std::max(0.0f, 1.0f - d / static_cast<float>(r4));
+            remHp(static_cast<int>(f * static_cast<float>(blast->power)), true, false);
+            expTimer = 1000;
+        }
+    }
 
     // 3. The light factor's debug marker.
     float s = 10.0f * static_cast<float>(_lightFactor);

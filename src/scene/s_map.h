@@ -10,6 +10,12 @@
 
 class Object;
 class Path;
+namespace object {
+class PickUp;
+}
+namespace entitykeys {
+struct Key;
+}
 
 // A map level always has at least this many lights; the ones added to make
 // up the count are parked far below the level.
@@ -62,6 +68,22 @@ public:
     void addTriggerFF(FILE* mapfile);
     void addTransferDoorFF(FILE* mapfile);
     void addSoundEmitterFF(FILE* mapfile);
+    // Doors, destructible and invisible walls, teleport targets: each
+    // consumes its entity up to its end line.
+    void addDoorFF(FILE* mapfile);
+    void addDestructibleWallFF(FILE* mapfile);
+    void addInvisibleWallFF(FILE* mapfile);
+    void addTeleportTargetFF(FILE* mapfile);
+    // The nine pickups; each consumes its entity up to its end line.
+    void addPickUpWeaponFF(FILE* mapfile);
+    void addPickUpItemFF(FILE* mapfile);
+    void addPickUpAmmoFF(FILE* mapfile);
+    void addPickUpAccessoryFF(FILE* mapfile);
+    void addPickUpPowerFF(FILE* mapfile);
+    void addPickUpEquipmentFF(FILE* mapfile);
+    void addPickUpHealthFF(FILE* mapfile);
+    void addPointsFF(FILE* mapfile);
+    void add1UpFF(FILE* mapfile);
 
     // --- environment -----------------------------------------------------
     // The level's settings (ambient light, fog, music, ambient sound,
@@ -109,6 +131,13 @@ protected:
     // entity (its default name counted as its reader would) and builds
     // nothing.
     void skipEntity(FILE* mapfile, int mapClass);
+    // A built pickup into the object list, and into the registry unless
+    // the file lets it come back.
+    void keepPickUp(object::PickUp* pickup, int respawn, int blacklist);
+    // The readers of the pickups that take one value: power, equipment,
+    // health and points.
+    template <class P>
+    void readValuePickUp(FILE* mapfile, int& value, const entitykeys::Key& valueKey);
 
     bool _load;
     char _sceneId[50];

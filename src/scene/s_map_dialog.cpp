@@ -7,6 +7,7 @@
 #include "core/zarvel.h"
 #include "hud/dialog.h"
 #include "objects/object.h"
+#include "objects/object_pickup_item.h"
 #include "player/inventory.h"
 #include "player/item.h"
 #include "scene/dialogfile.h"
@@ -48,12 +49,12 @@ private:
     Quest _scratch;
 };
 
-// The item an item pickup gives, null for any other entity. No entity class
-// gives an item yet: until the item pickup joins the game, every object is
-// refused an item name.
-Item* itemOf(Object*)
+// The item an item pickup gives, null for any other entity: only an item
+// pickup takes an item name.
+Item* itemOf(Object* object)
 {
-    return nullptr;
+    auto* pickup = dynamic_cast<object::PickUp_Item*>(object);
+    return pickup ? pickup->getItem() : nullptr;
 }
 
 std::wstring widen(const char* text)
@@ -129,7 +130,7 @@ void S_Map::loadDialog(Object* object)
     for (const std::string& error : result.errors)
         log("S_Map::loadDialog() -> " + file + " : " + error, true);
     if (result.itemName && item)
-        item->name = *result.itemName;
+        item->name = result.itemName->substr(0, ITEM_TEXT_LENGTH);
     if (result.message)
         object->setMessage(result.message->c_str());
     if (result.dialogLoaded)

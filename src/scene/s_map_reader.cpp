@@ -85,8 +85,21 @@ void S_Map::dispatchEntity(FILE* mapfile, int mapClass)
     case MC_TARGET: addTargetFF(mapfile); break;
     case MC_TRANSFER_DOOR: addTransferDoorFF(mapfile); break;
     case MC_TRIGGER: addTriggerFF(mapfile); break;
+    case MC_DOOR: addDoorFF(mapfile); break;
+    case MC_DESTRUCTIBLE_WALL: addDestructibleWallFF(mapfile); break;
+    case MC_INVISIBLE_WALL: addInvisibleWallFF(mapfile); break;
+    case MC_TELEPORT_TARGET: addTeleportTargetFF(mapfile); break;
     case MC_VOLUME_LIGHT: addVolumeLightFF(mapfile); break;
     case MC_WATER: addWaterFF(mapfile); break;
+    case MC_PICKUP_1UP: add1UpFF(mapfile); break;
+    case MC_PICKUP_ACCESSORY: addPickUpAccessoryFF(mapfile); break;
+    case MC_PICKUP_AMMO: addPickUpAmmoFF(mapfile); break;
+    case MC_PICKUP_EQUIPMENT: addPickUpEquipmentFF(mapfile); break;
+    case MC_PICKUP_HEALTH: addPickUpHealthFF(mapfile); break;
+    case MC_PICKUP_ITEM: addPickUpItemFF(mapfile); break;
+    case MC_PICKUP_POWER: addPickUpPowerFF(mapfile); break;
+    case MC_PICKUP_WEAPON: addPickUpWeaponFF(mapfile); break;
+    case MC_PICKUP_POINTS: addPointsFF(mapfile); break;
     case MC_MODEL: addModelFF(mapfile); break;
     case MC_JUNCTION: addJunctionFF(mapfile); break;
     default:

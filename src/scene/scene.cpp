@@ -6,6 +6,7 @@
 #include "core/zarvel.h"
 #include "objects/object.h"
 #include "objects/object_soundemitter.h"
+#include "scene/cparticleaffector.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -210,7 +211,15 @@ void Scene::load_base()
     _wallShot->addAffector(gravity);
     gravity->drop();
 
-    // The splash decals of the wall particles join here with their affector.
+    // Rock particles that land on a floor leave a mark there.
+    const int decals = config->decals;
+    if (decals > 1 || (decals != 0 && _decals)) {
+        scene::IParticleAffector* splash = new scene::CParticleSplashAffector(
+            _driver->getTexture(WALL_PARTICLE_TEXTURE), true, _selector, _device,
+            decals == 3, 2);
+        _wallShot->addAffector(splash);
+        splash->drop();
+    }
 
     _bullethole = _driver->getTexture(BULLETHOLE_TEXTURE);
 

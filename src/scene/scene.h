@@ -22,6 +22,26 @@ namespace object {
 class SoundEmitter;
 }
 
+// One running explosion: two volume lights, the upper one growing upward
+// and its mirror image downward.
+struct Explosion {
+    irr::scene::IVolumeLightSceneNode* node = nullptr;
+    irr::scene::IVolumeLightSceneNode* node2 = nullptr;
+    irr::video::SColor color = irr::video::SColor(0);
+    int power = 0;
+    int radius = 0;
+    float timer = 0;   // age in ms
+    bool flash = false;
+};
+
+// What reaches a position from a running explosion.
+struct ExpRtr {
+    irr::core::vector3df position;   // the explosion's centre
+    int power = 0;
+    int radius = 0;
+    float height = 0;
+};
+
 // A light's radius at or below zero counts as this one, so that no light
 // parameter divides by zero.
 const float SCENE_LIGHT_MIN_RADIUS = 0.001f;
@@ -94,6 +114,20 @@ public:
     // its frame.
     void reloadDialog() { _reloadDialog = true; }
 
+    // Explosions: grenades, projectiles and the explosive charge start them;
+    // characters, walls, the hero and scripts ask whether one reaches them.
+    void explosion_createExplosion(irr::core::vector3df position, int power, int radius,
+                                   irr::video::SColor colour, bool flash);
+    // The oldest running explosion whose centre lies closer than a quarter
+    // of its radius; null when none does.
+    std::unique_ptr<ExpRtr> checkExplosion(irr::core::vector3df position) const;
+    // The oldest running explosion's centre, or (0, -10000, 0).
+    irr::core::vector3df getExplosionPosition() const;
+    // A dust cloud at the position, within the configured limit.
+    void battleDust_createDust(irr::core::vector3df position);
+    // A bullet hit on a wall that the dust counts.
+    void battleDust_setTargetPos(irr::core::vector3df position);
+
 protected:
     // Level mesh, materials, fog, gamma, selectors, wall-hit particles and
     // module pointers; _mapName holds the mesh file name.
@@ -105,6 +139,13 @@ protected:
     // particles and, where decals are allowed, a bullet hole. A ray that
     // meets nothing leaves no trace.
     void wallImpact(const irr::core::line3d<irr::f32>& sight);
+    // The explosions' frame: growth, fading and removal.
+    void explosion();
+    // The dust's frame: shot counts turn into clouds, clouds grow and fade.
+    void battleDust();
+    // Where a ray 1000 units straight down from the position meets the
+    // level; the position itself when it meets nothing.
+    irr::core::vector3df groundBelow(irr::core::vector3df position) const;
 
     Zarvel* _zarvel;
     Game* _game;
@@ -161,6 +202,7 @@ protected:
     bool _firstAmbientChange;
     std::vector<irr::scene::IVolumeLightSceneNode*> _vLight;
     std::vector<float> _vLightTimer;
+    std::vector<Explosion> _explosion;
 
 private:
     void bakeAmbientIntoLightmaps();

@@ -9,6 +9,7 @@
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
+#include "scene/cparticleaffector.h"
 
 #include <cmath>
 
@@ -49,15 +50,6 @@ core::vector3df unitNormal(const core::triangle3df& triangle)
     core::vector3df normal = triangle.getNormal();
     normal.normalize();
     return normal;
-}
-
-// The decal mesh lies flat, facing up: tilt it onto the surface.
-core::vector3df decalRotation(const core::vector3df& normal)
-{
-    core::vector3df rotation(90 * normal.Z, 0, -90 * normal.X);
-    if (normal.Y < 0)
-        rotation.X = 180;
-    return rotation;
 }
 
 bool atOrigin(const core::vector3df& p)
@@ -108,9 +100,9 @@ void Scene::draw_base()
         laser->setPosition(hits ? hit : sight.end);
     }
 
-    // Battle dust joins here, when the settings ask for it:
-    //     if (_zarvel->getConfig()->battledust) battleDust();
-    // and the explosions' frame after it, in every frame: explosion();
+    if (_zarvel->getConfig()->battledust)
+        battleDust();
+    explosion();
 }
 
 void Scene::wallImpact(const core::line3d<f32>& sight)
@@ -124,9 +116,9 @@ void Scene::wallImpact(const core::line3d<f32>& sight)
     if (!collision->getCollisionPoint(sight, _selector, point, triangle, hitNode))
         return;
 
-    // Battle dust gathers where the walls are hit; the target joins here:
-    //     if (_zarvel->getConfig()->battledust)
-    //         battleDust_setTargetPos(point + unitNormal(triangle) * 5);
+    // Battle dust gathers where the walls are hit.
+    if (_zarvel->getConfig()->battledust)
+        battleDust_setTargetPos(point + unitNormal(triangle) * 5);
 
     // What the hero's body sees of the wall is where the bullet lands.
     if (_player && _player->getNode()) {
@@ -158,7 +150,7 @@ void Scene::wallImpact(const core::line3d<f32>& sight)
             hole->setScale(core::vector3df(DECAL_SCALE, DECAL_SCALE, DECAL_SCALE));
             const core::vector3df normal = unitNormal(triangle);
             hole->setPosition(point + normal * DECAL_LIFT);
-            hole->setRotation(decalRotation(normal));
+            hole->setRotation(scene::decalRotation(normal));
             if (decals != DECALS_ETERNAL) {
                 scene::ISceneNodeAnimator* fade = _smgr->createDeleteAnimator(DECAL_LIFE_MS);
                 hole->addAnimator(fade);

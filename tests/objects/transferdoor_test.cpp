@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
+#include "support/entity_reader.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -261,30 +262,9 @@ std::string doorEntity(const std::string& keys)
 
 } // namespace
 
-class TransferDoorReaderTest : public TempDirTest {
+class TransferDoorReaderTest : public testing_support::EntityReaderTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        installGameDataWithOwnScripts();
-        ASSERT_EQ(app.startUp(), -1);
-        app->getGame()->load();
-        app->setState(-1);
-    }
-
-    // Loads the generated room with `entities` as its entity file.
-    std::vector<Object*>& load(const std::string& entities)
-    {
-        writeFile("scripts/maps/test_box.map", std::string(WORLDSPAWN_ENTITY) + entities);
-        SceneHandler* handler = app->getGame()->getSceneHandler();
-        if (handler->getScene())
-            handler->deleteScene();
-        handler->setScene("test_box");
-        testing::internal::CaptureStdout();
-        handler->getScene()->load();
-        testing::internal::GetCapturedStdout();
-        return *handler->getScene()->getObject();
-    }
+    std::vector<Object*>& load(const std::string& entities) { return loadList(entities); }
     std::vector<object::TransferDoor*> doors(const std::vector<Object*>& list)
     {
         std::vector<object::TransferDoor*> found;
@@ -294,7 +274,6 @@ protected:
         return found;
     }
 
-    TestApp app;
 };
 
 TEST_F(TransferDoorReaderTest, ReadsTheKeysWithTheSensorStandingBeforeTheDoor)

@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
+#include "support/entity_reader.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -242,37 +243,12 @@ std::string triggerEntity(const std::string& keys)
 
 } // namespace
 
-class TriggerReaderTest : public TempDirTest {
+class TriggerReaderTest : public testing_support::EntityReaderTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        installGameDataWithOwnScripts();
-        ASSERT_EQ(app.startUp(), -1);
-        app->getGame()->load();
-        app->setState(-1);
-    }
-
-    // Loads the generated room with `entities` as its entity file; the
-    // triggers it built, in list order.
     std::vector<object::Trigger*> load(const std::string& entities)
     {
-        writeFile("scripts/maps/test_box.map", std::string(WORLDSPAWN_ENTITY) + entities);
-        SceneHandler* handler = app->getGame()->getSceneHandler();
-        if (handler->getScene())
-            handler->deleteScene();
-        handler->setScene("test_box");
-        testing::internal::CaptureStdout();
-        handler->getScene()->load();
-        testing::internal::GetCapturedStdout();
-        std::vector<object::Trigger*> found;
-        for (Object* o : *handler->getScene()->getObject())
-            if (auto* t = dynamic_cast<object::Trigger*>(o))
-                found.push_back(t);
-        return found;
+        return EntityReaderTest::load<object::Trigger>(entities);
     }
-
-    TestApp app;
 };
 
 TEST_F(TriggerReaderTest, ReadsTheKeysAndTakesTheBoxFromTheBrush)

@@ -217,7 +217,8 @@ TEST_F(SceneFrame, AHitMovesTheRockParticlesToTheWallAndFeedsThemAnEmitter)
     EXPECT_EQ(emitter->getMaxAngleDegrees(), 180);
     EXPECT_EQ(emitter->getMinStartSize(), core::dimension2df(0.2f, 0.2f));
     EXPECT_EQ(emitter->getMaxStartSize(), core::dimension2df(4, 4));
-    EXPECT_EQ(particles->getAffectors().size(), 1u) << "the base's gravity, nothing more";
+    EXPECT_EQ(particles->getAffectors().size(), 2u)
+        << "the base's gravity and floor splashes, nothing more";
     EXPECT_EQ(holes().size(), 1u);
 
     // The next hit takes the particles with it.

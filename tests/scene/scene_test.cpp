@@ -163,7 +163,8 @@ TEST_F(SceneTest, LoadsTheLevelAsAnOctreeNodeWithLightmapMaterialsAndTheDefaultF
     ASSERT_NE(particles, nullptr);
     EXPECT_EQ(particles->getParent(), level);
     EXPECT_EQ(particles->getEmitter(), nullptr);
-    EXPECT_EQ(particles->getAffectors().size(), 1u);
+    // Gravity, and the floor splashes that the default decals setting allows.
+    EXPECT_EQ(particles->getAffectors().size(), 2u);
     EXPECT_EQ(particles->getMaterial(0).MaterialType, video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     EXPECT_FALSE(particles->getMaterial(0).ZWriteEnable);
     EXPECT_EQ(particles->getMaterial(0).getTexture(0), driver->findTexture("rockpart.png"));

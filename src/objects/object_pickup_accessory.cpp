@@ -1,0 +1,90 @@
+#include "objects/object_pickup_accessory.h"
+
+#include "core/zarvel.h"
+#include "player/inventory.h"
+#include "player/weapon.h"
+
+namespace object {
+
+namespace {
+
+struct AccessoryText {
+    const char* mesh;
+    const char* inventoryName;
+    const wchar_t* frenchMessage;   // before the weapon's name
+    const wchar_t* englishMessage;  // before the weapon's name in brackets
+    const wchar_t* frenchType;
+    const wchar_t* englishType;
+};
+const AccessoryText ACCESSORY_TEXTS[ACC_COUNT] = {
+    {"suppressor.b3d", "suppressor", L"Silencieux pour ", L"Suppressor (", L"Type : Silencieux",
+     L"Type : Suppressor"},
+    {"laser.b3d", "laser", L"Laser pour ", L"Laser (", L"Type : Laser", L"Type : Laser"},
+    {"scope.b3d", "scope", L"Lunette pour ", L"Scope (", L"Type : Lunette", L"Type : Scope"},
+};
+
+const AccessoryText* accessoryText(int accessory)
+{
+    return accessory >= 0 && accessory < ACC_COUNT ? &ACCESSORY_TEXTS[accessory] : nullptr;
+}
+
+} // namespace
+
+PickUp_Accessory::PickUp_Accessory(Zarvel* zarvel) : PickUp(zarvel), _accessory(0) {}
+
+PickUp_Accessory::~PickUp_Accessory() = default;
+
+void PickUp_Accessory::load(irr::core::vector3df position, int weaponId, int accessory)
+{
+    // Every accessory of the run shares one material.
+    static int material = -1;
+
+    load_pickup(position, 1, irr::core::vector3df(32, 128, 32));
+    _accessory = accessory;
+    const AccessoryText* text = accessoryText(accessory);
+    if (!text) {
+        log("Unknown accessory Id", true);
+        _zarvel->setRun(false, true);
+        return;
+    }
+    _node = addMesh(text->mesh);
+    const irr::core::vector3df at = position + irr::core::vector3df(0, 2, 0);
+    if (_node) {
+        _node->setPosition(at);
+        _node->setRotation(irr::core::vector3df(0, 0, 90));
+        _node->setScale(irr::core::vector3df(12, 12, 12));
+        setTextureEverywhere(_node, "rifle.png");
+    }
+    applyClassMaterial(material, false);
+    _weapon = std::make_unique<Weapon>(_zarvel, weaponId);
+    const std::wstring name = widen(_weapon->getName());
+    setMessage(pickupText(french() ? text->frenchMessage + name : text->englishMessage + name + L")").c_str());
+    if (_message)
+        _message->setPosition(at + irr::core::vector3df(0, 8, 0));
+    _auto = false;
+}
+
+void PickUp_Accessory::draw()
+{
+    draw_pickup();
+    if (!taken())
+        return;
+    const AccessoryText* text = accessoryText(_accessory);
+    if (text && _inv && _weapon)
+        _inv->setAccessory(_weapon->getWeapon(), text->inventoryName, true);
+    removeNode();
+}
+
+AnlzInfo* PickUp_Accessory::getAnalyzerInfo()
+{
+    AnlzInfo* info = _weapon ? analyzerRecord(3) : nullptr;
+    if (!info)
+        return _anInfo.get();
+    info->name = french() ? L"Accessoire" : L"Accessory";
+    info->weapon = pickupText((french() ? L"Arme:" : L"Weapon:") + widen(_weapon->getName()));
+    if (const AccessoryText* text = accessoryText(_accessory))
+        info->info = french() ? text->frenchType : text->englishType;
+    return info;
+}
+
+} // namespace object

@@ -1,0 +1,58 @@
+#include "objects/object_pickup_ammo.h"
+
+#include "player/inventory.h"
+#include "player/weapon.h"
+
+namespace object {
+
+PickUp_Ammo::PickUp_Ammo(Zarvel* zarvel) : PickUp(zarvel) {}
+
+PickUp_Ammo::~PickUp_Ammo() = default;
+
+void PickUp_Ammo::load(irr::core::vector3df position, int weaponType)
+{
+    // Every crate of the run shares one material.
+    static int material = -1;
+
+    load_pickup(position, 1, irr::core::vector3df(32, 128, 32));
+    const irr::core::vector3df at = position + irr::core::vector3df(0, 24, 0);
+    _node = _smgr->addCubeSceneNode(16);
+    if (_node) {
+        _node->setScale(irr::core::vector3df(1, 0.5f, 0.75f));
+        _node->setPosition(at);
+        setTextureEverywhere(_node, "crate06_front.jpg");
+    }
+    applyClassMaterial(material, true);
+    addSpin();
+    _weapon = std::make_unique<Weapon>(_zarvel, weaponType);
+    const std::wstring name = widen(_weapon->getName());
+    setMessage(pickupText(french() ? L"Chargeur " + name : L"Clip (" + name + L")").c_str());
+    if (_message)
+        _message->setPosition(at + irr::core::vector3df(0, 8, 0));
+    if (_arrow)
+        _arrow->setPosition(at + irr::core::vector3df(0, 12, 0));
+}
+
+void PickUp_Ammo::draw()
+{
+    draw_pickup();
+    if (!taken())
+        return;
+    if (_inv && _weapon)
+        _inv->addClip(_weapon->getWeapon(), 1);
+    removeNode();
+}
+
+AnlzInfo* PickUp_Ammo::getAnalyzerInfo()
+{
+    AnlzInfo* info = _weapon ? analyzerRecord(3) : nullptr;
+    if (!info)
+        return _anInfo.get();
+    const std::wstring capacity = std::to_wstring(_weapon->getAttribute("capacity"));
+    info->name = french() ? L"Chargeur" : L"Clip";
+    info->weapon = pickupText(L"Arme:" + widen(_weapon->getName()));
+    info->info = pickupText((french() ? L"Capacité:" : L"Capacity:") + capacity + L"Mn");
+    return info;
+}
+
+} // namespace object

@@ -1,0 +1,110 @@
+#include "objects/object_pickup_equipment.h"
+
+#include "core/game.h"
+#include "core/progressmanager.h"
+#include "core/zarvel.h"
+#include "player/inventory.h"
+
+namespace object {
+
+namespace {
+
+struct EquipmentText {
+    int eqp;
+    const char* icon;
+    const wchar_t* french;
+    const wchar_t* english;
+};
+const EquipmentText EQUIPMENT_TEXTS[] = {
+    {EQP_GRENADE, nullptr, L"Grenade", L"Grenade"},
+    {EQP_EXPLOSIVE, "explosiveicn.png", L"Explosif", L"Explosive"},
+    {EQP_FLASH, "flashicn.png", L"Grenade flash", L"Grenade flash"},
+    {EQP_NVG, "nvgicn.png", L"NVG", L"NVG"},
+    {EQP_XRAY, "xrayicn.png", L"Lunettes X-RAY", L"X-RAY Googles"},
+    {EQP_MEDPAK, "medpakicn.png", L"MEDPAK", L"MEDPAK"},
+};
+
+const EquipmentText* equipmentText(int eqp)
+{
+    for (const EquipmentText& t : EQUIPMENT_TEXTS)
+        if (t.eqp == eqp)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+PickUp_Equipment::PickUp_Equipment(Zarvel* zarvel) : PickUp(zarvel), _eqp(0) {}
+
+void PickUp_Equipment::load(irr::core::vector3df position, int eqp)
+{
+    // Every grenade of the run shares one material.
+    static int material = -1;
+
+    _eqp = eqp;
+    load_pickup(position, 1, irr::core::vector3df(32, 64, 32));
+    const EquipmentText* text = equipmentText(eqp);
+
+    if (eqp == EQP_GRENADE) {
+        _node = addMesh("grenade.b3d");
+        if (_node) {
+            setTextureEverywhere(_node, "rifle.png");
+            _node->setScale(irr::core::vector3df(2, 2, 2));
+        }
+        applyClassMaterial(material, true);
+    } else {
+        // A kind that has no pickup of its own shows a blank icon and no text.
+        makeCapsule(text ? text->icon : "empty.png");
+        _drawArrow = false;
+    }
+
+    addBobbing(position, 16, 24);
+    setMessage(text ? (french() ? text->french : text->english) : L"");
+    if (_message)
+        _message->setPosition(position + irr::core::vector3df(0, 20, 0));
+    if (_arrow)
+        _arrow->setPosition(position + irr::core::vector3df(0, 40, 0));
+}
+
+void PickUp_Equipment::draw()
+{
+    draw_pickup();
+    if (!taken() || !_inv)
+        return;
+
+    bool slotted = false;
+    for (int slot = 0; slot < INVENTORY_SLOT_COUNT; ++slot)
+        slotted = slotted || _inv->getEquipment(slot) == _eqp;
+    for (int slot = 0; slot < INVENTORY_SLOT_COUNT && !slotted; ++slot) {
+        if (_inv->getEquipment(slot) == EQP_NONE) {
+            _inv->setEquipment(slot, _eqp);
+            slotted = true;
+        }
+    }
+
+    const int amount = _inv->getEquipmentAmount(_eqp);
+    if (amount == -1) {
+        // Not counted: owning it once is all there is.
+        if (ProgressManager* pmgr = _zarvel->getGame()->getProgressManager())
+            pmgr->addEquipment(_eqp);
+        flash(irr::video::SColor(255, 255, 255, 255));
+    } else {
+        _inv->setEquipmentAmount(_eqp, amount + 1);
+    }
+    removeNode();
+}
+
+AnlzInfo* PickUp_Equipment::getAnalyzerInfo()
+{
+    if (AnlzInfo* info = analyzerRecord(2)) {
+        info->name = french() ? L"Equipement" : L"Equipment";
+        if (_eqp == EQP_GRENADE || _eqp == EQP_EXPLOSIVE || _eqp == EQP_XRAY) {
+            const EquipmentText* text = equipmentText(_eqp);
+            info->info = french() ? text->french : text->english;
+        }
+        info->infoColor = irr::video::SColor(192, 255, 255, 255);
+    }
+    return _anInfo.get();
+}
+
+} // namespace object

@@ -1,0 +1,60 @@
+// A place the hero can reach with the teleport power. While the power is
+// selected, a target in range asks the HUD for a marker; the first target
+// in the scene's order whose screen point lies in the central aiming square
+// is the selected one, and using the power on it runs the whole jump.
+#pragma once
+
+#include "objects/object.h"
+
+class CSound;
+class Inventory;
+
+namespace object {
+
+class TeleportTarget : public Object {
+public:
+    explicit TeleportTarget(Zarvel* zarvel);
+
+    // An arrival point of (0, -10000, 0) means the target itself.
+    void load(irr::core::vector3df position, float minDist, float maxDist,
+              irr::core::vector3df tPosition);
+    // Frees the sound that all targets share; the next load makes it again.
+    static void clear();
+
+    // The inventory's power handling clears the selection at the start of
+    // every frame, so that one target can be selected anew.
+    static bool getTargetSelected() { return _targetSelected; }
+    static void setTargetSelected(bool b) { _targetSelected = b; }
+
+    irr::core::vector3df getPosition() const { return _position; }
+    irr::core::vector3df getTargetPosition() const { return _tPosition; }
+    float getMinDist() const { return _minDist; }
+    float getMaxDist() const { return _maxDist; }
+    int getPhase() const { return _phase; }
+    bool getActiveTarget() const { return _activeTarget; }
+    float getAlpha() const { return _alpha; }
+
+    void draw() override;
+
+private:
+    // One frame of the running jump.
+    void runPhase();
+    // Every collision-response animator of the hero gets this translation;
+    // the one against the level also the gravity.
+    void setHeroCollisions(irr::core::vector3df translation, irr::core::vector3df gravity);
+    void setFOV(float fov);
+
+    Inventory* _inv;
+    irr::core::vector3df _position;
+    irr::core::vector3df _tPosition;
+    int _phase;
+    bool _activeTarget;
+    float _minDist;
+    float _maxDist;
+    float _alpha;
+
+    static bool _targetSelected;
+    static CSound* _tSound;
+};
+
+} // namespace object
