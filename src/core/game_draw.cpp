@@ -8,6 +8,7 @@
 #include "hud/hudmanager.h"
 #include "menus/gameover.h"
 #include "menus/menu.h"
+#include "player/inventory.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
@@ -143,8 +144,7 @@ void Game::drawPlay()
 {
     _driver->beginScene(true, true, _backgroundColor);
     say("Handle powers");
-    // The equipment and powers run here (Inventory::handle) once the
-    // inventory has them.
+    _inventory->handle();
     if (_sceneId != ARRIVAL_PLACE && _sceneId != ARRIVAL_ATTACH) {
         say("Draw player");
         _player->draw();
@@ -201,7 +201,8 @@ void Game::drawQuickMenu()
 void Game::drawGameOver()
 {
     _driver->beginScene(true, true, BLACK);
-    // The equipment and powers run here too (Inventory::handle).
+    // A power, the x-ray or a planted charge still in use ends here.
+    _inventory->handle();
     _gameover->draw();
 }
 

@@ -170,18 +170,6 @@ void HUDManager::setSunEffect(int factor, core::position2di sunPosition)
     _sunPosition = sunPosition;
 }
 
-void HUDManager::drawFilter()
-{
-    // The film filter's specks and scratches join with the screen effects.
-}
-
-void HUDManager::drawSunEffect()
-{
-    // The glare and the lens flare join with the screen effects; the request
-    // lasts one frame either way.
-    _sunFactor = 0;
-}
-
 void HUDManager::addRadarEntry(core::vector3df position, video::SColor color, unsigned int size)
 {
     // Blips are projected and kept once the radar is drawn; until then no

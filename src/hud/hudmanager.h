@@ -79,6 +79,13 @@ public:
         std::optional<int> offset;    // gap of the crosshair
         std::optional<int> boss;      // empty part of the boss bar
     };
+    // The hit flash and the soul tint, likewise shared by the whole run:
+    // after a scene change they go on from where they stood.
+    struct Effects {
+        int hitAlpha = 0;
+        int soulAlpha = 0;
+        float soulFov = 2.5f;    // the camera's field of view is pi over this
+    };
 
     // The hero and his inventory must exist: the HUD takes them from the game.
     explicit HUDManager(Zarvel* zarvel);
@@ -140,23 +147,38 @@ public:
     void setFaderColor(irr::video::SColor color);
 
     // --- screen effects, radar, analyzer -----------------------------------
-    // The effect requests are stored for the screen effects to draw. Radar
-    // blips, teleport markers and damage labels are dropped until the
-    // radar, the markers and the analyzer are drawn: nothing would empty
-    // their queues before.
+    // The film filter's level 0 .. 4 stays until set again; 0 is off.
     void setFilterLevel(int level) { _filterLevel = level; }
+    // A flash switches itself off once it has risen.
     void setHitEffect(bool b) { _hitEffect = b; }
     // Both last one frame: request them again every frame.
     void setSoulEffect(bool b) { _soulEffect = b; }
     void setSunEffect(int factor, irr::core::position2di sunPosition);
     void drawFilter();
+    void drawHitEffect();
+    void drawSoulEffect();
     void drawSunEffect();
+    int getFilterLevel() const { return _filterLevel; }
+    // The specks of the filter's level are its first ones.
+    const std::array<irr::core::rect<irr::s32>, HUD_FILTER_SPECKS>& getFilterSpecks() const
+    {
+        return _pointPos;
+    }
+    bool getHitEffect() const { return _hitEffect; }
+    bool getSoulEffect() const { return _soulEffect; }
+    int getSunFactor() const { return _sunFactor; }
+    float getSunGlareAlpha() const { return _sunAlpha0; }
+    float getSunFlareAlpha() const { return _sunAlpha1; }
+    // Radar blips, teleport markers and damage labels are dropped until the
+    // radar, the markers and the analyzer are drawn: nothing would empty
+    // their queues before.
     void addRadarEntry(irr::core::vector3df position, irr::video::SColor color,
                        unsigned int size);
     void addTeleportTargetEntry(irr::core::position2di position, bool active, int alpha);
     void addDamageEntry(irr::core::vector3df position, int damage, irr::video::SColor color);
 
     static const Gauges& getGauges();
+    static const Effects& getEffects();
 
 private:
     // The weapon of the hero's active slot; null without a hero.
@@ -183,6 +205,10 @@ private:
     void drawScope();
     void drawBossBar();
     void drawQuickMenuState();
+    // The lens flare's eleven images along the line through the centre.
+    void drawLensFlare();
+    // Fills the whole screen.
+    void fillScreen(irr::video::SColor color) const;
 
     void createMessageBox();
     void createDialogBox();
@@ -207,8 +233,7 @@ private:
     std::array<irr::video::ITexture*, HUD_SUN_TEXTURES> _sunTex;
     irr::video::ITexture* _tTargetTex;
     std::array<irr::video::ITexture*, HUD_TARGET_FRAMES> _tSelectedTargetTex;
-    // Read by the screen effects, the radar and the analyzer once drawn.
-    [[maybe_unused]] std::array<irr::core::rect<irr::s32>, HUD_FILTER_SPECKS> _pointPos;
+    std::array<irr::core::rect<irr::s32>, HUD_FILTER_SPECKS> _pointPos;
     std::vector<RadarEntry> _radarEntry;
     std::vector<DamageEntry> _damageEntry;
     std::vector<TeleportTargetEntry> _tTargetEntry;
@@ -219,7 +244,7 @@ private:
     int _qButtonPressed;
     int _zoomLevel;
     float _tTime;
-    [[maybe_unused]] float _fTime;
+    float _fTime;
     int _height;
     int _width;
     int _filterLevel;
@@ -229,8 +254,8 @@ private:
     bool _soulEffect;
     int _sunFactor;
     irr::core::position2di _sunPosition;
-    [[maybe_unused]] float _sunAlpha0;
-    [[maybe_unused]] float _sunAlpha1;
+    float _sunAlpha0;
+    float _sunAlpha1;
     bool _drawInfo;
     bool _missionEnd;
     irr::gui::IGUIStaticText* _objText;

@@ -84,7 +84,8 @@ void HUDManager::draw()
     // The radar goes here while EQP_RADAR is selected, then the analyzer
     // while EQP_ANALYZER is.
     drawFilter();
-    // The hit flash and the soul tint follow the filter.
+    drawHitEffect();
+    drawSoulEffect();
     drawBossBar();
     drawQuickMenuState();
 }

@@ -136,6 +136,7 @@ void Inventory::load()
     // the driver refused is asked for again at the next load.
     static int material = -1;
 
+    forgetOldScene();
     loadGrenades();
 
     _explosive = _smgr->addMeshSceneNode(_smgr->getMesh("explosive.b3d"), nullptr, -1,

@@ -18,6 +18,7 @@
 class Zarvel;
 class CSound;
 class Player;
+class Scene;
 namespace object {
 class Grenade;
 }
@@ -77,6 +78,21 @@ public:
     // At every scene load, once the new scene stands: the grenade pool and
     // the explosive charge of this scene.
     void load();
+
+    // Once per frame while the game plays or shows its game-over screen:
+    // caps the counted amounts at 9, records what was in use as the frame
+    // began, then runs the selected power unless equipment is in use and
+    // the selected equipment unless a power is in use.
+    void handle();
+    // One frame of the selected power: stop-time and invisibility are paid
+    // with score points while they last; the teleport targets choose their
+    // selection anew.
+    void handle_power();
+    // One frame of the selected equipment (grenade, explosive charge, x-ray
+    // goggles, medikit), then the upkeep of a planted charge.
+    void handle_equipment();
+    // The scenes where stop-time, invisibility and the x-ray do nothing.
+    bool filterScene() const;
 
     // Every index below is checked: a slot outside 0 to 2, a weapon kind
     // outside 0 to 19, an equipment kind outside 0 to 8 or a power outside
@@ -146,12 +162,31 @@ private:
     // The three hidden, idle grenades of the new scene, in its object list.
     void loadGrenades();
 
+    // The steps of the equipment and power handling; those returning a
+    // bool return true when the frame's equipment handling ends there.
+    bool handle_grenade();
+    bool handle_explosive();
+    void handle_xray();
+    void handle_medikit();
+    // Radar mark of a planted charge, and its withdrawal when the scene
+    // is about to change or the game is over.
+    void handle_plantedCharge();
+    // Stop-time (with its look) or invisibility, paid `cost` points.
+    void handle_powerCycle(int cost, bool stopTime);
+    void stopTimeLook(bool on);
+    // A scene change is pending, or the game is over: what is in use ends.
+    bool leavingPlay() const;
+    Scene* scene() const;
+    // A scene load: the x-ray's saved level materials and a charge planted
+    // in the old scene went with it.
+    void forgetOldScene();
+
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
     irr::scene::ISceneManager* _smgr;
     irr::video::IVideoDriver* _driver;
     // Refreshed every frame by the equipment and power handling.
-    [[maybe_unused]] Player* _player;
+    Player* _player;
     std::array<std::unique_ptr<Weapon>, INVENTORY_SLOT_COUNT> _weapon;
     std::array<int, INVENTORY_SLOT_COUNT> _equipment;
     std::array<int, EQP_COUNT> _eqpAmount;

@@ -4,71 +4,19 @@
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "player/player.h"
+#include "hud/hud_gl_fixture.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
 
 using namespace irr;
-using testing_support::TempDirTest;
-using testing_support::TestApp;
 
-namespace {
-
-const video::SColor BACKGROUND(255, 100, 100, 100);
-
-} // namespace
-
-class HudGL : public TempDirTest {
+class HudGL : public testing_support::HudGLTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        driver = app->getDevice()->getVideoDriver();
-        ASSERT_EQ(driver->getDriverType(), video::EDT_OPENGL);
-        app->getGame()->load();
-        // The test draws the frames itself: only the HUD over a grey screen.
-        app->setState(-1);
-        hud = app->getGame()->getHUD();
-        player = app->getGame()->getPlayer();
-        W = static_cast<int>(driver->getScreenSize().Width);
-        H = static_cast<int>(driver->getScreenSize().Height);
-    }
-
-    void frame()
-    {
-        app.pass(16);
-        driver->beginScene(true, true, BACKGROUND);
-        hud->draw();
-        app->getDevice()->getGUIEnvironment()->drawAll();
-        driver->endScene();
-    }
-
-    // The pixel at (x, y) of what was drawn last.
-    video::SColor pixel(int x, int y)
-    {
-        video::IImage* image = driver->createScreenShot();
-        EXPECT_NE(image, nullptr);
-        if (!image)
-            return video::SColor(0);
-        const video::SColor c =
-            image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
-        image->drop();
-        return c;
-    }
-
     static bool isBarRed(video::SColor c)
     {
         return c.getRed() > 100 && c.getGreen() < 30 && c.getBlue() < 30;
     }
-
-    // Single-buffered, so that a screenshot reads what was drawn.
-    TestApp app{video::EDT_OPENGL, false};
-    video::IVideoDriver* driver = nullptr;
-    HUDManager* hud = nullptr;
-    Player* player = nullptr;
-    int W = 0, H = 0;
 };
 
 TEST_F(HudGL, TheHealthBarEmptiesOnePixelPerFrame)
