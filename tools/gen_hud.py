@@ -1,5 +1,6 @@
 """The heads-up display's own content: its two bitmap fonts, the icons of
-the equipment and powers, the lives and hint icons, the scope overlay, the
+the equipment and powers, the quick menu's weapon pictures and accessory
+overlays, the lives and hint icons, the scope overlay, the
 sun glare and lens flare images, the teleport-target markers and the
 mission-complete jingle.
 
@@ -429,6 +430,99 @@ voice 0.35 sine      C3/1.5 C4/2.5
 """
 
 
+# --- weapon panels of the quick menu --------------------------------------------
+
+# The HUD draws a weapon's picture as a black silhouette and each accessory's
+# overlay over it, black when mounted and faint when not: only their alpha
+# counts. Every image has the panel's corner as origin; the accessory
+# rectangles are those the game's weapon table gives for clicks.
+WEAPON_ICON_DIR = f"{HUD_DIR}/weapicons"
+HANDGUN_PANEL = (150, 120)
+LONG_GUN_PANEL = (400, 120)
+INK = (255, 255, 255, 255)
+
+# tag: (long gun, muzzle x, barrel centre y, {accessory suffix: rectangle})
+WEAPON_ICONS = {
+    "lock91": (False, 98, 38, {"_s": (98, 31, 138, 45), "_l": (69, 50, 108, 68)}),
+    "falcon": (False, 110, 40, {}),
+    "mamba": (False, 126, 52, {"_l": (95, 47, 126, 66), "_lu": (39, 24, 101, 43)}),
+    "aze10": (False, 112, 42, {}),
+    "nebula": (False, 93, 54, {"_s": (93, 38, 143, 70), "_l": (69, 76, 115, 90)}),
+    "shot21": (True, 340, 46, {}),
+    "csg5": (True, 266, 38, {"_s": (266, 21, 330, 55), "_l": (130, 0, 190, 34)}),
+    "csg16": (True, 302, 45, {"_s": (302, 31, 373, 60), "_l": (213, 54, 279, 87),
+                              "_lu": (95, 4, 221, 42)}),
+    "theorder": (True, 330, 48, {}),
+    "hurleur": (True, 300, 50, {}),
+    "wpgun": (True, 360, 50, {"_l": (255, 61, 313, 91)}),
+    "hls0": (True, 370, 46, {}),
+}
+
+
+def panel_canvas(size):
+    return Image.new("RGBA", (size[0] * SUPER, size[1] * SUPER), CLEAR)
+
+
+def panel_finish(image, size):
+    return image.resize(size, Image.LANCZOS)
+
+
+def weapon_silhouette(long_gun, muzzle, y):
+    size = LONG_GUN_PANEL if long_gun else HANDGUN_PANEL
+    image = panel_canvas(size)
+    draw = ImageDraw.Draw(image)
+    if long_gun:
+        # Stock, receiver, barrel, magazine and pistol grip.
+        draw.polygon(sc(12, y - 4, 80, y - 8, 80, y + 14, 22, y + 30, 12, y + 28), fill=INK)
+        draw.rounded_rectangle(sc(78, y - 12, 210, y + 14), radius=3 * SUPER, fill=INK)
+        draw.rectangle(sc(208, y - 5, muzzle, y + 5), fill=INK)
+        draw.polygon(sc(150, y + 12, 172, y + 12, 180, y + 50, 160, y + 52), fill=INK)
+        draw.polygon(sc(100, y + 12, 118, y + 12, 112, y + 44, 94, y + 42), fill=INK)
+    else:
+        # Slide and barrel, grip, trigger guard.
+        draw.rounded_rectangle(sc(22, y - 9, muzzle, y + 9), radius=2 * SUPER, fill=INK)
+        draw.polygon(sc(26, y + 8, 52, y + 8, 48, y + 58, 24, y + 56), fill=INK)
+        draw.arc(sc(46, y + 2, 70, y + 26), 0, 180, fill=INK, width=3 * SUPER)
+    return panel_finish(image, size)
+
+
+def accessory_overlay(long_gun, suffix, box):
+    size = LONG_GUN_PANEL if long_gun else HANDGUN_PANEL
+    image = panel_canvas(size)
+    draw = ImageDraw.Draw(image)
+    left, top, right, bottom = box
+    if suffix == "_s":
+        # A tube on the muzzle, as tall as a third of its box around its middle.
+        mid = (top + bottom) / 2
+        half = max(4, (bottom - top) / 3)
+        draw.rounded_rectangle(sc(left, mid - half, right, mid + half), radius=2 * SUPER,
+                               fill=INK)
+    elif suffix == "_l":
+        # A box with a lens under the barrel, on a mount.
+        draw.rectangle(sc(left + 2, top + 2, right - 6, bottom - 4), fill=INK)
+        draw.ellipse(sc(right - 9, top + 3, right - 1, bottom - 5), fill=INK)
+        draw.rectangle(sc(left + 6, top, left + 12, top + 3), fill=INK)
+    else:
+        # A scope: tube, wider lenses at both ends, two rings.
+        mid = (top + bottom) / 2
+        draw.rectangle(sc(left + 8, mid - 4, right - 8, mid + 4), fill=INK)
+        draw.rectangle(sc(left, top + 2, left + 12, bottom - 6), fill=INK)
+        draw.rectangle(sc(right - 14, top, right, bottom - 4), fill=INK)
+        for x in (left + (right - left) // 3, left + 2 * (right - left) // 3):
+            draw.rectangle(sc(x - 2, mid, x + 2, bottom), fill=INK)
+    return panel_finish(image, size)
+
+
+def weapon_icons():
+    """The quick menu's weapon pictures, by file name."""
+    images = {}
+    for tag, (long_gun, muzzle, y, accessories) in WEAPON_ICONS.items():
+        images[f"icn{tag}.png"] = weapon_silhouette(long_gun, muzzle, y)
+        for suffix, box in accessories.items():
+            images[f"icn{tag}{suffix}.png"] = accessory_overlay(long_gun, suffix, box)
+    return images
+
+
 def jingle():
     score = gen_sounds.parse_score(JINGLE, "gen_hud.py")
     return gen_sounds.wav_bytes([gen_sounds.render_score(score)])
@@ -464,6 +558,8 @@ def generate(context):
         icons[f"suneffect{index}.png"] = image
     assets += [archive_file(f"{HUD_DIR}/{name}", png_bytes(image)) for name, image in icons.items()]
 
+    assets += [archive_file(f"{WEAPON_ICON_DIR}/{name}", png_bytes(image))
+               for name, image in weapon_icons().items()]
     assets.append(archive_file("textures/scope.png", png_bytes(scope_overlay())))
     assets.append(disk_file("sounds/mission_over.wav", jingle()))
     return assets

@@ -87,8 +87,8 @@ bool HUDManager::getInDialog() const
 
 void HUDManager::handle_event()
 {
-    // The quick menu's weapon, accessory, equipment and power buttons come
-    // first here once the quick menu is drawn.
+    // The quick menu's weapon, accessory, equipment and power buttons first.
+    handleQuickMenuClick();
 
     // Whether or not the quick menu is open: the answer under the cursor.
     if (!getInDialog())

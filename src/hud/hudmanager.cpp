@@ -170,22 +170,6 @@ void HUDManager::setSunEffect(int factor, core::position2di sunPosition)
     _sunPosition = sunPosition;
 }
 
-void HUDManager::addRadarEntry(core::vector3df position, video::SColor color, unsigned int size)
-{
-    // Blips are projected and kept once the radar is drawn; until then no
-    // drawing would ever empty the queue.
-}
-
-void HUDManager::addTeleportTargetEntry(core::position2di position, bool active, int alpha)
-{
-    // Kept once the markers are drawn, which empties the queue every frame.
-}
-
-void HUDManager::addDamageEntry(core::vector3df position, int damage, video::SColor color)
-{
-    // Kept once the analyzer draws its labels and lets them run out.
-}
-
 Weapon* HUDManager::activeWeapon() const
 {
     if (!_inv || !_player)

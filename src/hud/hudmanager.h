@@ -15,6 +15,7 @@ class Zarvel;
 class CSound;
 class Player;
 class Weapon;
+struct AnlzInfo;
 
 // What a frame of the dialog box reports to the open dialog. The box itself
 // only ever reports nothing, Next or one of the five answers.
@@ -139,6 +140,19 @@ public:
     // Per-frame upkeep of the message box and the dialog box.
     void drawDialogTab();
 
+    // --- quick menu ---------------------------------------------------------
+    // The overlay, last of the HUD frame while the quick menu is open.
+    void drawQuickMenu();
+    // The current mission's objective box.
+    void drawObjective(irr::core::rect<irr::s32> r);
+    // The quest items, five to a row, at most thirty.
+    void drawInventory(irr::core::rect<irr::s32> r);
+    // A weapon slot's panel: silhouette, accessories, ammunition.
+    void drawWeaponInfo(irr::core::rect<irr::s32> r, int slot);
+    // The equipment and power rows; only r's top-left corner counts.
+    void drawEquipmentInfo(irr::core::rect<irr::s32> r);
+    void drawPowerInfo(irr::core::rect<irr::s32> r);
+
     irr::gui::IGUIInOutFader* getFader() const { return _fader; }
     bool isFaderReady() const;
     // With `check`, a fade asked for while one runs is dropped.
@@ -169,13 +183,28 @@ public:
     int getSunFactor() const { return _sunFactor; }
     float getSunGlareAlpha() const { return _sunAlpha0; }
     float getSunFlareAlpha() const { return _sunAlpha1; }
-    // Radar blips, teleport markers and damage labels are dropped until the
-    // radar, the markers and the analyzer are drawn: nothing would empty
-    // their queues before.
+    // A blip for an entity at a scene position (colour's alpha ignored),
+    // projected at once; dropped unless the radar is selected and the
+    // entity in its range. Blips and markers last until the next drawing
+    // of the radar or the markers.
     void addRadarEntry(irr::core::vector3df position, irr::video::SColor color,
                        unsigned int size);
     void addTeleportTargetEntry(irr::core::position2di position, bool active, int alpha);
+    // A hit with another equipment than the analyzer selected clears all
+    // damage labels instead.
     void addDamageEntry(irr::core::vector3df position, int damage, irr::video::SColor color);
+    // The radar panel with this frame's blips; empties their queue.
+    void drawRadar();
+    // The aiming frame and this frame's markers; empties their queue.
+    void drawTeleportTarget();
+    // Labels the analyzable entities in view, then the damage labels.
+    void drawAnalyzer();
+    const std::vector<RadarEntry>& getRadarEntries() const { return _radarEntry; }
+    const std::vector<TeleportTargetEntry>& getTeleportTargetEntries() const
+    {
+        return _tTargetEntry;
+    }
+    const std::vector<DamageEntry>& getDamageEntries() const { return _damageEntry; }
 
     static const Gauges& getGauges();
     static const Effects& getEffects();
@@ -209,6 +238,19 @@ private:
     void drawLensFlare();
     // Fills the whole screen.
     void fillScreen(irr::video::SColor color) const;
+    // One entity's label at its screen point, unfolded by its timer.
+    void drawLabel(const AnlzInfo& info, irr::core::position2di point);
+    // Draws, moves and ages the damage labels.
+    void drawDamageLabels(float dt);
+    // The quick menu's part of a click: weapon slots, accessories, then the
+    // equipment and power rows.
+    void handleQuickMenuClick();
+    // One equipment or power row: three squares, their icons, the amounts
+    // (when counted) and the label.
+    template <std::size_t N>
+    void drawChoiceRow(irr::core::position2di at, const int (&slots)[INVENTORY_SLOT_COUNT],
+                       int active, const std::array<irr::video::ITexture*, N>& icons,
+                       bool amounts, const wchar_t* label);
 
     void createMessageBox();
     void createDialogBox();

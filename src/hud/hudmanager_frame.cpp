@@ -79,10 +79,13 @@ void HUDManager::draw()
     drawEquipmentBox(ammunition);
     drawCrosshair();
     drawSunEffect();
-    // The teleport targets' markers go here while PWR_TELEPORT is selected.
+    if (_inv->getActivePower() == PWR_TELEPORT)
+        drawTeleportTarget();
     drawScope();
-    // The radar goes here while EQP_RADAR is selected, then the analyzer
-    // while EQP_ANALYZER is.
+    if (_inv->getActiveEquipment() == EQP_RADAR)
+        drawRadar();
+    if (_inv->getActiveEquipment() == EQP_ANALYZER)
+        drawAnalyzer();
     drawFilter();
     drawHitEffect();
     drawSoulEffect();
@@ -355,8 +358,7 @@ void HUDManager::drawQuickMenuState()
     Game* game = _zarvel->getGame();
     game->setState(GS_QMENU);
     const int mission = game->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status;
-    // Training runs (9000 and above) have no objective to show.
-    if (mission != 0 && mission <= 8999)
+    if (hudObjectiveApplies(mission))
         _objText->setVisible(true);
-    // The quick menu itself is drawn here, last of the frame.
+    drawQuickMenu();
 }
