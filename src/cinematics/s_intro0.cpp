@@ -102,22 +102,8 @@ void S_Intro0::load()
     newCamera(_smgr, &_camera, core::vector3df(-384, 0, 0), core::vector3df(-448, 0, 0));
 
     // The light pillar of a transporter, which camera 3 looks at.
-    scene::IVolumeLightSceneNode* pillar = _smgr->addVolumeLightSceneNode(
-        nullptr, -1, 32, 32, video::SColor(0x0093C8D2), video::SColor(0x00000000));
-    if (pillar) {
-        pillar->setPosition(core::vector3df(1344, 32, 176));
-        pillar->setScale(core::vector3df(200, 200, 200));
-        const char* const frames[] = {"flash0.bmp", "flash1.bmp", "flash2.bmp", "flash3.bmp",
-                                      "flash4.bmp", "flash5.bmp", "flash4.bmp", "flash3.bmp",
-                                      "flash2.bmp", "flash1.bmp"};
-        core::array<video::ITexture*> textures;
-        for (const char* frame : frames)
-            textures.push_back(_driver->getTexture(frame));
-        scene::ISceneNodeAnimator* flash = _smgr->createTextureAnimator(textures, 75, true);
-        pillar->addAnimator(flash);
-        flash->drop();
+    if (scene::IVolumeLightSceneNode* pillar = addTransporterPillar(core::vector3df(1344, 32, 176)))
         _cNode.push_back(pillar);
-    }
 
     const bool french = _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
     const wchar_t* const* lines = french ? INTRO_LINES_FR : INTRO_LINES_EN;

@@ -11,7 +11,6 @@ using namespace irr;
 
 namespace {
 
-const video::SColor BLACK(0xFF000000);
 const u32 HIT_RGB = 0x800000;
 const u32 SOUL_RGB = 0x800030;
 const u32 GLARE_RGB = 0xFFFFFF;
@@ -65,12 +64,12 @@ void HUDManager::drawFilter()
         _fTime = 0;
     }
     for (int i = 0; i < look.specks; ++i)
-        _driver->draw2DRectangle(BLACK, _pointPos[i]);
+        _driver->draw2DRectangle(HUD_BLACK, _pointPos[i]);
 
     // A level without specks has no scratch either.
     if (look.scratchChance > 0 && random(0, look.scratchChance) == 1) {
         const int x = random(0, _width);
-        _driver->draw2DRectangle(BLACK, core::rect<s32>(x, 0, x + look.size - 1, _height));
+        _driver->draw2DRectangle(HUD_BLACK, core::rect<s32>(x, 0, x + look.size - 1, _height));
     }
 }
 

@@ -18,11 +18,8 @@ using namespace irr;
 
 namespace {
 
-const video::SColor WHITE(0xFFFFFFFF);
 const video::SColor GREY(0xFF808080);
 const video::SColor RED(0xFFFF0000);
-const video::SColor BLACK(0xFF000000);
-const video::SColor BLACK_HALF(0x80000000);
 const video::SColor DARK_RED(0xFF800000);
 const video::SColor LIGHT_GREY(0xFFC0C0C0);
 
@@ -95,8 +92,8 @@ void HUDManager::draw()
 
 void HUDManager::drawBlackBand()
 {
-    _driver->draw2DRectangle(BLACK, core::rect<s32>(0, 0, _width, _height / 10));
-    _driver->draw2DRectangle(BLACK, core::rect<s32>(0, 9 * _height / 10, _width, _height));
+    _driver->draw2DRectangle(HUD_BLACK, core::rect<s32>(0, 0, _width, _height / 10));
+    _driver->draw2DRectangle(HUD_BLACK, core::rect<s32>(0, 9 * _height / 10, _width, _height));
 }
 
 void HUDManager::drawText(gui::IGUIFont* font, const wchar_t* text, core::rect<s32> r,
@@ -110,7 +107,7 @@ void HUDManager::drawImage(video::ITexture* tex, core::position2di at,
                            core::rect<s32> source) const
 {
     if (tex)
-        _driver->draw2DImage(tex, at, source, nullptr, WHITE, true);
+        _driver->draw2DImage(tex, at, source, nullptr, HUD_WHITE, true);
 }
 
 void HUDManager::drawHealthBar()
@@ -118,7 +115,7 @@ void HUDManager::drawHealthBar()
     const int target = hudHealthTarget(_player->getHp(), _player->getMaxHp());
     const int shown = followGauge(hudGauges().health, target);
     const int W = _width, H = _height;
-    _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(W - 42, H - 222, W - 18, H - 18));
+    _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 42, H - 222, W - 18, H - 18));
     _driver->draw2DRectangle(DARK_RED, core::rect<s32>(W - 40, H - 220 + shown, W - 20, H - 20));
 }
 
@@ -127,7 +124,7 @@ void HUDManager::drawLightGauge()
     const float target = hudLightTarget(_player->getLightFactor());
     const float shown = followGauge(hudGauges().light, target);
     const int W = _width, H = _height;
-    _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(W - 67, H - 97, W - 48, H - 18));
+    _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 67, H - 97, W - 48, H - 18));
     _driver->draw2DRectangle(
         LIGHT_GREY, core::rect<s32>(W - 65, H - 95 + static_cast<int>(shown), W - 50, H - 20));
 }
@@ -137,9 +134,9 @@ void HUDManager::drawScore()
     char buf[16];
     std::snprintf(buf, sizeof buf, "%i", _zarvel->getGame()->getProgressManager()->getScore());
     const int W = _width;
-    drawText(_font, widen(buf).c_str(), core::rect<s32>(W - 170, 20, W - 60, 40), WHITE, true,
+    drawText(_font, widen(buf).c_str(), core::rect<s32>(W - 170, 20, W - 60, 40), HUD_WHITE, true,
              true);
-    drawText(_font, L"Pts", core::rect<s32>(W - 60, 20, W - 20, 40), WHITE);
+    drawText(_font, L"Pts", core::rect<s32>(W - 60, 20, W - 20, 40), HUD_WHITE);
 }
 
 void HUDManager::drawLives()
@@ -148,7 +145,7 @@ void HUDManager::drawLives()
     drawImage(_livesIcn, core::position2di(W - 90, 47), core::rect<s32>(0, 0, 22, 25));
     char buf[20];
     std::snprintf(buf, sizeof buf, "x %i", _zarvel->getGame()->getProgressManager()->getLives());
-    drawText(_font, widen(buf).c_str(), core::rect<s32>(W - 60, 50, W - 20, 70), WHITE);
+    drawText(_font, widen(buf).c_str(), core::rect<s32>(W - 60, 50, W - 20, 70), HUD_WHITE);
 }
 
 void HUDManager::drawMissionComplete()
@@ -161,7 +158,7 @@ void HUDManager::drawMissionComplete()
         return;
 
     drawText(_font, french() ? L"MISSION TERMINEE" : L"MISSION COMPLETE",
-             core::rect<s32>(5, _height - 30, _width, _height), WHITE);
+             core::rect<s32>(5, _height - 30, _width, _height), HUD_WHITE);
     if (!_missionEnd) {
         _missionOver->playOnce();
         drawMessage(french() ? L"Mission accomplie !\nRetournez \u00e0 l'Vudidove."
@@ -181,7 +178,7 @@ void HUDManager::drawAlarm()
         return;
     const int H = _height;
     drawText(_font, french() ? L"Alarme:" : L"Alarm:", core::rect<s32>(5, H - 60, _width, H),
-             WHITE);
+             HUD_WHITE);
     if (alarm == 0.0f)
         drawText(_font, L"Off", core::rect<s32>(90, H - 60, _width, H), GREY);
     else
@@ -207,19 +204,19 @@ bool HUDManager::drawAmmunition()
         return false;
 
     const int W = _width, H = _height;
-    _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(W - 230, H - 120, W - 80, H - 20));
+    _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 230, H - 120, W - 80, H - 20));
 
     const int clip = weapon->getAttribute("clip");
     const int capacity = weapon->getAttribute("capacity");
     char buf[32];
     std::snprintf(buf, sizeof buf, "%i/%i", clip, capacity);
     drawText(_fontnl, widen(buf).c_str(), core::rect<s32>(W - 225, H - 115, W - 155, H - 95),
-             hudClipIsLow(clip, capacity) ? RED : WHITE);
+             hudClipIsLow(clip, capacity) ? RED : HUD_WHITE);
 
     const int spare = _inv->getClipCount(weapon->getWeapon());
     std::snprintf(buf, sizeof buf, "%i", spare);
     drawText(_fontnl, widen(buf).c_str(), core::rect<s32>(W - 225, H - 95, W - 155, H - 75),
-             spare == 0 ? RED : WHITE);
+             spare == 0 ? RED : HUD_WHITE);
     return true;
 }
 
@@ -231,7 +228,7 @@ void HUDManager::drawEquipmentBox(bool ammunitionShown)
         return;
 
     const core::position2di P(ammunitionShown ? _width - 304 : _width - 144, _height - 84);
-    _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(P, P + core::position2di(64, 64)));
+    _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(P, P + core::position2di(64, 64)));
     const core::rect<s32> icon(0, 0, 64, 64);
     const core::rect<s32> used(P + core::position2di(0, -2), P + core::position2di(60, 14));
 
@@ -246,15 +243,15 @@ void HUDManager::drawEquipmentBox(bool ammunitionShown)
             buf[4] = '\0';
             drawText(_fontnl, widen(buf).c_str(),
                      core::rect<s32>(P + core::position2di(48, 44), P + core::position2di(64, 60)),
-                     WHITE);
+                     HUD_WHITE);
         }
         if (_inv->getUsedEquipment() == equipment)
-            drawText(_fontnl, L"U", used, WHITE);
+            drawText(_fontnl, L"U", used, HUD_WHITE);
     } else {
         if (power > PWR_NONE && power < PWR_COUNT)
             drawImage(_pwrTex[power], P, icon);
         if (_inv->getUsedPower() == power)
-            drawText(_fontnl, L"U", used, WHITE);
+            drawText(_fontnl, L"U", used, HUD_WHITE);
     }
 }
 
@@ -287,8 +284,8 @@ void HUDManager::drawCrosshair()
         const core::rect<s32> outline =
             a.horizontal ? core::rect<s32>(a.x1 - 1, a.y1 - 1, a.x2 + 1, a.y2 + 2)
                          : core::rect<s32>(a.x1 - 1, a.y1 - 1, a.x2 + 2, a.y2 + 1);
-        _driver->draw2DRectangle(BLACK, outline);
-        _driver->draw2DLine(core::position2di(a.x1, a.y1), core::position2di(a.x2, a.y2), WHITE);
+        _driver->draw2DRectangle(HUD_BLACK, outline);
+        _driver->draw2DLine(core::position2di(a.x1, a.y1), core::position2di(a.x2, a.y2), HUD_WHITE);
     }
 }
 
@@ -320,12 +317,12 @@ void HUDManager::drawScope()
     // Screens larger than the overlay get black bands beside it, reaching
     // 10 pixels under its edges.
     if (W > SCOPE_SIZE) {
-        _driver->draw2DRectangle(BLACK, core::rect<s32>(-10, -10, left + 10, H + 10));
-        _driver->draw2DRectangle(BLACK, core::rect<s32>(left + 1014, -10, W + 10, H + 10));
+        _driver->draw2DRectangle(HUD_BLACK, core::rect<s32>(-10, -10, left + 10, H + 10));
+        _driver->draw2DRectangle(HUD_BLACK, core::rect<s32>(left + 1014, -10, W + 10, H + 10));
     }
     if (H > SCOPE_SIZE) {
-        _driver->draw2DRectangle(BLACK, core::rect<s32>(-10, -10, W + 10, top + 10));
-        _driver->draw2DRectangle(BLACK, core::rect<s32>(-10, top + 1014, W + 10, H + 10));
+        _driver->draw2DRectangle(HUD_BLACK, core::rect<s32>(-10, -10, W + 10, top + 10));
+        _driver->draw2DRectangle(HUD_BLACK, core::rect<s32>(-10, top + 1014, W + 10, H + 10));
     }
 }
 
@@ -333,13 +330,13 @@ void HUDManager::drawBossBar()
 {
     if (_drawBossHp) {
         const core::stringw name(_bossName.c_str());
-        drawText(_font, name.c_str(), core::rect<s32>(_width / 2, 10, _width / 2, 10), WHITE,
+        drawText(_font, name.c_str(), core::rect<s32>(_width / 2, 10, _width / 2, 10), HUD_WHITE,
                  true, false);
         if (_bossMaxHp != 0) {
             const int shown =
                 followGauge(hudGauges().boss, hudBossTarget(_bossHp, _bossMaxHp));
             const int cx = _width / 2;
-            _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(cx - 202, 38, cx + 202, 62));
+            _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(cx - 202, 38, cx + 202, 62));
             _driver->draw2DRectangle(DARK_RED,
                                      core::rect<s32>(cx - 200, 40, cx + 200 - shown, 60));
         }

@@ -17,8 +17,6 @@ using namespace irr;
 
 namespace {
 
-const video::SColor WHITE(0xFFFFFFFF);
-const video::SColor BLACK(0xFF000000);
 const video::SColor SHADE(0xC0000000);
 const video::SColor PANEL(0x80C0C0C0);
 const video::SColor PANEL_ACTIVE(0xFFC0C0C0);
@@ -76,7 +74,7 @@ void HUDManager::drawObjective(core::rect<s32> r)
 {
     _driver->draw2DRectangle(PANEL, r);
     drawText(_font, french() ? L"OBJECTIF" : L"OBJECTIVE",
-             centredOn(r.UpperLeftCorner.X + r.getWidth() / 2, r.UpperLeftCorner.Y + 20), WHITE,
+             centredOn(r.UpperLeftCorner.X + r.getWidth() / 2, r.UpperLeftCorner.Y + 20), HUD_WHITE,
              true, true);
 
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
@@ -89,7 +87,7 @@ void HUDManager::drawInventory(core::rect<s32> r)
     // One icon per grid cell, looked up at the first frame of each opening.
     static std::array<video::ITexture*, HUD_GRID_CELLS> tex{};
 
-    _driver->draw2DRectangle(BLACK, r);
+    _driver->draw2DRectangle(HUD_BLACK, r);
     const std::vector<Item> items = _inv->getItemVector();
     const int shown = static_cast<int>(std::min<std::size_t>(items.size(), HUD_GRID_CELLS));
     if (!_qMenuLoaded) {
@@ -101,7 +99,7 @@ void HUDManager::drawInventory(core::rect<s32> r)
 
     const core::position2di topLeft = r.UpperLeftCorner;
     drawText(_font, french() ? L"INVENTAIRE" : L"INVENTORY",
-             centredOn(topLeft.X + r.getWidth() / 2, topLeft.Y + 20), WHITE, true, true);
+             centredOn(topLeft.X + r.getWidth() / 2, topLeft.Y + 20), HUD_WHITE, true, true);
 
     const core::position2di cursor = _device->getCursorControl()->getPosition();
     gui::IGUIFont* nameFont = _gui->getSkin() ? _gui->getSkin()->getFont() : nullptr;
@@ -112,7 +110,7 @@ void HUDManager::drawInventory(core::rect<s32> r)
         const core::rect<s32> cell(at, at + core::position2di(HUD_GRID_ICON, HUD_GRID_ICON));
         if (cell.isPointInside(cursor))
             drawText(nameFont, items[k].name.c_str(), centredOn(cursor.X + 20, cursor.Y + 30),
-                     WHITE, true, true);
+                     HUD_WHITE, true, true);
     }
 }
 
@@ -139,7 +137,7 @@ void HUDManager::drawWeaponInfo(core::rect<s32> r, int slot)
         _driver->draw2DRectangle(PANEL, r);
 
     if (!weapon || weapon->getWeapon() == W_NULL) {
-        _driver->draw2DLine(core::position2di(right, top), core::position2di(left, bottom), BLACK);
+        _driver->draw2DLine(core::position2di(right, top), core::position2di(left, bottom), HUD_BLACK);
         return;
     }
 
@@ -147,7 +145,7 @@ void HUDManager::drawWeaponInfo(core::rect<s32> r, int slot)
     if (name.size() > HUD_WEAPON_NAME_LENGTH)
         name.resize(HUD_WEAPON_NAME_LENGTH);
     drawText(_fontnl, widen(name).c_str(), core::rect<s32>(left + 2, top + 2, left + 100, top + 30),
-             BLACK);
+             HUD_BLACK);
 
     // Every picture has the panel's corner as origin, so the overlays fall
     // in place on the weapon.
@@ -160,7 +158,7 @@ void HUDManager::drawWeaponInfo(core::rect<s32> r, int slot)
                                      static_cast<s32>(size.Height));
         _driver->draw2DImage(tex, corner, source, nullptr, tint, true);
     };
-    drawTinted(icons[0], BLACK);
+    drawTinted(icons[0], HUD_BLACK);
     const int id = weapon->getWeapon();
     for (int a = 0; a < WEAPON_ACCESSORY_COUNT; ++a)
         if (_inv->getAccessory(id, ACCESSORIES[a]))
@@ -171,7 +169,7 @@ void HUDManager::drawWeaponInfo(core::rect<s32> r, int slot)
                                                weapon->getAttribute("capacity"),
                                                _inv->getClipCount(id));
     drawText(_fontnl, widen(ammo).c_str(),
-             core::rect<s32>(left + 2, bottom - 20, right, bottom), BLACK);
+             core::rect<s32>(left + 2, bottom - 20, right, bottom), HUD_BLACK);
 }
 
 template <std::size_t N>
@@ -192,15 +190,15 @@ void HUDManager::drawChoiceRow(core::position2di at, const int (&slots)[INVENTOR
         const int kind = slots[j];
         if (kind > 0 && kind < static_cast<int>(N) && icons[kind])
             _driver->draw2DImage(icons[kind], core::position2di(sx, y),
-                                 core::rect<s32>(0, 0, HUD_SQUARE, HUD_SQUARE), nullptr, BLACK,
+                                 core::rect<s32>(0, 0, HUD_SQUARE, HUD_SQUARE), nullptr, HUD_BLACK,
                                  true);
         if (!amounts)
             continue;
         if (const std::optional<std::string> amount = hudAmountText(_inv->getEquipmentAmount(kind)))
             drawText(_fontnl, widen(*amount).c_str(),
-                     core::rect<s32>(sx + 48, y + 44, sx + 64, y + 60), BLACK);
+                     core::rect<s32>(sx + 48, y + 44, sx + 64, y + 60), HUD_BLACK);
     }
-    drawText(_font, label, core::rect<s32>(x + 242, y + 20, x + 442, y + 50), WHITE);
+    drawText(_font, label, core::rect<s32>(x + 242, y + 20, x + 442, y + 50), HUD_WHITE);
 }
 
 void HUDManager::drawEquipmentInfo(core::rect<s32> r)

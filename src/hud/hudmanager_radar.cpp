@@ -19,9 +19,6 @@ using namespace irr;
 
 namespace {
 
-const video::SColor BLACK(0xFF000000);
-const video::SColor WHITE(0xFFFFFFFF);
-const video::SColor BLACK_HALF(0x80000000);
 const video::SColor RADAR_MARK(0x80C0C0C0);
 const video::SColor LABEL_STROKE(0x80FFFFFF);
 const video::SColor LABEL_TEXT(0xC0FFFFFF);
@@ -94,7 +91,7 @@ void HUDManager::addDamageEntry(core::vector3df position, int damage, video::SCo
 void HUDManager::drawRadar()
 {
     const int W = _width;
-    _driver->draw2DRectangle(BLACK_HALF, core::rect<s32>(W - 144, 96, W - 16, 224));
+    _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 144, 96, W - 16, 224));
     const core::rect<s32> marks[] = {
         core::rect<s32>(W - 82, 158, W - 78, 162),  core::rect<s32>(W - 81, 96, W - 79, 154),
         core::rect<s32>(W - 81, 166, W - 79, 224),  core::rect<s32>(W - 144, 159, W - 86, 161),
@@ -120,8 +117,8 @@ void HUDManager::drawTeleportTarget()
     const int corners[4][2] = {{-128, -128}, {128, -128}, {-128, 128}, {128, 128}};
     for (const auto& c : corners) {
         const int x = cx + c[0], y = cy + c[1];
-        _driver->draw2DRectangle(BLACK, core::rect<s32>(x - 2, y - 2, x + 2, y + 2));
-        _driver->draw2DRectangle(WHITE, core::rect<s32>(x - 1, y - 1, x + 1, y + 1));
+        _driver->draw2DRectangle(HUD_BLACK, core::rect<s32>(x - 2, y - 2, x + 2, y + 2));
+        _driver->draw2DRectangle(HUD_WHITE, core::rect<s32>(x - 1, y - 1, x + 1, y + 1));
     }
 
     TargetAnimation& anim = targetAnimation();
@@ -220,7 +217,7 @@ void HUDManager::drawLabel(const AnlzInfo& info, core::position2di s)
     if (info.maxHp != 0) {
         if (line()) {
             const core::rect<s32> box(x, y, x + 104, y + 19);
-            _driver->draw2DRectangle(BLACK_HALF, box);
+            _driver->draw2DRectangle(HUD_BLACK_HALF, box);
             if (info.hp > 0) {
                 const int w = hudAnalyzerBar(info.hp, info.maxHp);
                 _driver->draw2DRectangle(LABEL_BAR, core::rect<s32>(x + 2, y + 2, x + 2 + w, y + 17));

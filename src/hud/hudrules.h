@@ -112,6 +112,11 @@ inline FilterLook hudFilterLook(int level)
 }
 
 // The specks stay put this long, in ms, before they jump.
+// The colours every part of the HUD draws with.
+const irr::video::SColor HUD_WHITE(0xFFFFFFFF);
+const irr::video::SColor HUD_BLACK(0xFF000000);
+const irr::video::SColor HUD_BLACK_HALF(0x80000000);
+
 const float HUD_FILTER_PERIOD = 40.0f;
 
 // One frame of the hit flash. While requested it rises by 2 per ms; once

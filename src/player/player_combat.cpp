@@ -45,6 +45,19 @@ struct Clip {
     bool loop;
 };
 
+// The row of the pose tables for a stance: standing, crouched, lying, over
+// a hostage; -1 for any other.
+int stanceRow(int stance)
+{
+    switch (stance) {
+    case STA_C_NORMAL: return 0;
+    case STA_C_CROUCHING: return 1;
+    case STA_C_LYING_DOWN: return 2;
+    case STA_C_CATCHING: return 3;
+    default: return -1;
+    }
+}
+
 // The still aiming pose by posture, for L, H and N.
 bool stillAimClip(int stance, Carry carry, Clip& clip)
 {
@@ -54,14 +67,9 @@ bool stillAimClip(int stance, Carry carry, Clip& clip)
         {{447, 447, 30, false}, {457, 457, 30, false}, {140, 140, 5, true}},
         {{530, 530, 5, true}, {459, 459, 30, false}, {530, 530, 5, true}},
     };
-    int row;
-    switch (stance) {
-    case STA_C_NORMAL: row = 0; break;
-    case STA_C_CROUCHING: row = 1; break;
-    case STA_C_LYING_DOWN: row = 2; break;
-    case STA_C_CATCHING: row = 3; break;
-    default: return false;
-    }
+    const int row = stanceRow(stance);
+    if (row < 0)
+        return false;
     clip = POSES[row][carry];
     return true;
 }
@@ -76,14 +84,9 @@ bool recoilClip(int stance, const Weapon& weapon, Clip& clip)
         {{444, 447, 30, false}, {454, 457, 45, true}, {454, 457, 10, false}, {444, 447, 15, true}},
         {{459, 462, 10, false}, {459, 462, 45, true}, {459, 462, 10, false}, {0, 0, 0, false}},
     };
-    int row;
-    switch (stance) {
-    case STA_C_NORMAL: row = 0; break;
-    case STA_C_CROUCHING: row = 1; break;
-    case STA_C_LYING_DOWN: row = 2; break;
-    case STA_C_CATCHING: row = 3; break;
-    default: return false;
-    }
+    const int row = stanceRow(stance);
+    if (row < 0)
+        return false;
     int column;
     if (weapon.getType() == W_T_SHOTGUN)
         column = 0;

@@ -122,6 +122,8 @@ public:
     // pillar once the current mission is ended (else the idle sprite) and
     // the "transporter" exit prepared, any other value the sprite.
     void addTransporter(irr::core::vector3df position, int force);
+    // The flashing pillar of light of an active transporter at `position`.
+    irr::scene::IVolumeLightSceneNode* addTransporterPillar(irr::core::vector3df position);
 
 protected:
     // Hands an entity to its class's reader (mapfile::MAP_CLASS). For -1, a

@@ -9,25 +9,33 @@
 
 using namespace irr;
 
+scene::IVolumeLightSceneNode* S_Map::addTransporterPillar(core::vector3df position)
+{
+    scene::IVolumeLightSceneNode* pillar = _smgr->addVolumeLightSceneNode(
+        nullptr, -1, 32, 32, video::SColor(0x0093C8D2), video::SColor(0x00000000), position);
+    if (!pillar)
+        return nullptr;
+    pillar->setScale(core::vector3df(200, 200, 200));
+    // Up the five flashes and down again: 750 ms a cycle.
+    const char* const frames[] = {"flash0.bmp", "flash1.bmp", "flash2.bmp", "flash3.bmp",
+                                  "flash4.bmp", "flash5.bmp", "flash4.bmp", "flash3.bmp",
+                                  "flash2.bmp", "flash1.bmp"};
+    core::array<video::ITexture*> textures;
+    for (const char* frame : frames)
+        textures.push_back(_driver->getTexture(frame));
+    scene::ISceneNodeAnimator* flash = _smgr->createTextureAnimator(textures, 75, true);
+    pillar->addAnimator(flash);
+    flash->drop();
+    return pillar;
+}
+
 void S_Map::addTransporter(core::vector3df position, int force)
 {
     const int mission = _pmgr->getQuest(QUEST_CAMPAIGN, false)->status;
     const bool ended = _pmgr->getQuest(mission, false)->end;
 
     if (force == 1 || (force == 0 && ended)) {
-        scene::IVolumeLightSceneNode* pillar = _smgr->addVolumeLightSceneNode(
-            nullptr, -1, 32, 32, video::SColor(0x0093C8D2), video::SColor(0x00000000), position);
-        pillar->setScale(core::vector3df(200, 200, 200));
-        // Up the five flashes and down again: 750 ms a cycle.
-        const char* const frames[] = {"flash0.bmp", "flash1.bmp", "flash2.bmp", "flash3.bmp",
-                                      "flash4.bmp", "flash5.bmp", "flash4.bmp", "flash3.bmp",
-                                      "flash2.bmp", "flash1.bmp"};
-        core::array<video::ITexture*> textures;
-        for (const char* frame : frames)
-            textures.push_back(_driver->getTexture(frame));
-        scene::ISceneNodeAnimator* flash = _smgr->createTextureAnimator(textures, 75, true);
-        pillar->addAnimator(flash);
-        flash->drop();
+        addTransporterPillar(position);
     } else {
         scene::IBillboardSceneNode* sprite = _smgr->addBillboardSceneNode(
             nullptr, core::dimension2d<f32>(75, 100), position + core::vector3df(0, 32, 0), -1,

@@ -50,10 +50,7 @@ protected:
     {
         TempDirTest::SetUp();
         installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        app->setState(ZS_COUNT); // passes only measure the frame time
-        app->getConfig()->shaders = 0;
-        app->getGame()->load();
+        ASSERT_NO_FATAL_FAILURE(testing_support::startGameForTheHero(app));
         player = app->getGame()->getPlayer();
         ASSERT_NE(player, nullptr);
         scene = testing_support::putHeroInLevel(app.zarvel(), "test_box");

@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include "core/game.h"
+#include "core/gameconfig.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
@@ -93,6 +94,14 @@ bool inOrder(const std::vector<std::string>& lines, const std::vector<std::strin
 bool contains(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void startGameForTheHero(TestApp& app)
+{
+    ASSERT_EQ(app.startUp(), -1);
+    app->setState(ZS_COUNT);
+    app->getConfig()->shaders = 0;
+    app->getGame()->load();
 }
 
 Scene* putHeroInLevel(Zarvel& zarvel, const char* level)

@@ -15,6 +15,8 @@ class Scene;
 
 namespace testing_support {
 
+class TestApp;
+
 // Path of the ready game folder (program, data.bin, sounds/, scripts/).
 std::string gameDir();
 std::string sourceDir();
@@ -31,6 +33,10 @@ std::vector<std::string> logLines();
 // The lines of `expected` appear in `lines` in this order (others between).
 bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected);
 bool contains(const std::vector<std::string>& lines, const std::string& line);
+
+// Starts the application with shaders off, its main loop only keeping the
+// time (the test runs the hero's frames itself), and loads the game.
+void startGameForTheHero(TestApp& app);
 
 // Tears the running game's scene down as a scene change does and puts the
 // hero into the level: the scene made and loaded, the hero loaded into it.
