@@ -3,6 +3,8 @@
 #include "core/game.h"
 #include "core/zarvel.h"
 
+#include <cstring>
+
 using namespace irr;
 
 bool menuButtonHovered(core::position2di p, core::dimension2di d, core::position2di cursor)
@@ -92,4 +94,36 @@ void Menu::close()
 {
     _zarvel->getGame()->setState(GS_PLAY);
     _device->getCursorControl()->setPosition(0.5f, 0.5f);
+}
+
+const wchar_t* Menu::text(const MenuText& t) const
+{
+    return _zarvel->getConfig()->language == LN_FRENCH ? t.fr : t.en;
+}
+
+void Menu::drawText(const wchar_t* t, core::recti r)
+{
+    if (t && _font)
+        _font->draw(t, r, white, true, true, nullptr);
+}
+
+void Menu::drawConfirmBox(const wchar_t* yes, int yesId, const wchar_t* no, int noId)
+{
+    static const MenuText SURE = {L"Are you sure ?", L"\u00cates vous s\u00fbr ?"};
+    static const MenuText LOSE = {L"(You'll lose your progress)",
+                                  L"(Toute progression sera perdue)"};
+    const int cx = width / 2;
+    const int cy = height / 2;
+    drawButton(core::position2di(cx - 225, cy - 80), core::dimension2di(450, 160), nullptr,
+               MENU_FRAME_ID, true);
+    drawText(text(SURE), core::recti(cx - 50, cy - 75, cx + 50, cy - 35));
+    drawText(text(LOSE), core::recti(cx - 50, cy - 45, cx + 50, cy - 5));
+    const core::dimension2di size(150, 40);
+    drawButton(core::position2di(cx - 155, cy + 25), size, yes, yesId, true);
+    drawButton(core::position2di(cx + 5, cy + 25), size, no, noId, true);
+}
+
+bool Menu::arrived() const
+{
+    return std::strcmp(_zarvel->getGame()->getSceneId(), "lp2") == 0;
 }

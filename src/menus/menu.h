@@ -60,6 +60,12 @@ void drawMenuButton(irr::video::IVideoDriver* driver, irr::gui::IGUIFont* font,
 // screen smaller than the canvas.
 irr::core::position2di menuCanvasOrigin(int screenWidth, int screenHeight);
 
+// A text shown in English and in French; the live language picks one.
+struct MenuText {
+    const wchar_t* en;
+    const wchar_t* fr;
+};
+
 class Menu {
 public:
     explicit Menu(Zarvel* zarvel);
@@ -92,6 +98,16 @@ protected:
     // Back to play, with the cursor in the middle of the window so that the
     // mouse-driven camera does not jump.
     void close();
+    // The text of the configured language.
+    const wchar_t* text(const MenuText& t) const;
+    // White text with the menu font, centred in r.
+    void drawText(const wchar_t* t, irr::core::recti r);
+    // The box that asks before progress is lost: the question, its warning
+    // and the two answers.
+    void drawConfirmBox(const wchar_t* yes, int yesId, const wchar_t* no, int noId);
+    // Whether the scene change a choice of this menu asked for has reached
+    // its arrival frame: the menu then hands the game back to play.
+    bool arrived() const;
 
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;

@@ -18,7 +18,8 @@ namespace {
 
 // What `Scene::object` hands out for a name no entity bears: an entity
 // with no scene node that absorbs whatever the caller does to it and is
-// never drawn.
+// never drawn. It reads inactive, so that a script testing a missing
+// entity does not act as if it were there and switched on.
 class Placeholder : public Object {
 public:
     explicit Placeholder(Zarvel* zarvel) : Object(zarvel) {}
@@ -29,7 +30,7 @@ public:
     void reset()
     {
         _name = "null";
-        _active = true;
+        _active = false;
         _trigger = false;
         _killed = false;
         _type = OT_NONE;

@@ -513,19 +513,19 @@ TEST_F(SceneTest, ObjectFindsAnEntityByItsExactNameOrGivesTheOnePlaceholder)
     Object* placeholder = scene->object("gate", false);
     ASSERT_NE(placeholder, nullptr);
     EXPECT_STREQ(placeholder->getName(), "null");
-    EXPECT_TRUE(placeholder->getActive());
+    EXPECT_FALSE(placeholder->getActive()) << "a missing entity is not switched on";
     EXPECT_EQ(std::find(scene->_object.begin(), scene->_object.end(), placeholder),
               scene->_object.end());
 
     // A caller may hold on to it: a later miss gives the same object, as
     // fresh as before.
-    placeholder->setActive(false);
+    placeholder->setActive(true);
     placeholder->kill();
     placeholder->trigger();
     Object* again = scene->object("window", false);
     EXPECT_EQ(again, placeholder);
     EXPECT_STREQ(again->getName(), "null");
-    EXPECT_TRUE(again->getActive());
+    EXPECT_FALSE(again->getActive());
     EXPECT_FALSE(again->getKilled());
     EXPECT_FALSE(again->getTrigger());
     EXPECT_STREQ(placeholder->getName(), "null");

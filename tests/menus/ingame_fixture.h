@@ -1,0 +1,121 @@
+// A game running in the plain test room on the null driver, with the game's
+// own kind of input receiver and the menu font recorded, for the screens
+// the game draws over (or instead of) the frozen scene.
+#pragma once
+
+#include "core/ceventreceiver.h"
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "core/savedgame.h"
+#include "core/zarvel.h"
+#include "player/player.h"
+#include "support/events.h"
+#include "support/harness.h"
+#include "support/text_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class InGameMenuTest : public testing_support::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\nlanguage = 1\n");
+        ASSERT_EQ(app.startUp(), -1);
+        device = app->getDevice();
+        game = app->getGame();
+        // Fetched by every menu when the game creates them.
+        font = testing_support::recordFont(device->getGUIEnvironment(), "verdana.xml");
+        game->load();
+        app->setState(ZS_GAME);
+        app.pass(16);
+        testing_support::putHeroInLevel(app.zarvel(), "test_box");
+        // Landed: the pause key does nothing in mid-fall.
+        for (int i = 0; i < 100 && (i < 2 || game->getPlayer()->getIsFalling()); ++i)
+            app.pass(16);
+        ASSERT_FALSE(game->getPlayer()->getIsFalling());
+        // A receiver of the game's kind: the game installs its own only once
+        // per process.
+        receiver = std::make_unique<CEventReceiver>(&app.zarvel());
+        device->setEventReceiver(receiver.get());
+        ASSERT_EQ(game->getState(), GS_PLAY);
+    }
+
+    void TearDown() override
+    {
+        device->setEventReceiver(nullptr);
+        TempDirTest::TearDown();
+    }
+
+    void setLanguage(int language) { app->getConfig()->language = language; }
+
+    void post(const irr::SEvent& e) { device->postEventFromUser(e); }
+    void pressEscape()
+    {
+        post(testing_support::keyEvent(irr::KEY_ESCAPE, true));
+        post(testing_support::keyEvent(irr::KEY_ESCAPE, false));
+    }
+    // One frame with the cursor there; what it drew is in `font`.
+    void frameAt(irr::core::position2di p)
+    {
+        device->getCursorControl()->setPosition(p.X, p.Y);
+        font->drawn.clear();
+        app.pass(16);
+    }
+    // The hand moves over the button in one frame and presses in the next.
+    void click(irr::core::position2di p)
+    {
+        frameAt(p);
+        post(testing_support::mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, p));
+        post(testing_support::mouseEvent(irr::EMIE_LMOUSE_LEFT_UP, p));
+    }
+    // Runs frames until the pending scene change has arrived.
+    void untilArrived()
+    {
+        for (int i = 0; i < 400 && std::string(game->getSceneId()) != "null"; ++i)
+            app.pass(16);
+        ASSERT_STREQ(game->getSceneId(), "null");
+    }
+
+    // A whole save record of the test room, as the save system writes it.
+    static void writeSave(const std::string& file, int lives = 2)
+    {
+        auto record = std::make_unique<SavedGame>();
+        record->sceneId = "test_box";
+        record->lives = lives;
+        const auto bytes = encodeSavedGame(*record);
+        testing_support::writeFile(file, std::string(bytes.begin(), bytes.end()));
+    }
+
+    testing_support::TestApp app;
+    std::unique_ptr<CEventReceiver> receiver;
+    irr::IrrlichtDevice* device = nullptr;
+    Game* game = nullptr;
+    testing_support::TextRecorder* font = nullptr;
+};
+
+// The screens' texts in one language.
+struct MenuLanguage {
+    const char* name;
+    int language;
+};
+
+inline void PrintTo(const MenuLanguage& l, std::ostream* os)
+{
+    *os << l.name;
+}
+
+inline std::string menuLanguageName(const ::testing::TestParamInfo<MenuLanguage>& info)
+{
+    return info.param.name;
+}
+
+inline auto menuLanguages()
+{
+    return ::testing::Values(MenuLanguage{"English", LN_ENGLISH},
+                             MenuLanguage{"French", LN_FRENCH});
+}
