@@ -62,6 +62,14 @@ void loadTextures(scene::ISceneManager* smgr, const std::string& path,
     }
 }
 
+scene::IAnimatedMesh* refuseMesh(const std::string& path, const std::string& problem, bool* named)
+{
+    log("ERROR : " + path + " : " + problem);
+    if (named)
+        *named = true;
+    return nullptr;
+}
+
 } // namespace
 
 scene::IAnimatedMesh* getCheckedMesh(scene::ISceneManager* smgr, const std::string& path,
@@ -69,12 +77,7 @@ scene::IAnimatedMesh* getCheckedMesh(scene::ISceneManager* smgr, const std::stri
 {
     if (named)
         *named = false;
-    auto refuse = [&](const std::string& problem) -> scene::IAnimatedMesh* {
-        log("ERROR : " + path + " : " + problem);
-        if (named)
-            *named = true;
-        return nullptr;
-    };
+    auto refuse = [&](const std::string& problem) { return refuseMesh(path, problem, named); };
     if (scene::IAnimatedMesh* cached = smgr->getMeshCache()->getMeshByName(path.c_str()))
         return cached;
 
@@ -93,14 +96,23 @@ scene::IAnimatedMesh* getCheckedMesh(scene::ISceneManager* smgr, const std::stri
     if (got != size)
         return refuse("cannot be read");
 
+    return loadCheckedMesh(smgr, path, bytes, named);
+}
+
+scene::IAnimatedMesh* loadCheckedMesh(scene::ISceneManager* smgr, const std::string& path,
+                                      std::vector<unsigned char>& bytes, bool* named)
+{
+    if (named)
+        *named = false;
+    auto refuse = [&](const std::string& problem) { return refuseMesh(path, problem, named); };
     const MeshVerdict verdict = checkMeshFile(path, bytes.data(), bytes.size());
     if (!verdict.ok)
         return refuse(verdict.problem);
     loadTextures(smgr, path, verdict.textures, isLevel(path));
 
     // The engine reads the very bytes that were checked.
-    io::IReadFile* checked =
-        fs->createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path.c_str(), false);
+    io::IReadFile* checked = smgr->getFileSystem()->createMemoryReadFile(
+        bytes.data(), static_cast<s32>(bytes.size()), path.c_str(), false);
     scene::IAnimatedMesh* mesh = smgr->getMesh(checked);
     checked->drop();
     if (!mesh)

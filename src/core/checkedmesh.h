@@ -7,6 +7,7 @@
 #include <irrlicht.h>
 
 #include <string>
+#include <vector>
 
 // The mesh of `path`, from the engine's cache when it was loaded before;
 // null when the file is missing or refused. The textures the file names are
@@ -15,3 +16,9 @@
 // (a refused file), so that the caller's own line is kept for a missing one.
 irr::scene::IAnimatedMesh* getCheckedMesh(irr::scene::ISceneManager* smgr,
                                           const std::string& path, bool* named = nullptr);
+
+// The same for a file already read: checked, then loaded under `path`.
+irr::scene::IAnimatedMesh* loadCheckedMesh(irr::scene::ISceneManager* smgr,
+                                           const std::string& path,
+                                           std::vector<unsigned char>& bytes,
+                                           bool* named = nullptr);

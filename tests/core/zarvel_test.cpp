@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 using testing_support::inOrder;
@@ -254,6 +255,8 @@ TEST_P(AppWithBrokenArchive, IsReportedAsUnreadableAndExitsWithOne)
     case BrokenArchive::EMPTY:
         break;
     }
+    // The installed archive may be a link to the game folder's own.
+    std::remove("data.bin");
     writeFile("data.bin", bytes);
     TestApp app;
     EXPECT_EQ(app->exec(), 1);
