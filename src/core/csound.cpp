@@ -33,16 +33,28 @@ void CSound::load(std::string path)
     const std::string file = "sounds/" + path;
     _buffer = alutCreateBufferFromFile(file.c_str());
     log("ErrorCheck : After buffer creation");
-    checkError();
+    bool ok = checkError();
 
     alGenSources(1, &_source);
     log("ErrorCheck : After source creation");
-    checkError();
+    ok = checkError() && ok;
 
     alSourcei(_source, AL_BUFFER, static_cast<ALint>(_buffer));
     log("ErrorCheck : After buffer attachment to source");
-    checkError();
+    ok = checkError() && ok;
 
+    if (!ok) {
+        // The run ends after this frame; until then the sound is not there,
+        // and whatever OpenAL did create goes back now.
+        alSourcei(_source, AL_BUFFER, 0);
+        alDeleteSources(1, &_source);
+        if (_buffer != 0)
+            alDeleteBuffers(1, &_buffer);
+        alGetError();
+        _source = 0;
+        _buffer = 0;
+        return;
+    }
     _loaded = true;
     if (path == "mazeSound.wav")
         _usePitch = false;
@@ -181,13 +193,15 @@ void CSound::clear()
     _played = false;
 }
 
-void CSound::checkError()
+bool CSound::checkError()
 {
+    bool ok = true;
     const ALenum alutError = alutGetError();
     if (alutError != ALUT_ERROR_NO_ERROR) {
         log("ERROR : ALUT error.");
         log(alutGetErrorString(alutError));
         _zarvel->setRun(false, true);
+        ok = false;
     }
     const ALenum alError = alGetError();
     if (alError != AL_NO_ERROR) {
@@ -212,5 +226,7 @@ void CSound::checkError()
             break;
         }
         _zarvel->setRun(false, true);
+        ok = false;
     }
+    return ok;
 }

@@ -27,7 +27,8 @@ public:
     void stop();
     void updatePos();
     void clear();
-    void checkError();
+    // Logs and ends the run on an ALUT or OpenAL error; false when there was one.
+    bool checkError();
 
     void setPosition(irr::core::vector3df position) { _position = position; }
     void setPower(float power) { _power = power; }
@@ -37,6 +38,7 @@ public:
     void setVolume(float volume);
 
     float getVolume() const { return _volume; }
+    // False after a load that failed: nothing to play.
     bool isLoaded() const { return _loaded; }
     ALuint getSource() const { return _source; }
     ALuint getBuffer() const { return _buffer; }

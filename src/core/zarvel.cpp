@@ -1,5 +1,6 @@
 #include "core/zarvel.h"
 
+#include "core/archivecheck.h"
 #include "core/game.h"
 #include "core/irrcompat.h"
 #include "core/savesystem.h"
@@ -20,7 +21,7 @@ Zarvel::Zarvel(const Seams& seams)
     : _device(nullptr), _driver(nullptr), _smgr(nullptr), _gui(nullptr), _game(nullptr),
       _mainmenu(nullptr), _splashscreen(nullptr), _saveSystem(nullptr),
       _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
-      _cursorVisible(false), _seams(seams), _alutReady(false)
+      _cursorVisible(false), _seams(seams), _alutReady(false), _failed(false)
 {
 }
 
@@ -56,7 +57,7 @@ Zarvel::~Zarvel()
     }
     alutExit();
     log("alutExit done.");
-    log("Exited without errors.");
+    log(_failed ? "Exited after an error." : "Exited without errors.");
     log("", false, true);
 }
 
@@ -66,7 +67,7 @@ int Zarvel::exec()
     if (code >= 0)
         return code;
     draw();
-    return 0;
+    return _failed ? ZARVEL_EXIT_ERROR : 0;
 }
 
 int Zarvel::startUp()
@@ -74,8 +75,10 @@ int Zarvel::startUp()
     loadDefaultConfig();
     loadConfigFromFile("zarvel.cfg");
 
-    if (!createDevice())
+    if (!createDevice()) {
+        _failed = true;
         return ZARVEL_EXIT_NO_DEVICE;
+    }
 
     initSound();
 
@@ -88,8 +91,8 @@ int Zarvel::startUp()
         line.resize(49);
     log(line);
 
-    if (!irrcompat::addZipFileArchive(_device->getFileSystem(), "data.bin", true, true)) {
-        log("data.bin not found.");
+    if (!mountArchive("data.bin")) {
+        _failed = true;
         return 1;
     }
 
@@ -218,9 +221,29 @@ void Zarvel::drawLoading()
     _driver->endScene();
 }
 
+bool Zarvel::mountArchive(const char* name)
+{
+    // A file that is there but broken is told apart from a missing one:
+    // the engine would mount a cut archive and play on without its tail.
+    const ArchiveVerdict verdict = checkArchiveFile(name);
+    if (verdict.status == ArchiveVerdict::MISSING) {
+        log("data.bin not found.");
+        return false;
+    }
+    if (verdict.status == ArchiveVerdict::BAD ||
+        !irrcompat::addZipFileArchive(_device->getFileSystem(), name, true, true)) {
+        log(std::string("ERROR : ") + name + " is unreadable: " +
+            (verdict.reason.empty() ? "the engine refused it" : verdict.reason) + ".");
+        return false;
+    }
+    return true;
+}
+
 void Zarvel::setRun(bool r, bool e)
 {
     _run = r;
+    if (!r && e)
+        _failed = true;
     if (!r)
         log(e ? "ERROR : PROGRAM TERMINATED" : "PROGRAM TERMINATED");
 }

@@ -17,6 +17,8 @@ enum Z_STATES { ZS_SPLASH = 0, ZS_MENU, ZS_GAME, ZS_COUNT };
 
 // Exit code when the engine device cannot be created.
 const int ZARVEL_EXIT_NO_DEVICE = 2;
+// Exit code of a run that an error ended (setRun(false, true)).
+const int ZARVEL_EXIT_ERROR = 3;
 
 class Zarvel {
 public:
@@ -36,7 +38,8 @@ public:
     Zarvel(const Zarvel&) = delete;
     Zarvel& operator=(const Zarvel&) = delete;
 
-    // Start-up and main loop; 0 after a normal run, 1 without "data.bin".
+    // Start-up and main loop; 0 after a normal run, 1 without a readable
+    // "data.bin", ZARVEL_EXIT_ERROR after a run that an error ended.
     int exec();
     // The start-up steps of exec without the loop: -1 when the loop may
     // run, else the code exec returns.
@@ -67,6 +70,7 @@ public:
 private:
     bool createDevice();
     void initSound();
+    bool mountArchive(const char* name);
     void setUpSkin();
 
     irr::IrrlichtDevice* _device;
@@ -86,4 +90,5 @@ private:
 
     Seams _seams;
     bool _alutReady;
+    bool _failed; // an error ended the run or its start-up
 };

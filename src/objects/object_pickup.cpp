@@ -1,5 +1,6 @@
 #include "objects/object_pickup.h"
 
+#include "core/checkedmesh.h"
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
@@ -229,9 +230,11 @@ bool PickUp::french() const
 
 irr::scene::IMeshSceneNode* PickUp::addMesh(const std::string& file)
 {
-    irr::scene::IAnimatedMesh* mesh = _smgr->getMesh(file.c_str());
+    bool named = false;
+    irr::scene::IAnimatedMesh* mesh = getCheckedMesh(_smgr, file, &named);
     if (!mesh) {
-        log("PickUp -> no mesh " + file, true);
+        if (!named)
+            log("PickUp -> no mesh " + file, true);
         return nullptr;
     }
     return _smgr->addMeshSceneNode(mesh->getMesh(0), nullptr, -1);

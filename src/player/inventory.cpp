@@ -1,5 +1,6 @@
 #include "player/inventory.h"
 
+#include "core/checkedmesh.h"
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/libs.h"
@@ -139,7 +140,7 @@ void Inventory::load()
     forgetOldScene();
     loadGrenades();
 
-    _explosive = _smgr->addMeshSceneNode(_smgr->getMesh("explosive.b3d"), nullptr, -1,
+    _explosive = _smgr->addMeshSceneNode(getCheckedMesh(_smgr, "explosive.b3d"), nullptr, -1,
                                          irr::core::vector3df(0, 0, 0),
                                          irr::core::vector3df(0, 0, 0),
                                          irr::core::vector3df(1, 1, 1));
@@ -181,7 +182,7 @@ void Inventory::loadGrenades()
     for (object::Grenade*& grenade : _grenade) {
         grenade = new object::Grenade(_zarvel);
         irr::scene::IMeshSceneNode* node = _smgr->addMeshSceneNode(
-            _smgr->getMesh("grenade.b3d"), nullptr, -1, irr::core::vector3df(0, 0, 0),
+            getCheckedMesh(_smgr, "grenade.b3d"), nullptr, -1, irr::core::vector3df(0, 0, 0),
             irr::core::vector3df(0, 0, 0), irr::core::vector3df(1, 1, 1));
         // Without its mesh the engine makes no node; the grenade then flies
         // as its own small sphere.

@@ -2,6 +2,7 @@
 // at every scene, the collision against the level, and the plain accessors.
 #include "player/player.h"
 
+#include "core/checkedmesh.h"
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/libs.h"
@@ -150,12 +151,14 @@ void Player::load()
     else if (outfit >= 0 && outfit < OUTFIT_LOOK_COUNT)
         look = OUTFIT_LOOKS[outfit];
 
-    _mesh = _smgr->getMesh(look.model);
+    bool named = false;
+    _mesh = getCheckedMesh(_smgr, look.model, &named);
     bool standIn = false;
     if (!_mesh) {
         // The hero keeps a node, with nothing to show, so that everything
         // that follows him still has him.
-        log(std::string("Player::load() -> no model \"") + look.model + "\"", true);
+        if (!named)
+            log(std::string("Player::load() -> no model \"") + look.model + "\"", true);
         scene::SMesh* nothing = new scene::SMesh();
         _mesh = new scene::SAnimatedMesh(nothing);
         nothing->drop();
@@ -317,7 +320,7 @@ void Player::load()
     _activeWeapon = activeWeapon();
     scene::ISceneNode* body = _node->getJointNode("Corps");
     scene::ISceneNode* rightArm = _node->getJointNode("Bras .R");
-    scene::IAnimatedMesh* emptyModel = _smgr->getMesh("empty.b3d");
+    scene::IAnimatedMesh* emptyModel = getCheckedMesh(_smgr, "empty.b3d");
     for (int slot = 0; slot < PLAYER_WEAPON_NODE_COUNT; ++slot) {
         _wNode[slot] = _smgr->addMeshSceneNode(emptyModel ? emptyModel->getMesh(0) : nullptr,
                                                body, -1, ORIGIN, ORIGIN,
@@ -334,7 +337,7 @@ void Player::load()
     }
 
     // 16. The knife in the right hand, hidden.
-    scene::IAnimatedMesh* knife = _smgr->getMesh("models/knife.b3d");
+    scene::IAnimatedMesh* knife = getCheckedMesh(_smgr, "models/knife.b3d");
     _knifeNode = _smgr->addMeshSceneNode(knife ? knife->getMesh(0) : nullptr, rightArm, -1,
                                          ORIGIN, ORIGIN, core::vector3df(1, 1, 1), true);
     _knifeNode->setMaterialType(video::E_MATERIAL_TYPE(plainMat));

@@ -4,6 +4,7 @@
 // material and sounds.
 #include "player/weapon.h"
 
+#include "core/checkedmesh.h"
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/zarvel.h"
@@ -251,7 +252,7 @@ void Weapon::configureNode(irr::scene::IMeshSceneNode* node, int slot)
     }
 
     if (_weapon == W_NULL) {
-        node->setMesh(_smgr->getMesh(getModelFile().c_str()));
+        node->setMesh(getCheckedMesh(_smgr, getModelFile()));
         node->setVisible(false);
         _shot->load(NULL_SHOT);
         _disShot->load(NULL_SILENCED);
@@ -259,7 +260,7 @@ void Weapon::configureNode(irr::scene::IMeshSceneNode* node, int slot)
     } else if (const WeaponModel* row = findModel(_weapon)) {
         node->setVisible(true);
         // A missing file leaves the node without a mesh: the engine's business.
-        node->setMesh(_smgr->getMesh(getModelFile().c_str()));
+        node->setMesh(getCheckedMesh(_smgr, getModelFile()));
         node->setPosition(getRowPosition(slot));
         node->setRotation(getRowRotation(slot));
         // A shader material that the driver refused (-1) is no material

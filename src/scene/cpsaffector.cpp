@@ -1,5 +1,6 @@
 #include "scene/cparticleaffector.h"
 
+#include "core/checkedmesh.h"
 #include "core/libs.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void CParticleSplashAffector::affect(u32 /*now*/, SParticle* particlearray, u32 
 void CParticleSplashAffector::addSurfaceDecal(const core::vector3df& hit,
                                               const core::vector3df& normal)
 {
-    IMesh* mesh = _smgr->getMesh(DECAL_MESH);
+    IMesh* mesh = getCheckedMesh(_smgr, DECAL_MESH);
     if (!mesh)
         return;
     IMeshSceneNode* decal = _smgr->addMeshSceneNode(mesh, nullptr, -1, core::vector3df(0, 0, 0),

@@ -1,5 +1,6 @@
 #include "scene/scene.h"
 
+#include "core/checkedmesh.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/libs.h"
@@ -142,13 +143,15 @@ void Scene::load_base()
 {
     const GameConfig* config = _zarvel->getConfig();
 
-    _map = _smgr->getMesh(_mapName.c_str());
+    bool named = false;
+    _map = getCheckedMesh(_smgr, _mapName, &named);
     if (_map)
         _mapNode = _smgr->addOctreeSceneNode(_map->getMesh(0), nullptr, -1, 192);
     if (!_mapNode) {
         // The level stays playable as an empty place: every node, selector
         // and reader still has something to work with.
-        log("Scene::load_base() -> cannot read the level mesh \"" + _mapName + "\"", true);
+        if (!named)
+            log("Scene::load_base() -> cannot read the level mesh \"" + _mapName + "\"", true);
         _map = nullptr;
         _mapNode = _smgr->addEmptySceneNode(nullptr, -1);
     }
@@ -356,7 +359,7 @@ scene::IMeshSceneNode* Scene::addMesh(core::vector3df position, std::string mode
                                       std::string texturePath, int collision, int rotation,
                                       core::vector3df scale)
 {
-    scene::IAnimatedMesh* mesh = _smgr->getMesh(modelPath.c_str());
+    scene::IAnimatedMesh* mesh = getCheckedMesh(_smgr, modelPath);
     if (!mesh)
         return nullptr;
     scene::IMeshSceneNode* node =

@@ -3,6 +3,7 @@
 // laser dot.
 #include "scene/scene.h"
 
+#include "core/checkedmesh.h"
 #include "core/gameconfig.h"
 #include "core/zarvel.h"
 #include "objects/object.h"
@@ -141,7 +142,7 @@ void Scene::wallImpact(const core::line3d<f32>& sight)
     const int decals = _zarvel->getConfig()->decals;
     if (decalsAllowed(decals, _decals)) {
         scene::IMeshSceneNode* hole = _smgr->addMeshSceneNode(
-            _smgr->getMesh(DECAL_MESH), nullptr, -1, core::vector3df(0, 0, 0),
+            getCheckedMesh(_smgr, DECAL_MESH), nullptr, -1, core::vector3df(0, 0, 0),
             core::vector3df(0, 0, 0), core::vector3df(1, 1, 1));
         if (hole) {
             hole->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);

@@ -225,6 +225,7 @@ TEST_F(Sound, AMissingFileEndsTheRunAfterLoggingTheAlutError)
         CSound s(&app.zarvel());
         s.load("no-such-sound.wav");
         EXPECT_FALSE(app->getRun());
+        EXPECT_FALSE(s.isLoaded()) << "a failed load leaves nothing to play";
         s.play(false, 0.0f); // the frame still completes without a crash
     }
     const auto lines = logLines();

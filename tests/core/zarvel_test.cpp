@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 using testing_support::inOrder;
@@ -13,6 +14,8 @@ using testing_support::contains;
 using testing_support::logLines;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
+using testing_support::readFile;
+using testing_support::writeFile;
 using testing_support::writeFile;
 
 namespace {
@@ -188,11 +191,11 @@ TEST_F(AppWithoutArchive, ExitsWithOneEvenWhenSoundFailsToo)
                         {"ERROR : Error on ALUT initialization.", "data.bin not found."}));
 }
 
-TEST_F(App, AnAlutFailureStillStartsUpButDrawsNoFrameAndReturnsZero)
+TEST_F(App, AnAlutFailureStillStartsUpButDrawsNoFrameAndEndsAsAnError)
 {
     setenv("ALSOFT_DRIVERS", "no-such-output", 1);
     TestApp app;
-    EXPECT_EQ(app->exec(), 0);
+    EXPECT_EQ(app->exec(), ZARVEL_EXIT_ERROR) << "a run that an error ended is no success";
     EXPECT_NE(app->getGame(), nullptr) << "the modules are still created";
     EXPECT_NE(app->getSaveSystem(), nullptr);
     EXPECT_TRUE(app.sleeps.empty()) << "no pass of the loop ran";
@@ -203,8 +206,73 @@ TEST_F(App, AnAlutFailureStillStartsUpButDrawsNoFrameAndReturnsZero)
     EXPECT_FALSE(lines[1].empty()) << "ALUT's own text of the error";
     EXPECT_EQ(lines[2], "ERROR : PROGRAM TERMINATED");
     EXPECT_TRUE(inOrder(lines, {"Creating Zarvel modules...", "Deleting splashscreen...",
-                                "alutExit done.", "Exited without errors."}));
+                                "alutExit done.", "Exited after an error."}));
+    EXPECT_FALSE(contains(lines, "Exited without errors."));
 }
+
+TEST_F(App, AnErrorDuringTheRunMakesTheLogSaySo)
+{
+    TestApp app;
+    ASSERT_EQ(app.startUp(), -1);
+    app.pass(16);
+    app->setRun(false, true); // as a sound that fails to load does
+    app.shutDown();
+    const auto lines = logLines();
+    EXPECT_TRUE(inOrder(lines, {"ERROR : PROGRAM TERMINATED", "alutExit done.",
+                                "Exited after an error."}));
+    EXPECT_FALSE(contains(lines, "Exited without errors."));
+}
+
+// An archive that is there but cannot be read whole: the game refuses it
+// instead of playing on with what the engine could mount.
+enum class BrokenArchive { HALF, ALL_BUT_LAST_BYTE, RANDOM, EMPTY };
+
+class AppWithBrokenArchive : public TempDirTest,
+                             public ::testing::WithParamInterface<BrokenArchive> {};
+
+TEST_P(AppWithBrokenArchive, IsReportedAsUnreadableAndExitsWithOne)
+{
+    installGameData();
+    const std::string whole = readFile("data.bin");
+    ASSERT_GT(whole.size(), 1000u);
+    std::string bytes;
+    switch (GetParam()) {
+    case BrokenArchive::HALF:
+        bytes = whole.substr(0, whole.size() / 2);
+        break;
+    case BrokenArchive::ALL_BUT_LAST_BYTE:
+        bytes = whole.substr(0, whole.size() - 1);
+        break;
+    case BrokenArchive::RANDOM: {
+        bytes.resize(whole.size());
+        unsigned seed = 12345;
+        for (char& c : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            c = static_cast<char>(seed >> 16);
+        }
+        break;
+    }
+    case BrokenArchive::EMPTY:
+        break;
+    }
+    // The installed archive may be a link to the game folder's own.
+    std::remove("data.bin");
+    writeFile("data.bin", bytes);
+    TestApp app;
+    EXPECT_EQ(app->exec(), 1);
+    EXPECT_EQ(app->getGame(), nullptr);
+    app.shutDown();
+    const auto lines = logLines();
+    EXPECT_FALSE(contains(lines, "data.bin not found."));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("ERROR : data.bin is unreadable: ", 0) == 0;
+    }));
+    EXPECT_TRUE(contains(lines, "Exited after an error."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, AppWithBrokenArchive,
+                         ::testing::Values(BrokenArchive::HALF, BrokenArchive::ALL_BUT_LAST_BYTE,
+                                           BrokenArchive::RANDOM, BrokenArchive::EMPTY));
 
 TEST_F(App, AWindowSizeTheDeviceCannotTakeIsAnErrorNotACrash)
 {
