@@ -1,5 +1,6 @@
 #include "cinematics/s_intro0.h"
 
+#include "ai/aimanager.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/zarvel.h"
@@ -123,8 +124,9 @@ void S_Intro0::draw()
 {
     draw_cinematic();
 
-    // The map's characters would go on with their routines here once the
-    // AI manager runs them.
+    // The map's characters go on with their routines under the legend.
+    if (_aimgr)
+        _aimgr->draw();
 
     // Whatever fade runs, it runs in black.
     if (_hud)

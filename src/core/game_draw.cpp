@@ -1,6 +1,7 @@
 // The game frame and the scene-change sequencer.
 #include "core/game.h"
 
+#include "ai/aimanager.h"
 #include "core/ceventreceiver.h"
 #include "core/csound.h"
 #include "core/progressmanager.h"
@@ -156,8 +157,8 @@ void Game::drawPlay()
     say("Draw AIMgr");
     if (_player->getCinematicMode())
         _hudmgr->drawBlackBand();
-    // Otherwise the AI's frame runs here (AIManager::draw) once the AI
-    // manager runs routines.
+    else if (_aimgr)
+        _aimgr->draw();
     say("Draw HUD");
     if (_drawHud && _player->getSurajaGuy() == 0) {
         _hudmgr->draw();

@@ -1,5 +1,6 @@
 #include "core/progressmanager.h"
 
+#include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/zarvel.h"
 #include "objects/object.h"
@@ -204,6 +205,12 @@ void ProgressManager::saveToReg(object::DestructibleWall* object, bool blacklist
 
 // A pickup taken before is also hidden.
 void ProgressManager::saveToReg(object::PickUp* object, bool blacklist)
+{
+    saveToReg(object, object ? object->getNode() : nullptr, blacklist);
+}
+
+// A character killed before is also hidden.
+void ProgressManager::saveToReg(object::NPC* object, bool blacklist)
 {
     saveToReg(object, object ? object->getNode() : nullptr, blacklist);
 }

@@ -3,6 +3,7 @@
 // brush has no box and builds nothing.
 #include "scene/s_map.h"
 
+#include "ai/aimanager.h"
 #include "core/progressmanager.h"
 #include "objects/object_destructiblewall.h"
 #include "objects/object_door.h"
@@ -86,7 +87,8 @@ void S_Map::addDoorFF(FILE* mapfile)
     door->setNPCCanTrigger(npccanttrigger == 0);
     door->setDefinitive(definitive != 0);
     _object.push_back(door);
-    // The AI's door list (AIManager::addDoor) joins with the characters.
+    if (_aimgr)
+        _aimgr->addDoor(door);
 }
 
 void S_Map::addDestructibleWallFF(FILE* mapfile)

@@ -1,5 +1,6 @@
 #include "scene/scene.h"
 
+#include "ai/aimanager.h"
 #include "core/checkedmesh.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
@@ -227,9 +228,10 @@ void Scene::load_base()
 
     _bullethole = _driver->getTexture(BULLETHOLE_TEXTURE);
 
-    // The AI manager learns of the scene here once it can take one.
     if (_game)
         _aimgr = _game->getAIManager();
+    if (_aimgr)
+        _aimgr->setScene(this);
 
     log("Getting ProgressManager");
     if (_game) {

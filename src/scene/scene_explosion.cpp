@@ -3,6 +3,8 @@
 // gather where much shooting happened and under every explosion.
 #include "scene/scene.h"
 
+#include "ai/aimanager.h"
+#include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/libs.h"
@@ -229,8 +231,14 @@ void Scene::battleDust()
         expireShots(_playerShots, _pShotsTimer);
     }
 
-    // Each character that fired this frame adds its node position to
-    // _npcShots here, and sets _nShotsTimer to 0, once characters exist.
+    // Every registered character that fired this frame.
+    for (int i = 0; _aimgr && i < _aimgr->getRoutineCount(); ++i) {
+        const object::NPC* npc = _aimgr->findRoutine(i)->npc;
+        if (npc && npc->shot() && npc->getNode()) {
+            _npcShots.push_back(npc->getNode()->getPosition());
+            _nShotsTimer = 0;
+        }
+    }
     if (_npcShots.size() >= NPC_SHOTS_FOR_CLOUD) {
         battleDust_createDust(_npcShots[NPC_SHOTS_FOR_CLOUD - 1] + CLOUD_DROP);
         _npcShots.clear();
