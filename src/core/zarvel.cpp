@@ -10,6 +10,7 @@
 #include <AL/al.h>
 #include <AL/alut.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -38,6 +39,16 @@ template <typename T> void deleteLogged(const char* line, T*& module)
     module = nullptr;
 }
 
+// Ctrl-C in the terminal, or the session closing, asks the main loop to
+// stop; the run then ends as when the window is closed, so the modules are
+// deleted in order and the log is complete and closed.
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void askStop(int)
+{
+    stopAsked = 1;
+}
+
 } // namespace
 
 Zarvel::~Zarvel()
@@ -63,6 +74,8 @@ Zarvel::~Zarvel()
 
 int Zarvel::exec()
 {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(sig, askStop);
     const int code = startUp();
     if (code >= 0)
         return code;
@@ -178,7 +191,7 @@ void Zarvel::setUpSkin()
 
 void Zarvel::draw()
 {
-    while (_device->run() && _run)
+    while (_device->run() && _run && !stopAsked)
         pass();
 }
 

@@ -28,6 +28,20 @@ struct LanguageKeys {
 const LanguageKeys ENGLISH_KEYS = {KEY_KEY_W, KEY_KEY_S, KEY_KEY_A, KEY_KEY_D, KEY_KEY_Q};
 const LanguageKeys FRENCH_KEYS = {KEY_KEY_Z, KEY_KEY_S, KEY_KEY_Q, KEY_KEY_D, KEY_KEY_A};
 
+} // namespace
+
+void setLanguageKeys(GameConfig& config, int language)
+{
+    const LanguageKeys& keys = language == LN_FRENCH ? FRENCH_KEYS : ENGLISH_KEYS;
+    config.keyCode[AKC_MOVE_FORWARD] = keys.forward;
+    config.keyCode[AKC_MOVE_BACKWARD] = keys.backward;
+    config.keyCode[AKC_MOVE_LEFT] = keys.left;
+    config.keyCode[AKC_MOVE_RIGHT] = keys.right;
+    config.keyCode[AKC_USE_POWER] = keys.usePower;
+}
+
+namespace {
+
 std::string saveName(int slot)
 {
     char name[16];
@@ -160,18 +174,21 @@ void MainMenu::draw()
     case MMS_TITLE:
         drawTitleScreen();
         break;
+    case MMS_OPTIONS_CC:
+        drawKeyCapture();
+        break;
     case MMS_OPTIONS_GRAPHICS:
     case MMS_OPTIONS_GAME:
     case MMS_OPTIONS_INPUT:
     case MMS_OPTIONS_AUDIO:
-    case MMS_OPTIONS_CC:
+        drawOptions();
+        break;
     case MMS_CREDITS:
     case MMS_TRUECREDITS0:
     case MMS_TRUECREDITS1:
     case MMS_TRUECREDITS2:
     case MMS_TRUECREDITS3:
-        // The options and credit screens are not built yet: these states
-        // show the black screen alone.
+        drawCredits();
         break;
     default:
         if (_zarvel->getConfig()->language == LN_NONE) {
@@ -323,8 +340,11 @@ void MainMenu::leaveTitle()
 
 void MainMenu::handle_event(int event, int keycode)
 {
-    // The options' key capture, when it comes, takes every kind of event
-    // here first, in MMS_OPTIONS_CC.
+    // The options' key capture takes every kind of event while it runs.
+    if (_state == MMS_OPTIONS_CC) {
+        captureKey(event, keycode);
+        return;
+    }
     if (event == MME_KEY) {
         leaveTitle();
         return;
@@ -375,21 +395,22 @@ void MainMenu::handle_event(int event, int keycode)
     case PMI_QNO_B:
         _state = MMS_EMPTY;
         break;
+    case PMI_SWITCHCREDITS_B:
+    case PMI_QCREDITS_B:
+        creditsClicked(_activeButton);
+        break;
     default:
-        // 0, -1, and the options' and credits' buttons, not built yet.
+        // 0 and -1 do nothing.
+        if (_activeButton >= PMI_OPT_GRAPHICS_B && _activeButton <= PMI_OPT_VALID_B)
+            optionClicked(_activeButton);
         break;
     }
 }
 
 void MainMenu::chooseLanguage(int language)
 {
-    const LanguageKeys& keys = language == LN_FRENCH ? FRENCH_KEYS : ENGLISH_KEYS;
     _config->language = language;
-    _config->keyCode[AKC_MOVE_FORWARD] = keys.forward;
-    _config->keyCode[AKC_MOVE_BACKWARD] = keys.backward;
-    _config->keyCode[AKC_MOVE_LEFT] = keys.left;
-    _config->keyCode[AKC_MOVE_RIGHT] = keys.right;
-    _config->keyCode[AKC_USE_POWER] = keys.usePower;
+    setLanguageKeys(*_config, language);
     *_newConfig = *_config;
     _zarvel->saveConfigToFile(_config, CONFIG_FILE);
 }

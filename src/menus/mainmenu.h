@@ -53,8 +53,35 @@ enum PRINCIPAL_MENU_ID {
     PMI_NO_B,
     PMI_QYES_B,
     PMI_QNO_B,
-    // 121 to 166 are the options' buttons, 167 and 168 the credits'.
+    // The options' tabs and buttons.
     PMI_OPT_GRAPHICS_B = 121,
+    PMI_OPT_GAME_B,
+    PMI_OPT_INPUT_B,
+    PMI_OPT_AUDIO_B,
+    PMI_OPT_RESOLUTION_B,
+    PMI_OPT_FULLSCREEN_B,
+    PMI_OPT_AA_B,
+    PMI_OPT_VSYNC_B,
+    PMI_OPT_SHADERS_B,
+    PMI_OPT_DECALS_B,
+    PMI_OPT_HDT_B,
+    PMI_OPT_LANGUAGE_B,
+    PMI_OPT_VIOLENCE_B,
+    PMI_OPT_BATTLEDUST_B,
+    PMI_OPT_BATTLEDUSTLIMIT_LESS_B,
+    PMI_OPT_BATTLEDUSTLIMIT_MORE_B,
+    // One key button per action: 137 + the ACTION_KEYCODES index.
+    PMI_OPT_MOVE_FORWARD_B = 137,
+    PMI_OPT_IGMENU_B = 156,
+    PMI_OPT_CANCEL_CC_B = 157,
+    PMI_OPT_RESTOREDEFAULT_B,
+    PMI_OPT_MSENS_LESS_B,
+    PMI_OPT_MSENS_MORE_B,
+    PMI_OPT_INVERT_Y_B,
+    PMI_OPT_VOLUME_LESS_B,
+    PMI_OPT_VOLUME_MORE_B,
+    PMI_OPT_PLAYMUSIC_B,
+    PMI_OPT_CANCEL_B,
     PMI_OPT_VALID_B = 166,
     PMI_SWITCHCREDITS_B = 167,
     PMI_QCREDITS_B = 168,
@@ -87,6 +114,10 @@ enum MAINMENU_EVENT {
     MME_LEFT_CLICK = 2     // left button released
 };
 
+// The moves and the use-power key of a language's keyboard: Z, S, Q, D and
+// A in French, W, S, A, D and Q otherwise.
+void setLanguageKeys(GameConfig& config, int language);
+
 class MainMenu {
 public:
     explicit MainMenu(Zarvel* zarvel);
@@ -111,6 +142,16 @@ public:
 
     int getState() const { return _state; }
     int getActiveButton() const { return _activeButton; }
+    // The settings the options screens edit until Confirm.
+    const GameConfig* getNewConfig() const { return _newConfig; }
+    int getCommandToChange() const { return _commandToChange; }
+
+    // The options' tab of the current state, and the name shown for a key
+    // code ("Other" for a code without one, negative codes included).
+    void drawOptions();
+    const wchar_t* getStringFromKeyCode(int keycode) const;
+    // The credit page of the current state.
+    void drawCredits();
 
 private:
     void drawLanguageBox();
@@ -136,6 +177,32 @@ private:
     // save is applied once the game is loaded.
     void startGame(bool saved);
     bool french() const;
+    // A text of the live language.
+    const wchar_t* tr(const wchar_t* en, const wchar_t* fr) const;
+    // Text with the menu font: centred on a point, or left-aligned at x and
+    // centred on y.
+    void drawCentred(const wchar_t* t, int x, int y, irr::u32 colour);
+    void drawLeft(const wchar_t* t, int x, int y);
+
+    // The options (mainmenu_options.cpp).
+    void drawOptionTabs();
+    void drawDisplayTab();
+    void drawGameTab();
+    void drawInputTab();
+    void drawAudioTab();
+    void drawKeyCapture();
+    // A row of the display, game and audio tabs: its label, and the button
+    // that shows the value and changes it.
+    void drawOptionRow(const wchar_t* label, int y, const wchar_t* value, int id);
+    // "-", the value in its box, "+", at the value box's corner (x, y).
+    void drawStepper(int x, int y, const wchar_t* value, int lessId, int moreId);
+    // The key capture, which takes every event while it runs.
+    void captureKey(int event, int keycode);
+    // A click on one of the options' buttons.
+    void optionClicked(int id);
+    void restoreDefaultKeys();
+    // The credits' buttons.
+    void creditsClicked(int id);
 
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
@@ -158,5 +225,5 @@ private:
     int _activeButton;
     [[maybe_unused]] int _res;
     // The action whose key the options are capturing.
-    [[maybe_unused]] int _commandToChange;
+    int _commandToChange;
 };

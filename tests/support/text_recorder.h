@@ -53,13 +53,18 @@ public:
     std::vector<Text> drawn;
 };
 
-// Puts a recorder in the environment's cache under `name`; the environment
-// keeps it alive. Must run before anything fetches that font.
+// Puts a recorder in the environment's cache under `name`, in place of the
+// font cached there: whatever fetches that font from now on draws with the
+// recorder. A screen that fetched the real font before keeps drawing with
+// it, so the real font is kept alive (never freed, as is the recorder).
 inline TextRecorder* recordFont(irr::gui::IGUIEnvironment* gui, const char* name)
 {
+    if (irr::gui::IGUIFont* real = gui->getFont(name)) {
+        real->grab();
+        gui->removeFont(real);
+    }
     auto* recorder = new TextRecorder();
     gui->addFont(name, recorder);
-    recorder->drop();
     return recorder;
 }
 
