@@ -1,6 +1,7 @@
 #include "core/gameconfig.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -220,6 +221,30 @@ bool readConfigLine(GameConfig& config, const std::string& line)
     return known;
 }
 
+// The tenths the reader turns back into `v` (it reads n as n * 0.1f): the
+// nearest whole number of tenths, kept in the int range. Rounding, not
+// truncating, since 0.3f * 10 may come out a hair under 3; and far from 0 a
+// float has room for several readings, so the neighbours are tried too.
+static int tenths(float v)
+{
+    if (!(v == v))
+        return 0;
+    const double t = std::round(static_cast<double>(v) * 10.0);
+    if (t >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (t <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    const int n = static_cast<int>(t);
+    for (int d = 0; d <= 16; ++d)
+        for (int sign : {1, -1}) {
+            const long long m = static_cast<long long>(n) + sign * d;
+            if (m >= INT_MIN && m <= INT_MAX &&
+                static_cast<float>(m) * 0.1f == v)
+                return static_cast<int>(m);
+        }
+    return n;
+}
+
 std::string formatConfig(const GameConfig& c)
 {
     char buf[64];
@@ -245,12 +270,12 @@ std::string formatConfig(const GameConfig& c)
     line("battledust", c.battledust);
     line("battledustLimit", c.battledustLimit);
     out += "\n[INPUT]\n";
-    line("mousespeed", static_cast<int>(c.mousespeed * 10));
+    line("mousespeed", tenths(c.mousespeed));
     line("invertyaxis", c.invertYAxis);
     for (int i = 0; i < AKC_COUNT; ++i)
         line(ACTION_KEY_NAMES[i], c.keyCode[i]);
     out += "\n[AUDIO]\n";
-    line("globalvolume", static_cast<int>(c.globalVolume * 10));
+    line("globalvolume", tenths(c.globalVolume));
     std::snprintf(buf, sizeof buf, "playmusic = %i", c.playMusic);
     out += buf;
     return out;

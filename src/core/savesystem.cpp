@@ -307,9 +307,11 @@ int SaveSystem::loadSavedGame(SavedGame* toLoad)
     _pmgr->getPowerVector()->clear();
     for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
         _pmgr->addWeapon(getWeaponIdFromString(r.boughtWeapon[i].c_str()));
+        // Straight into the list: the base outfit (id 0) is a bought outfit
+        // like any other here, though adding it as a new purchase does nothing.
         const int outfit = getOutfitIdFromString(r.boughtOutfit[i].c_str());
         if (outfit != -1)
-            _pmgr->addOutfit(outfit);
+            _pmgr->getOutfitVector()->push_back(outfit);
         if (r.boughtEquipment[i] != -1 && r.boughtEquipment[i] < SAVED_EQUIPMENT_KINDS)
             _pmgr->addEquipment(r.boughtEquipment[i]);
         if (r.boughtPower[i] != -1 && r.boughtPower[i] < PWR_COUNT)

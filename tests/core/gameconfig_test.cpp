@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 #include <string>
 
@@ -218,6 +220,29 @@ TEST(ConfigWriter, WritesTheDefaultsAsTheGameDoes)
     // The last line has no newline, and debug mode is never written.
     EXPECT_EQ(text.substr(text.size() - 13), "playmusic = 1");
     EXPECT_EQ(text.find("debug"), std::string::npos);
+}
+
+// Whatever the reader takes in, the writer writes so that the reader takes
+// in the very same setting again, at the edges of the int range as well.
+TEST(ConfigWriter, WritesEverySettingAsTheReaderReadsItBack)
+{
+    const char* const lines[] = {
+        "mousespeed = 2147483647", "mousespeed = 1", "mousespeed = 3", "mousespeed = 7",
+        "mousespeed = 25", "mousespeed = 123456789", "mousespeed = 16777217",
+        "globalvolume = 3", "globalvolume = 7", "globalvolume = 9",
+        "resolution = -2147483648x2147483647", "invertyaxis = -2147483648",
+        "key_jump = 2147483647",
+    };
+    for (const char* line : lines) {
+        const GameConfig once = readText(line);
+        const std::string text = formatConfig(once);
+        const GameConfig twice = readText(text);
+        EXPECT_EQ(std::memcmp(&once, &twice, sizeof once), 0) << line << "\n" << text;
+        EXPECT_EQ(formatConfig(twice), text) << line;
+    }
+    EXPECT_NE(formatConfig(readText("mousespeed = 2147483647")).find("mousespeed = 2147483647\n"),
+              std::string::npos)
+        << "no overflow into a negative number";
 }
 
 class ConfigFile : public TempDirTest {};

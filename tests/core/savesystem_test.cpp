@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -594,4 +595,163 @@ TEST_F(Saves, TheCheckpointComesBackWithFullHealth)
     EXPECT_EQ(pmgr->getScore(), 4321);
     EXPECT_STREQ(game->getSceneId(), "test_box");
     EXPECT_STREQ(game->getTarget(), "fromCheckPoint");
+}
+
+// --- a record made byte by byte, through a load and a save -------------------
+
+namespace {
+
+// The record's layout as the file format gives it, written here by hand so
+// that the game's own writer is not the judge of its reader.
+class RecordImage {
+public:
+    RecordImage() : _bytes(SAVED_GAME_SIZE, '\0') {}
+
+    void int32(std::size_t at, int32_t v)
+    {
+        for (int b = 0; b < 4; ++b)
+            _bytes[at + b] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * b)) & 0xFF);
+    }
+    void text(std::size_t at, std::size_t field, const std::string& s)
+    {
+        std::fill(_bytes.begin() + at, _bytes.begin() + at + field, '\0');
+        std::copy(s.begin(), s.end(), _bytes.begin() + at);
+    }
+    void wide(std::size_t at, const std::wstring& s)
+    {
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            _bytes[at + 2 * i] = static_cast<char>(s[i] & 0xFF);
+            _bytes[at + 2 * i + 1] = static_cast<char>((s[i] >> 8) & 0xFF);
+        }
+    }
+    void flag(std::size_t at, bool b) { _bytes[at] = b ? 1 : 0; }
+    const std::string& bytes() const { return _bytes; }
+
+private:
+    std::string _bytes;
+};
+
+const char* const WEAPON_NAMES[SAVED_WEAPON_KINDS] = {
+    "null", "null", "lock91", "falcon", "mamba", "aze10", "nebula", "null", "shot21", "null",
+    "csg5", "null", "csg16", "theorder", "hurleur", "wpgun", "null", "hls0", "null", "null"};
+
+struct SavedQuest {
+    int id;
+    std::wstring name, objective;
+    int status, level;
+    std::array<int, 8> var;
+    bool end;
+};
+
+} // namespace
+
+TEST_F(Saves, ARecordMadeFieldByFieldComesBackByteForByteThroughALoadAndASave)
+{
+    // What the configured training table and the mission data supply; the
+    // record carries them as the game will have them after the load.
+    const Quest* fresh = pmgr->getQuest(9000, true);
+    ASSERT_NE(fresh, nullptr);
+    int best = 0;
+    for (int p = 3; p < 8; ++p)
+        best = std::max(best, fresh->var[p]);
+    const int heroScore = best + 1000; // first place of the table
+    std::array<int, 8> training = fresh->var;
+    training[1] = 6;
+    for (int p = 7; p > 3; --p)
+        training[p] = training[p - 1];
+    training[3] = heroScore;
+
+    const std::vector<SavedQuest> quests = {
+        {0, L"Story", L"null", 1, 3, {4, 0, 0, 0, 0, 0, 0, 9}, false},
+        {1, L"Campaign", L"null", 0, 2, {0, 9000, 0, 0, 0, 0, 0, 0}, false},
+        {9000, fresh->name, L"Shoot the targets", 1, fresh->level, training, true},
+        {700, L"A side quest", L"Find the lost key", 2, 0, {1, 2, 3, 4, 5, 6, 7, 8}, false},
+    };
+
+    RecordImage r;
+    r.text(0, 50, "elsewhere");
+    const char* slots[3] = {"falcon", "NULL", "NULL"};
+    for (int s = 0; s < 3; ++s)
+        r.text(50 + 50 * s, 50, slots[s]);
+    r.flag(200 + 1, true); // the falcon's laser
+    r.int32(212, 50);
+    r.int32(216, 5);
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        const bool kind = i < SAVED_WEAPON_KINDS;
+        r.text(260 + 56 * i, 50, kind ? WEAPON_NAMES[i] : "null");
+        r.int32(260 + 56 * i + 52, kind && std::string(WEAPON_NAMES[i]) != "null" ? i * 3 : 0);
+        r.text(5860 + 53 * i, 50, kind ? WEAPON_NAMES[i] : "null");
+        if (kind && std::string(WEAPON_NAMES[i]) != "null")
+            r.flag(5860 + 53 * i + 50 + i % 3, true);
+        const std::size_t item = 11160 + 200 * i;
+        // The item's name is the one the item table gives its id.
+        r.text(item, 50, i == 0 ? "orderpass" : "null");
+        r.wide(item + 50, i == 0 ? L"Order pass" : L"null");
+        r.text(item + 150, 50, i == 0 ? "pass" : "null");
+    }
+    r.text(31160, 50, "base");
+    r.int32(31212, 3);
+    r.int32(31216, 7000);
+    r.int32(31220, 420);
+    for (int i = 0; i < SAVED_REG_COUNT; ++i) {
+        const std::size_t reg = 31224 + 101 * i, black = 81724 + 101 * i;
+        r.text(reg, 50, i == 0 ? "guard1" : i == 1 ? "crate2" : "null");
+        r.text(reg + 50, 50, i < 2 ? "test_box" : "null");
+        r.flag(reg + 100, i == 0);
+        r.text(black, 50, i == 0 ? "door3" : "null");
+        r.text(black + 50, 50, i == 0 ? "elsewhere" : "null");
+    }
+    for (int i = 0; i < SAVED_QUEST_COUNT; ++i) {
+        const std::size_t q = 132224 + 976 * i;
+        const bool used = i < static_cast<int>(quests.size());
+        r.wide(q, used ? quests[i].name : L"null");
+        r.wide(q + 100, used ? quests[i].objective : L"null");
+        r.int32(q + 900, used ? quests[i].id : -1);
+        if (!used)
+            continue;
+        r.int32(q + 904, quests[i].status);
+        r.int32(q + 908, quests[i].level);
+        for (int v = 0; v < 8; ++v)
+            r.int32(q + 912 + 4 * v, quests[i].var[v]);
+        r.flag(q + 944, quests[i].end);
+    }
+    r.int32(1108224, heroScore); // training 9000, first place
+    r.flag(1109024 + 3, true);
+    r.flag(1109024 + 199, true);
+    const char* boughtWeapons[] = {"falcon", "csg5"};
+    const char* boughtOutfits[] = {"base", "stealth"}; // the base outfit, bought back
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        r.text(1109224 + 50 * i, 50, i < 2 ? boughtWeapons[i] : "null");
+        r.text(1114224 + 50 * i, 50, i < 2 ? boughtOutfits[i] : "null");
+        r.int32(1119224 + 4 * i, i == 0 ? 2 : -1);
+        r.int32(1119624 + 4 * i, i == 0 ? 1 : -1);
+        // Kinds that are worn rather than counted keep no amount (-1).
+        const bool counted = i < SAVED_EQUIPMENT_KINDS && inv->getEquipmentAmount(i) != -1;
+        r.int32(1120024 + 4 * i, counted ? (i == 2 ? 4 : 0) : -1);
+    }
+    writeFile("save0", r.bytes());
+
+    saves->setSlot(0);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(saves->loadData(false), 0);
+    ASSERT_EQ(saves->saveData(false), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(pmgr->getOutfit(OF_BASE)) << "the bought base outfit";
+
+    // What the load itself changes: the trip to the saved scene has not
+    // happened yet, and the restored high score set the campaign's result.
+    RecordImage expected = r;
+    expected.text(0, 50, "test_box");
+    const int result = pmgr->getQuest(1, true)->var[2];
+    EXPECT_TRUE(result == TRAINING_HIGHSCORE || result == TRAINING_DONE);
+    expected.int32(132224 + 976 * 1 + 912 + 4 * 2, result);
+
+    const std::string written = readFile("save0");
+    ASSERT_EQ(written.size(), SAVED_GAME_SIZE);
+    for (std::size_t i = 0, shown = 0; i < written.size() && shown < 10; ++i)
+        if (written[i] != expected.bytes()[i]) {
+            ADD_FAILURE() << "byte " << i << ": written " << int(written[i]) << ", expected "
+                          << int(expected.bytes()[i]);
+            ++shown;
+        }
 }

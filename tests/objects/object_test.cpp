@@ -3,16 +3,19 @@
 #include "core/zarvel.h"
 #include "hud/dialog.h"
 #include "support/harness.h"
+#include "support/heap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <malloc.h>
+#include <memory>
 #include <string>
 
 using testing_support::readLines;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
+
+using testing_support::heapInUse;
 
 namespace {
 
@@ -33,12 +36,6 @@ long count(const std::vector<std::string>& lines, const std::string& line)
     return std::count(lines.begin(), lines.end(), line);
 }
 
-// Bytes the process holds from the heap, small blocks and mapped ones.
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 } // namespace
 
@@ -235,15 +232,14 @@ TEST_F(ObjectTest, TheDialogIsFreedWithItsOwner)
 {
     // A dialog heavy enough to be seen in the heap's figures.
     const std::wstring big(4 << 20, L'x');
-    Probe* o = new Probe(&app.zarvel());
+    auto o = std::make_unique<Probe>(&app.zarvel());
     o->setName("talker");
     const size_t before = heapInUse();
     o->getDialog(false)->addPage(big.c_str(), -1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr,
                                  0, nullptr, 0);
-    const size_t withDialog = heapInUse();
-    if (withDialog < before + big.size() * sizeof(wchar_t))
-        GTEST_SKIP() << "this allocator does not report its figures";
+    ASSERT_GE(heapInUse(), before + big.size() * sizeof(wchar_t))
+        << "the heap's figures do not show the dialog";
 
-    delete o;
+    o.reset();
     EXPECT_LT(heapInUse(), before + 1024 * 1024);
 }

@@ -5,12 +5,12 @@
 #include "core/gameconfig.h"
 #include "core/zarvel.h"
 #include "support/harness.h"
+#include "support/heap.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <malloc.h>
 
 using testing_support::TempDirTest;
 using testing_support::TestApp;
@@ -176,16 +176,7 @@ TEST_F(PathTest, TheDebugViewMarksEveryJunctionOnlyWithTheDebugSetting)
     EXPECT_EQ(root->getChildren().size(), before + 4);
 }
 
-namespace {
-
-// Bytes the process holds from the heap, small blocks and mapped ones.
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-} // namespace
+using testing_support::heapInUse;
 
 class AIManagerTest : public PathTest {};
 

@@ -1,0 +1,9 @@
+// The model check on arbitrary bytes: whatever it accepts must load in the
+// engine without a crash, a sanitizer report or a runaway allocation.
+#include "meshload.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    checkThenLoad("fuzz.b3d", data, size);
+    return 0;
+}
