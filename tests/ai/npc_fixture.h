@@ -10,6 +10,7 @@
 #include "objects/blast_fixture.h"
 #include "player/player.h"
 #include "scene/path.h"
+#include "support/recording_text.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,15 @@ public:
         cube->setParent(_node->getJointNode(joint));
         addBodyPart(type, cube);
         return cube;
+    }
+
+    // The bark node from now on records its text; the caller owns it.
+    RecordingText* recordBarks()
+    {
+        auto* text = new RecordingText(_smgr);
+        text->setVisible(false);
+        _autoMessage = text;
+        return text;
     }
 
     bool frozen = false;
@@ -163,7 +173,21 @@ protected:
         return path;
     }
 
+    void TearDown() override
+    {
+        for (RecordingText* t : recorders)
+            t->drop();
+        BlastTest::TearDown();
+    }
+
+    RecordingText* recordBarks(TestNPC* npc)
+    {
+        recorders.push_back(npc->recordBarks());
+        return recorders.back();
+    }
+
     AIManager* ai = nullptr;
+    std::vector<RecordingText*> recorders;
 };
 
 } // namespace testing_support
