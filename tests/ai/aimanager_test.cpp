@@ -376,12 +376,6 @@ protected:
         NPCTest::SetUp();
         HeroAccess::light(*player) = 0;
         placeHero(core::vector3df(-240, 0, -240));
-        testing::internal::CaptureStdout();
-    }
-    void TearDown() override
-    {
-        testing::internal::GetCapturedStdout();
-        NPCTest::TearDown();
     }
 };
 
