@@ -1,20 +1,191 @@
 #include "menus/bankmenu.h"
 
-BankMenu::BankMenu(Zarvel* zarvel) : Menu(zarvel)
+#include "core/game.h"
+#include "core/progressmanager.h"
+#include "core/zarvel.h"
+#include "menus/menukit.h"
+
+#include <algorithm>
+
+using namespace irr;
+
+BankMenu::BankMenu(Zarvel* zarvel) : Menu(zarvel), _dAmount{}
 {
 }
 
 BankMenu::~BankMenu() = default;
 
-// The screen itself is not built yet: it shows nothing and ignores input.
 void BankMenu::load()
 {
 }
 
+int BankMenu::amount() const
+{
+    int value = 0;
+    for (int i = BANK_DIGITS - 1; i >= 0; --i)
+        value = value * 10 + _dAmount[static_cast<size_t>(i)];
+    return value;
+}
+
+int BankMenu::balance() const
+{
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+    return _state == BANK_DEPOSIT ? pmgr->getScore() : pmgr->getAccount();
+}
+
+void BankMenu::reset()
+{
+    _state = BANK_CHOICE;
+    _dAmount.fill(0);
+}
+
 void BankMenu::draw()
 {
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+
+    beginFrame();
+    drawCanvas(fr ? L"BANQUE" : L"BANK", BMI_QMENU_B);
+    drawMenuText(_font,
+                 menuFormat(100, fr ? L"Possédés : %i Pts" : L"Possessed : %i Pts",
+                            pmgr->getScore())
+                     .c_str(),
+                 o + core::position2di(30, 698), MTA_LEFT_MIDDLE);
+    drawMenuText(_font,
+                 menuFormat(100, fr ? L"Compte : %i Pts" : L"Account : %i Pts", pmgr->getAccount())
+                     .c_str(),
+                 o + core::position2di(30, 728), MTA_LEFT_MIDDLE);
+
+    if (_state == BANK_CHOICE) {
+        drawButton(o + core::position2di(437, 339), core::dimension2di(150, 40),
+                   fr ? L"Déposer" : L"Deposit", BMI_GIVE_B, true);
+        drawButton(o + core::position2di(437, 389), core::dimension2di(150, 40),
+                   fr ? L"Retirer" : L"Withdraw", BMI_TAKE_B, true);
+    } else {
+        drawTransfer();
+    }
+}
+
+void BankMenu::drawTransfer()
+{
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    const core::dimension2di small(20, 20);
+    const core::dimension2di button(150, 40);
+
+    drawButton(o + core::position2di(212, 234), core::dimension2di(600, 300), nullptr,
+               MENU_FRAME_ID, true);
+    for (int i = 0; i < BANK_DIGITS; ++i) {
+        const int x = 702 - 25 * i;
+        drawButton(o + core::position2di(x, 324), small, L"+", BMI_MORE0_B + i, false);
+        drawMenuText(_font, menuFormat(10, L"%i", _dAmount[static_cast<size_t>(i)]).c_str(),
+                     o + core::position2di(x + 10, 364), MTA_CENTRE);
+        drawButton(o + core::position2di(x, 384), small, L"-", BMI_LESS0_B + i, false);
+    }
+    drawMenuText(_font, L"Pts", o + core::position2di(752, 364), MTA_CENTRE);
+
+    if (balance() != 0)
+        drawButton(o + core::position2di(242, 474), button, fr ? L"Tout !" : L"All of it !",
+                   BMI_ALL_B, true);
+    else
+        drawButton(o + core::position2di(242, 474), button, L"X", MENU_FRAME_ID, true);
+    drawButton(o + core::position2di(472, 474), button, fr ? L"Annuler" : L"Cancel", BMI_CANCEL_B,
+               true);
+    if (amount() != 0)
+        drawButton(o + core::position2di(632, 474), button, fr ? L"Valider" : L"Confirm",
+                   BMI_VALID_B, true);
+    else
+        drawButton(o + core::position2di(632, 474), button, L"X", MENU_FRAME_ID, true);
+
+    const bool deposit = _state == BANK_DEPOSIT;
+    drawMenuText(_font, deposit ? (fr ? L"Dépôt" : L"Deposit") : (fr ? L"Retrait" : L"Withdraw"),
+                 o + core::position2di(512, 264), MTA_CENTRE);
+    const wchar_t* question = L"How much ?";
+    if (fr)
+        question = deposit ? L"Déposer combien ?" : L"Retirer combien ?";
+    drawMenuText(_font, question, o + core::position2di(232, 364), MTA_LEFT_MIDDLE);
 }
 
 void BankMenu::handle_event(int event)
 {
+    if (event == EVT_ESCAPE_PRESSED) {
+        // The screen and the digits wait for the next visit.
+        close();
+        return;
+    }
+    if (event != EVT_MOUSE_CLICKED)
+        return;
+    Game* game = _zarvel->getGame();
+    ProgressManager* pmgr = game->getProgressManager();
+    const int id = _activeButton;
+
+    if (id >= BMI_MORE0_B && id <= BMI_MORE6_B) {
+        game->playClick(0);
+        int& digit = _dAmount[static_cast<size_t>(id - BMI_MORE0_B)];
+        if (digit < 9) {
+            ++digit;
+            if ((_state == BANK_DEPOSIT || _state == BANK_WITHDRAW) && amount() > balance())
+                --digit;
+        }
+        return;
+    }
+    if (id >= BMI_LESS0_B && id <= BMI_LESS6_B) {
+        game->playClick(0);
+        int& digit = _dAmount[static_cast<size_t>(id - BMI_LESS0_B)];
+        if (digit > 0)
+            --digit;
+        return;
+    }
+    switch (id) {
+    case BMI_GIVE_B:
+        game->playClick(0);
+        _state = BANK_DEPOSIT;
+        break;
+    case BMI_TAKE_B:
+        game->playClick(0);
+        _state = BANK_WITHDRAW;
+        break;
+    case BMI_ALL_B: {
+        game->playClick(2);
+        if (_state == BANK_DEPOSIT) {
+            const int all = pmgr->getScore();
+            pmgr->remPoints(all);
+            pmgr->addPointsToAccount(all);
+        } else if (_state == BANK_WITHDRAW) {
+            const int all = pmgr->getAccount();
+            pmgr->remPointsToAccount(all);
+            pmgr->addPoints(all);
+        }
+        reset();
+        break;
+    }
+    case BMI_CANCEL_B:
+        game->playClick(0);
+        reset();
+        break;
+    case BMI_VALID_B: {
+        // The digits were checked against the balance when raised, but the
+        // bank may have been left by the pause key and the balance spent
+        // since: never move more than there is, or points would be made.
+        const int value = std::min(amount(), balance());
+        game->playClick(amount() > 0 ? 2 : 0);
+        if (_state == BANK_DEPOSIT) {
+            pmgr->remPoints(value);
+            pmgr->addPointsToAccount(value);
+        } else if (_state == BANK_WITHDRAW) {
+            pmgr->remPointsToAccount(value);
+            pmgr->addPoints(value);
+        }
+        reset();
+        break;
+    }
+    case BMI_QMENU_B:
+        game->playClick(0);
+        reset();
+        close();
+        break;
+    default:
+        break;
+    }
 }

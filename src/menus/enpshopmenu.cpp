@@ -1,20 +1,187 @@
 #include "menus/enpshopmenu.h"
 
-EnPShopMenu::EnPShopMenu(Zarvel* zarvel) : Menu(zarvel)
+#include "core/game.h"
+#include "core/progressmanager.h"
+#include "core/zarvel.h"
+#include "menus/menukit.h"
+#include "player/inventory.h"
+
+#include <algorithm>
+
+using namespace irr;
+
+namespace {
+
+struct Consumable {
+    int equipment;
+    int id;
+    int price;
+    const wchar_t* priceText;
+    int top;          // of its frame
+    int amountX;      // centre of the amount held, at top + 45
+};
+
+const Consumable CONSUMABLES[] = {
+    {EQP_GRENADE, ESI_GRENADE_B, 500, L"500 Pts", 125, 160},
+    {EQP_MEDPAK, ESI_MEDPAK_B, 1000, L"1000 Pts", 325, 170},
+    {EQP_EXPLOSIVE, ESI_EXPLOSIVE_B, 2500, L"2500 Pts", 525, 170},
+};
+
+const int ANALYZER_PRICE = 15000;
+
+const Consumable* consumableOf(int id)
 {
+    for (const Consumable& c : CONSUMABLES)
+        if (c.id == id)
+            return &c;
+    return nullptr;
 }
 
+} // namespace
+
+EnPShopMenu::EnPShopMenu(Zarvel* zarvel) : Menu(zarvel), _equipment(0), _price(0), _eqpTex{}
+{
+    const core::position2di o = canvasOrigin();
+    _info = addMenuInfoText(_gui, _font, L"text",
+                            core::recti(o + core::position2di(542, 400),
+                                        o + core::position2di(974, 768)));
+}
+
+// The GUI environment keeps the description box.
 EnPShopMenu::~EnPShopMenu() = default;
 
-// The screen itself is not built yet: it shows nothing and ignores input.
 void EnPShopMenu::load()
 {
+    loadEquipmentIcons(_driver, _eqpTex);
 }
 
 void EnPShopMenu::draw()
 {
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+
+    beginFrame();
+    drawButton(o + core::position2di(10, 10), core::dimension2di(1004, 748), nullptr,
+               MENU_FRAME_ID, true);
+    drawMenuText(_font,
+                 menuFormat(50, L"%d Pts", _zarvel->getGame()->getProgressManager()->getScore())
+                     .c_str(),
+                 o + core::position2di(40, 30), MTA_TOP_LEFT);
+    drawMenuText(_font, fr ? L"EQUIPEMENTS" : L"EQUIPMENT SHOP", o + core::position2di(512, 50),
+                 MTA_CENTRE);
+    drawButton(o + core::position2di(964, 10), core::dimension2di(50, 40), L"X", ESI_QMENU_B,
+               true);
+
+    drawConsumables();
+
+    drawButton(o + core::position2di(512, 125), core::dimension2di(462, 104), nullptr,
+               MENU_FRAME_ID, true);
+    drawButton(o + core::position2di(539, 142), core::dimension2di(70, 70), L"", ESI_ANALYZER_B,
+               false);
+    drawMenuImage(_driver, _eqpTex[EQP_ANALYZER], o + core::position2di(542, 145));
+
+    if (_equipment != 0)
+        drawDescription();
+}
+
+void EnPShopMenu::drawConsumables()
+{
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    const int score = _zarvel->getGame()->getProgressManager()->getScore();
+    Inventory* inv = _zarvel->getGame()->getInventory();
+    for (const Consumable& c : CONSUMABLES) {
+        const int held = inv->getEquipmentAmount(c.equipment);
+        drawButton(o + core::position2di(50, c.top), core::dimension2di(160, 160), nullptr,
+                   MENU_FRAME_ID, true);
+        drawMenuImage(_driver, _eqpTex[static_cast<size_t>(c.equipment)],
+                      o + core::position2di(70, c.top + 10));
+        drawMenuText(_font, menuFormat(50, L"x %d", held).c_str(),
+                     o + core::position2di(c.amountX, c.top + 45), MTA_CENTRE);
+        drawMenuText(_font, c.priceText, o + core::position2di(130, c.top + 90), MTA_CENTRE);
+        const core::position2di at = o + core::position2di(50, c.top + 120);
+        if (score < c.price || held > ENPSHOP_MAX_HELD - 1)
+            drawButton(at, core::dimension2di(160, 40), L"X", MENU_FRAME_ID, true);
+        else
+            drawButton(at, core::dimension2di(160, 40), fr ? L"ACHETER" : L"BUY", c.id, true);
+    }
+}
+
+void EnPShopMenu::drawDescription()
+{
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+    const core::dimension2di button(150, 40);
+    const wchar_t* back = fr ? L"RETOUR" : L"CLOSE";
+
+    drawButton(o + core::position2di(512, 300), core::dimension2di(462, 418), nullptr,
+               MENU_FRAME_ID, true);
+    if (_equipment == EQP_ANALYZER) {
+        drawMenuText(_font, fr ? L"Analyseur" : L"Analyzer", o + core::position2di(743, 330),
+                     MTA_CENTRE);
+        _info->setText(fr ? L"Interface augmentée donnant des informations sur l'environnement."
+                          : L"Adds environmental information on the HUD.");
+        _price = ANALYZER_PRICE;
+    }
+
+    if (pmgr->getEquipment(_equipment)) {
+        drawButton(o + core::position2di(668, 653), button, back, ESI_BACK_B, true);
+        drawMenuText(_font, fr ? L"Vous possédez cet équipement." : L"You already have this.",
+                     o + core::position2di(743, 618), MTA_CENTRE);
+        return;
+    }
+    drawMenuText(_font, menuFormat(50, L"Prix : %d Pts", _price).c_str(),
+                 o + core::position2di(547, 618), MTA_LEFT_MIDDLE);
+    drawButton(o + core::position2di(542, 653), button, back, ESI_BACK_B, true);
+    if (pmgr->getScore() < _price)
+        drawButton(o + core::position2di(794, 653), button, L"X", MENU_FRAME_ID, true);
+    else
+        drawButton(o + core::position2di(794, 653), button, fr ? L"ACHETER" : L"BUY", ESI_BUY_B,
+                   true);
 }
 
 void EnPShopMenu::handle_event(int event)
 {
+    if (event != EVT_MOUSE_CLICKED)
+        return;
+    Game* game = _zarvel->getGame();
+    ProgressManager* pmgr = game->getProgressManager();
+    Inventory* inv = game->getInventory();
+    const int id = _activeButton;
+
+    if (const Consumable* c = consumableOf(id)) {
+        const int held = inv->getEquipmentAmount(c->equipment);
+        if (held < ENPSHOP_MAX_HELD) {
+            game->playClick(2);
+            pmgr->remPoints(c->price);
+            inv->setEquipmentAmount(c->equipment, std::max(held, 0) + 1);
+        }
+        return;
+    }
+    switch (id) {
+    case ESI_ANALYZER_B:
+        game->playClick(0);
+        _equipment = EQP_ANALYZER;
+        _info->setVisible(true);
+        break;
+    case ESI_BUY_B:
+        game->playClick(2);
+        pmgr->remPoints(_price);
+        pmgr->addEquipment(_equipment);
+        break;
+    case ESI_BACK_B:
+        game->playClick(0);
+        _equipment = 0;
+        _info->setVisible(false);
+        break;
+    case ESI_QMENU_B:
+        game->playClick(0);
+        _equipment = 0;
+        _info->setVisible(false);
+        close();
+        break;
+    default:
+        break;
+    }
 }

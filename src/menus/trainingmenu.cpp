@@ -1,20 +1,180 @@
 #include "menus/trainingmenu.h"
 
-TrainingMenu::TrainingMenu(Zarvel* zarvel) : Menu(zarvel)
+#include "core/game.h"
+#include "core/progressmanager.h"
+#include "core/zarvel.h"
+#include "menus/menukit.h"
+
+#include <string>
+
+using namespace irr;
+
+namespace {
+
+// A kind's name and its rules, one line each.
+struct Kind {
+    MenuText lines[4];
+};
+
+const Kind KINDS[] = {
+    {{{L"Arcade", L"Arcade"},
+      {L"Make your way through the level and collect points!",
+       L"Traversez le niveau en récoltant un max de points !"},
+      {L"You keep them if you succeed.", L"Vous gardez les points obtenus."},
+      {nullptr, nullptr}}},
+    {{{L"Stealth", L"Infiltration"},
+      {L"Keep a low profile!", L"Ne vous faites pas repérer !"},
+      {L"If an enemy sees you or if you fire your weapon...",
+       L"Si les gardes vous voient, ou si vous tirez..."},
+      {L"You'll lose points.", L"Vous perdrez des points."}}},
+    {{{L"Speedrun", L"Speedrun"},
+      {L"Reach the goal as fast as you can!", L"Atteignez l'objectif au plus vite !"},
+      {L"You'll lose points as time is running out.",
+       L"Vos perdez des points à mesure que le temps passe."},
+      {nullptr, nullptr}}},
+    {{{L"Survival", L"Survie"},
+      {L"Gotta kill'em all!", L"Tuez tous vos adversaires sans vous faire avoir !"},
+      {L"You keep the points you collect.", L"Vous gardez les points obtenus."},
+      {nullptr, nullptr}}},
+};
+const int KIND_COUNT = static_cast<int>(sizeof(KINDS) / sizeof(KINDS[0]));
+const int RULE_Y[] = {234, 294, 324, 354};
+
+const MenuText DIFFICULTIES[] = {
+    {L"Difficulty: Easy", L"Difficulté : Facile"},
+    {L"Difficulty: Medium", L"Difficulté : Moyenne"},
+    {L"Difficulty: Hard", L"Difficulté : Difficile"},
+    {L"Difficulty: Hardcore", L"Difficulté : Hardcore"},
+};
+
+const wchar_t* const RANKS[Quest::HIGHSCORE_PLACES] = {L"1ST :", L"2ND :", L"3RD :", L"4TH :",
+                                                       L"5TH :"};
+
+// The kinds whose runs count points down from the training's counter.
+bool countsDown(int kind)
+{
+    return kind == 1 || kind == 2;
+}
+
+// Formatted texts of this menu hold at most this many characters.
+const std::size_t TEXT_LIMIT = 100;
+
+} // namespace
+
+TrainingMenu::TrainingMenu(Zarvel* zarvel) : Menu(zarvel), _load(false), _mission(0)
 {
 }
 
 TrainingMenu::~TrainingMenu() = default;
 
-// The screen itself is not built yet: it shows nothing and ignores input.
 void TrainingMenu::load()
 {
 }
 
 void TrainingMenu::draw()
 {
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+    const int level = pmgr->getQuest(QUEST_CAMPAIGN, false)->level;
+
+    beginFrame();
+    drawCanvas(fr ? L"ENTRAINEMENT" : L"TRAINING", TMI_QMENU_B);
+    if (_mission > 0)
+        drawButton(o + core::position2di(50, 364), core::dimension2di(50, 40), L"-",
+                   TMI_PREVIOUS_B, true);
+    if (pmgr->getQuest(QUEST_TRAINING_FIRST + 1 + _mission, false)->level <= level &&
+        isTrainingQuest(QUEST_TRAINING_FIRST + 1 + _mission))
+        drawButton(o + core::position2di(924, 364), core::dimension2di(50, 40), L"+", TMI_NEXT_B,
+                   true);
+
+    // A copy: the lookups below may reuse the scratch record.
+    const Quest q = *pmgr->getQuest(QUEST_TRAINING_FIRST + _mission, false);
+    drawButton(o + core::position2di(162, 134), core::dimension2di(700, 500), nullptr,
+               MENU_FRAME_ID, true);
+    drawButton(o + core::position2di(387, 664), core::dimension2di(250, 40),
+               fr ? L"SELECTIONNER" : L"SELECT", TMI_VALID_B, true);
+    drawMenuText(_font,
+                 menuFormat(TEXT_LIMIT, L"Mission %i - ''%ls''", _mission, q.name.c_str()).c_str(),
+                 o + core::position2di(512, 164), MTA_CENTRE);
+    drawRules(q.var[0]);
+    drawHighScores(q);
+    drawDetails(q);
+}
+
+void TrainingMenu::drawRules(int kind)
+{
+    if (kind < 0 || kind >= KIND_COUNT)
+        return;
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    for (int i = 0; i < 4; ++i)
+        if (const wchar_t* line = KINDS[kind].lines[i].get(fr))
+            drawMenuText(_font, line, o + core::position2di(512, RULE_Y[i]), MTA_CENTRE);
+}
+
+void TrainingMenu::drawHighScores(const Quest& q)
+{
+    const core::position2di o = canvasOrigin();
+    drawButton(o + core::position2di(162, 404), core::dimension2di(400, 230), nullptr,
+               MENU_FRAME_ID, true);
+    drawMenuText(_font, L"HIGH SCORE", o + core::position2di(362, 434), MTA_CENTRE);
+    for (int i = 0; i < Quest::HIGHSCORE_PLACES; ++i) {
+        const int y = 474 + 30 * i;
+        drawMenuText(_font, RANKS[i], o + core::position2di(192, y), MTA_LEFT_MIDDLE);
+        drawMenuText(_font, menuFormat(TEXT_LIMIT, L"%i Pts", q.var[3 + i]).c_str(),
+                     o + core::position2di(362, y), MTA_CENTRE);
+        const core::stringw initials(q.highscoreName[i]);
+        drawMenuText(_font, initials.c_str(), o + core::position2di(512, y), MTA_CENTRE);
+    }
+}
+
+void TrainingMenu::drawDetails(const Quest& q)
+{
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    if (q.var[2] >= 0 && q.var[2] < 4)
+        drawMenuText(_font, DIFFICULTIES[q.var[2]].get(fr), o + core::position2di(712, 474),
+                     MTA_CENTRE);
+    const std::wstring runs =
+        q.var[1] == 0 ? std::wstring(fr ? L"Terminée : Non" : L"Not yet completed")
+                      : menuFormat(TEXT_LIMIT, fr ? L"Terminée : %i fois" : L"Completed %i time(s)",
+                                   q.var[1]);
+    drawMenuText(_font, runs.c_str(), o + core::position2di(712, 514), MTA_CENTRE);
+    if (countsDown(q.var[0]))
+        drawMenuText(_font,
+                     menuFormat(TEXT_LIMIT, fr ? L"Compteur : %i Pts" : L"Counter : %i Pts",
+                                q.reward)
+                         .c_str(),
+                     o + core::position2di(712, 554), MTA_CENTRE);
 }
 
 void TrainingMenu::handle_event(int event)
 {
+    if (event != EVT_MOUSE_CLICKED)
+        return;
+    Game* game = _zarvel->getGame();
+    switch (_activeButton) {
+    case TMI_VALID_B:
+        game->playClick(1);
+        game->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status =
+            QUEST_TRAINING_FIRST + _mission;
+        _mission = 0;
+        close();
+        break;
+    case TMI_PREVIOUS_B:
+        game->playClick(0);
+        --_mission;
+        break;
+    case TMI_NEXT_B:
+        game->playClick(0);
+        ++_mission;
+        break;
+    case TMI_QMENU_B:
+        game->playClick(0);
+        close();
+        break;
+    default:
+        break;
+    }
 }

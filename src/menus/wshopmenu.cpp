@@ -1,20 +1,257 @@
 #include "menus/wshopmenu.h"
 
-WShopMenu::WShopMenu(Zarvel* zarvel) : Menu(zarvel)
+#include "core/game.h"
+#include "core/progressmanager.h"
+#include "core/zarvel.h"
+#include "menus/menukit.h"
+#include "player/inventory.h"
+#include "player/weapon.h"
+
+#include <string>
+
+using namespace irr;
+
+namespace {
+
+const MenuText TITLE = {L"ARMORY", L"ARMURERIE"};
+const MenuText PAGE_LABEL[WSHOP_PAGE_COUNT] = {
+    {L"Handguns", L"Armes de poing"},
+    {L"Shotguns", L"Fusils"},
+    {L"Submachine guns", L"Pistolets mitrailleurs"},
+    {L"Assault rifles", L"Fusils d'assauts"},
+    {L"Sniper rifles", L"Fusils sniper"},
+};
+const MenuText BUY = {L"BUY", L"ACHETER"};
+const MenuText PRICE = {L"Price : %d pts", L"Prix : %d pts"};
+
+// The accessory rows of the equipment layout, in their order.
+struct AccessoryRow {
+    const char* name;   // the inventory's word
+    const char* suffix; // of the overlay picture that says the weapon takes it
+    MenuText label;
+    int id;
+};
+const AccessoryRow ACCESSORIES[] = {
+    {"suppressor", "_s", {L"Suppressor", L"Silencieux"}, WSI_BUY_SUPPRESSOR_B},
+    {"laser", "_l", {L"Laser", L"Laser"}, WSI_BUY_LASER_B},
+    {"scope", "_lu", {L"Lunette", L"Lunette"}, WSI_BUY_SCOPE_B},
+};
+
+const core::dimension2di BUTTON(150, 40);
+
+} // namespace
+
+WShopMenu::WShopMenu(Zarvel* zarvel)
+    : Menu(zarvel), _page(1), _weaponId(W_NULL), _lastWeaponId(-1),
+      _weapon(std::make_unique<Weapon>(zarvel, W_NULL)), _wTex(nullptr), _listed{}
 {
 }
 
 WShopMenu::~WShopMenu() = default;
 
-// The screen itself is not built yet: it shows nothing and ignores input.
+// A scene change drops every texture: the viewer fetches its icon again.
 void WShopMenu::load()
 {
+    _lastWeaponId = -1;
+    _wTex = nullptr;
+}
+
+int WShopMenu::askedPrice(int weaponId)
+{
+    _weapon->setWeapon(weaponId);
+    const int price = _weapon->getAttribute("price");
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+    if (pmgr && pmgr->getQuest(QUEST_CAMPAIGN, false)->level == 1)
+        return static_cast<int>(price * 0.8);
+    return price;
 }
 
 void WShopMenu::draw()
 {
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+
+    beginFrame();
+    drawCanvas(TITLE.get(fr), WSI_QMENU_B);
+    drawMenuText(_font, menuFormat(50, L"%d Pts", pmgr->getScore()).c_str(),
+                 o + core::position2di(40, 30), MTA_TOP_LEFT);
+
+    for (int k = 0; k < WSHOP_PAGE_COUNT; ++k)
+        drawButton(o + core::position2di(522 + 60 * k, 90), core::dimension2di(50, 40),
+                   std::to_wstring(k + 1).c_str(), WSI_P1_B + k, true);
+    drawButton(o + core::position2di(522, 127), core::dimension2di(472, 611), nullptr,
+               MENU_FRAME_ID, true);
+    // The active tab opens into the panel.
+    _driver->draw2DRectangle(black, core::recti(o + core::position2di(531 + 60 * (_page - 1), 127),
+                                                o + core::position2di(563 + 60 * (_page - 1), 130)));
+    drawMenuText(_font, PAGE_LABEL[_page - 1].get(fr), o + core::position2di(768, 150), MTA_CENTRE);
+    drawList();
+
+    if (_weaponId != W_NULL)
+        drawViewer();
+}
+
+void WShopMenu::drawList()
+{
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+    const core::position2di o = canvasOrigin();
+    _listed.fill(W_NULL);
+    int n = 0;
+    for (int id = weaponPageFirst(_page); id <= weaponPageLast(_page); ++id) {
+        _weapon->setWeapon(id);
+        if (_weapon->getAttribute("shop") == 0 && !pmgr->getWeapon(id))
+            continue;
+        ++n;
+        _listed[static_cast<size_t>(n - 1)] = id;
+        const core::stringw name(_weapon->getName());
+        drawButton(o + core::position2di(668, 150 + 50 * n), core::dimension2di(200, 40),
+                   name.c_str(), WSI_W1_B + n - 1, true);
+    }
+}
+
+void WShopMenu::drawViewer()
+{
+    const core::position2di o = canvasOrigin();
+    drawButton(o + core::position2di(30, 90), core::dimension2di(472, 648), nullptr, MENU_FRAME_ID,
+               true);
+    drawMenuText(_font, L"VIEWER", o + core::position2di(266, 120), MTA_CENTRE);
+    drawButton(o + core::position2di(452, 90), core::dimension2di(50, 40), L"X", WSI_QVIEWER_B,
+               true);
+    if (_zarvel->getGame()->getProgressManager()->getWeapon(_weaponId))
+        drawEquipment();
+    else
+        drawSale();
+}
+
+void WShopMenu::drawBuyOrX(core::position2di at, int price, int id)
+{
+    const bool fr = menuFrench(_zarvel);
+    if (_zarvel->getGame()->getProgressManager()->getScore() >= price)
+        drawButton(at, BUTTON, BUY.get(fr), id, true);
+    else
+        drawButton(at, BUTTON, L"X", MENU_FRAME_ID, true);
+}
+
+void WShopMenu::drawSale()
+{
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    const int price = askedPrice(_weaponId);
+    _weapon->setWeapon(_weaponId);
+
+    if (_lastWeaponId != _weaponId) {
+        _wTex = _driver->getTexture(
+            ("textures/gui/hud/weapicons/icn" + _weapon->getTag() + ".png").c_str());
+        _lastWeaponId = _weaponId;
+    }
+    if (_wTex) {
+        const core::dimension2du size = _wTex->getOriginalSize();
+        drawMenuImage(_driver, _wTex,
+                      o + core::position2di(266 - static_cast<s32>(size.Width) / 2,
+                                            250 - static_cast<s32>(size.Height) / 2));
+    }
+    const core::stringw name(_weapon->getName());
+    drawMenuText(_font, name.c_str(), o + core::position2di(266, 350), MTA_CENTRE);
+    drawWeaponStats(_font, *_weapon, fr, o + core::position2di(50, 384));
+    drawMenuText(_font, menuFormat(100, PRICE.get(fr), price).c_str(),
+                 o + core::position2di(50, 554), MTA_TOP_LEFT);
+
+    if (_zarvel->getGame()->getProgressManager()->getScore() >= price)
+        drawButton(o + core::position2di(332, 688), BUTTON, BUY.get(fr), WSI_BUY_B, true);
+    else
+        drawMenuText(_font, fr ? L"Fonds insuffisants..." : L"Not enough points...",
+                     o + core::position2di(266, 708), MTA_CENTRE);
+}
+
+void WShopMenu::drawEquipment()
+{
+    const bool fr = menuFrench(_zarvel);
+    const core::position2di o = canvasOrigin();
+    Inventory* inv = _zarvel->getGame()->getInventory();
+    io::IFileSystem* files = _device->getFileSystem();
+    _weapon->setWeapon(_weaponId);
+    const int clipPrice = _weapon->getAttribute("clipPrice");
+    const std::string tag = _weapon->getTag();
+
+    const core::stringw name(_weapon->getName());
+    drawMenuText(_font, name.c_str(), o + core::position2di(266, 150), MTA_CENTRE);
+    drawMenuText(_font, fr ? L"Chargeur" : L"Clip", o + core::position2di(75, 205), MTA_TOP_LEFT);
+    drawBuyOrX(o + core::position2di(312, 200), clipPrice, WSI_BUY_AMMO_B);
+    drawMenuText(_font, menuFormat(100, PRICE.get(fr), clipPrice).c_str(),
+                 o + core::position2di(75, 250), MTA_TOP_LEFT);
+    drawMenuText(_font,
+                 menuFormat(100, fr ? L"(Possédés : %d)" : L"(Possessed : %d)",
+                            inv->getClipCount(_weaponId))
+                     .c_str(),
+                 o + core::position2di(75, 300), MTA_TOP_LEFT);
+
+    int k = 0;
+    for (const AccessoryRow& row : ACCESSORIES) {
+        if (!files->existFile(("icn" + tag + row.suffix + ".png").c_str()) ||
+            inv->getAccessory(_weaponId, row.name))
+            continue;
+        drawMenuText(_font, row.label.get(fr), o + core::position2di(75, 583 + 50 * k),
+                     MTA_TOP_LEFT);
+        drawBuyOrX(o + core::position2di(312, 578 + 50 * k), WSHOP_ACCESSORY_PRICE, row.id);
+        ++k;
+    }
+    if (k > 0)
+        drawMenuText(_font, fr ? L"Accessoires (15000 pts) :" : L"Accessory (15000 pts) :",
+                     o + core::position2di(75, 528), MTA_TOP_LEFT);
 }
 
 void WShopMenu::handle_event(int event)
 {
+    if (event != EVT_MOUSE_CLICKED)
+        return;
+    Game* game = _zarvel->getGame();
+    ProgressManager* pmgr = game->getProgressManager();
+    Inventory* inv = game->getInventory();
+    const int id = _activeButton;
+
+    if (id >= WSI_W1_B && id <= WSI_W9_B) {
+        game->playClick(0);
+        _weaponId = _listed[static_cast<size_t>(id - WSI_W1_B)];
+        return;
+    }
+    if (id >= WSI_P1_B && id <= WSI_P5_B) {
+        game->playClick(0);
+        _page = id - WSI_P1_B + 1;
+        return;
+    }
+    switch (id) {
+    case WSI_BUY_B:
+        game->playClick(2);
+        pmgr->remPoints(askedPrice(_weaponId));
+        pmgr->addWeapon(_weaponId);
+        break;
+    case WSI_BUY_AMMO_B:
+        game->playClick(2);
+        _weapon->setWeapon(_weaponId);
+        pmgr->remPoints(_weapon->getAttribute("clipPrice"));
+        inv->addClip(_weaponId, 1);
+        break;
+    case WSI_BUY_SUPPRESSOR_B:
+    case WSI_BUY_LASER_B:
+    case WSI_BUY_SCOPE_B:
+        game->playClick(2);
+        pmgr->remPoints(WSHOP_ACCESSORY_PRICE);
+        inv->setAccessory(_weaponId, ACCESSORIES[id - WSI_BUY_SUPPRESSOR_B].name, true);
+        break;
+    case WSI_QVIEWER_B:
+        game->playClick(0);
+        _weaponId = W_NULL;
+        _lastWeaponId = -1;
+        break;
+    case WSI_QMENU_B:
+        game->playClick(0);
+        _weaponId = W_NULL;
+        _lastWeaponId = -1;
+        _page = 1;
+        close();
+        break;
+    default:
+        break;
+    }
 }

@@ -1,0 +1,84 @@
+// The game's own in-game menus driven through the game's input alone: each
+// keyword opens its menu over the frozen scene and its own cross closes it,
+// and a purchase at each counter goes through with clicks.
+#include "menus/menu_fixture.h"
+#include "player/weapon.h"
+
+using namespace irr;
+using testing_support::MenuTest;
+
+class InGameMenusTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        useGameInput();
+    }
+    void open(const char* keyword)
+    {
+        game->setMenu(keyword);
+        app.pass(16);
+        ASSERT_EQ(game->getState(), GS_MENU) << keyword;
+    }
+};
+
+TEST_F(InGameMenusTest, EveryTerminalsMenuOpensAndItsCrossClosesIt)
+{
+    for (const char* keyword : {"weapon_shop", "weapon_selector", "mission", "outfit_shop",
+                                "outfit_selector", "bank", "enp_shop", "enp_selector", "training",
+                                "computer"}) {
+        open(keyword);
+        EXPECT_TRUE(device->getCursorControl()->isVisible()) << keyword;
+        pressAt(989, 30);
+        EXPECT_EQ(game->getState(), GS_PLAY) << keyword;
+        EXPECT_EQ(device->getCursorControl()->getPosition(), core::position2di(512, 384))
+            << keyword;
+        app.pass(16);
+        app.pass(16);
+        EXPECT_EQ(game->getState(), GS_PLAY) << keyword;
+    }
+    EXPECT_EQ(std::string(game->getSceneId()), "null") << "the outfit selector's cross travels nowhere";
+}
+
+TEST_F(InGameMenusTest, APurchaseAtEachCounter)
+{
+    pmgr->setScore(100000);
+    open("weapon_shop");
+    pressAt(768, 220); // Lock 91
+    pressAt(407, 708); // BUY
+    pressAt(989, 30);
+    EXPECT_TRUE(pmgr->getWeapon(W_LOCK91));
+    EXPECT_EQ(pmgr->getScore(), 92500);
+
+    open("outfit_shop");
+    pressAt(512, 484); // WARM
+    pressAt(849, 688); // BUY
+    pressAt(989, 30);
+    EXPECT_TRUE(pmgr->getOutfit(OF_WARM));
+    EXPECT_EQ(pmgr->getScore(), 87500);
+
+    inv->setEquipmentAmount(EQP_MEDPAK, 0);
+    open("enp_shop");
+    pressAt(130, 465); // a medpak
+    pressAt(989, 30);
+    EXPECT_EQ(inv->getEquipmentAmount(EQP_MEDPAK), 1);
+    EXPECT_EQ(pmgr->getScore(), 86500);
+
+    open("bank");
+    pressAt(512, 359); // Deposit
+    pressAt(317, 494); // All of it !
+    pressAt(989, 30);
+    EXPECT_EQ(pmgr->getScore(), 0);
+    EXPECT_EQ(pmgr->getAccount(), 10000 + 86500);
+}
+
+TEST_F(InGameMenusTest, AMissionIsChosenAtTheMissionGiversMenu)
+{
+    pmgr->getQuest(QUEST_CAMPAIGN, false)->level = 1;
+    open("mission");
+    pressAt(263, 307);       // Teira
+    pressAt(187 + 60, 113);  // its second mission
+    pressAt(512, 618);       // SELECT
+    EXPECT_EQ(pmgr->getQuest(QUEST_CAMPAIGN, false)->status, 11);
+    EXPECT_EQ(game->getState(), GS_PLAY);
+}
