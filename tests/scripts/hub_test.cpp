@@ -4,6 +4,8 @@
 // terminals, the mission giver and the transporter hall.
 #include "scene/s_map.h"
 
+#include "ai/aimanager.h"
+
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/progressmanager.h"
@@ -542,4 +544,72 @@ TEST_F(Hub, EveryHubExitLeadsToAMapThatHasItsArrival)
     }
     for (const std::string& line : testing_support::logLines())
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+}
+
+namespace {
+int billboardsAt(scene::ISceneManager* smgr, core::vector3df at, bool* fog = nullptr)
+{
+    core::array<scene::ISceneNode*> found;
+    smgr->getSceneNodesFromType(scene::ESNT_BILLBOARD, found);
+    int n = 0;
+    for (u32 i = 0; i < found.size(); ++i) {
+        if (found[i]->getPosition().getDistanceFrom(at) < 0.5f) {
+            ++n;
+            if (fog)
+                *fog = found[i]->getMaterial(0).FogEnable;
+        }
+    }
+    return n;
+}
+} // namespace
+
+TEST_F(Hub, TheIslandsTransporterStandsIdleInTheFog)
+{
+    campaign()->status = 11;
+    quest(11)->end = true; // the island's look never asks the mission
+    enter("dis_island", "arc_vivarium_trans");
+    scene::ISceneManager* smgr = app->getDevice()->getSceneManager();
+    bool fog = false;
+    EXPECT_EQ(billboardsAt(smgr, core::vector3df(-128, 104, -1472), &fog), 1);
+    EXPECT_TRUE(fog);
+    object::TransferDoor* transporter = exit("transporter");
+    EXPECT_EQ(transporter->getFader(), 2);
+    EXPECT_FALSE(transporter->getLocked());
+    EXPECT_STREQ(transporter->getSceneId(), "arc_vivarium_trans");
+    frames(10);
+    EXPECT_EQ(billboardsAt(smgr, core::vector3df(-128, 104, -1472)), 1) << "built once";
+}
+
+TEST_F(Hub, TheHubsOtherTransporterRoomsGetTheirLooksOnce)
+{
+    scene::ISceneManager* smgr = app->getDevice()->getSceneManager();
+    auto pillars = [smgr]() {
+        core::array<scene::ISceneNode*> found;
+        smgr->getSceneNodesFromType(scene::ESNT_VOLUME_LIGHT, found);
+        return static_cast<int>(found.size());
+    };
+    // The vivarium's is always lit; Haos' and Suraja's wait for the
+    // mission's end.
+    campaign()->status = 85;
+    quest(85)->end = false;
+    enter("arc_vivarium_trans");
+    EXPECT_EQ(pillars(), 1);
+    EXPECT_EQ(exit("transporter")->getFader(), 2);
+    enter("hao_trans");
+    EXPECT_EQ(pillars(), 0);
+    EXPECT_EQ(billboardsAt(smgr, core::vector3df(0, 64, 0)), 1);
+    frames(10);
+    EXPECT_EQ(billboardsAt(smgr, core::vector3df(0, 64, 0)), 1);
+    quest(85)->end = true;
+    enter("hao_trans", "arc_trans");
+    EXPECT_EQ(pillars(), 1);
+    EXPECT_FALSE(exit("transporter")->getLocked());
+
+    campaign()->status = 52;
+    enter("arc_suraja", "arc_trans");
+    EXPECT_EQ(billboardsAt(smgr, core::vector3df(-192, 64, 0)), 1);
+    EXPECT_LT(game->getAIManager()->getAlarm(), 0.0f) << "no alarm system at the post";
+    inv->setOutfit(OF_PRISONER);
+    frames(1);
+    EXPECT_TRUE(pmgr->getOutfit(OF_PRISONER));
 }
