@@ -196,6 +196,16 @@ bool S_Cinematic::moveTargetTo(core::vector3df d, float speed)
     return false;
 }
 
+scene::ICameraSceneNode* S_Cinematic::addCamera(core::vector3df position, core::vector3df target)
+{
+    scene::ICameraSceneNode* camera =
+        _smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), -1);
+    _camera.push_back(camera);
+    camera->setPosition(position);
+    camera->setTarget(target);
+    return camera;
+}
+
 core::rect<s32> S_Cinematic::centreBox() const
 {
     return core::rect<s32>(w / 2 - 200, h / 2 - 40, w / 2 + 200, h / 2 + 40);

@@ -64,6 +64,13 @@ public:
     bool moveCameraTo(irr::core::vector3df d, float speed);
     bool moveTargetTo(irr::core::vector3df d, float speed);
 
+    // A camera made as every cut-scene makes its cameras (no parent, at the
+    // origin looking along z, id -1), appended to the scene's camera list
+    // (its index is its place there), then placed and aimed. The engine
+    // makes it the active camera.
+    irr::scene::ICameraSceneNode* addCamera(irr::core::vector3df position,
+                                            irr::core::vector3df target);
+
     // The two text boxes the cut-scenes share: centred on the screen, and
     // near its bottom.
     irr::core::rect<irr::s32> centreBox() const;

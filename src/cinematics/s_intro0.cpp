@@ -51,18 +51,6 @@ const wchar_t* const INTRO_LINES_FR[INTRO_LINE_COUNT] = {
 
 namespace {
 const video::SColor OPAQUE_BLACK(0xFF000000);
-
-scene::ICameraSceneNode* newCamera(scene::ISceneManager* smgr,
-                                   std::vector<scene::ICameraSceneNode*>* cameras,
-                                   core::vector3df position, core::vector3df target)
-{
-    scene::ICameraSceneNode* camera =
-        smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), -1);
-    cameras->push_back(camera);
-    camera->setPosition(position);
-    camera->setTarget(target);
-    return camera;
-}
 } // namespace
 
 S_Intro0::S_Intro0(Zarvel* zarvel) : S_Cinematic(zarvel)
@@ -87,20 +75,20 @@ void S_Intro0::load()
         _game->getInventory()->setOutfit(OF_ORDER);
 
     // Camera 0 is never shown.
-    newCamera(_smgr, &_camera, core::vector3df(736, 168, 224), core::vector3df(0, 0, -512));
-    scene::ICameraSceneNode* c1 = newCamera(_smgr, &_camera, core::vector3df(560, 200, -2144),
+    addCamera(core::vector3df(736, 168, 224), core::vector3df(0, 0, -512));
+    scene::ICameraSceneNode* c1 = addCamera(core::vector3df(560, 200, -2144),
                                             core::vector3df(384, 32, -1904));
     c1->setFOV(0.897598f);
     // Looking straight down while circling its place by one unit: the view
     // turns slowly, once in about a minute.
-    scene::ICameraSceneNode* c2 = newCamera(_smgr, &_camera, core::vector3df(464, 256, 2072),
+    scene::ICameraSceneNode* c2 = addCamera(core::vector3df(464, 256, 2072),
                                             core::vector3df(464, 0, 2072));
     scene::ISceneNodeAnimator* circle = _smgr->createFlyCircleAnimator(
         core::vector3df(464, 256, 2072), 1.0f, 0.0001f, core::vector3df(0, 1, 0));
     c2->addAnimator(circle);
     circle->drop();
-    newCamera(_smgr, &_camera, core::vector3df(1272, 96, 8), core::vector3df(1344, 32, 176));
-    newCamera(_smgr, &_camera, core::vector3df(-384, 0, 0), core::vector3df(-448, 0, 0));
+    addCamera(core::vector3df(1272, 96, 8), core::vector3df(1344, 32, 176));
+    addCamera(core::vector3df(-384, 0, 0), core::vector3df(-448, 0, 0));
 
     // The light pillar of a transporter, which camera 3 looks at.
     if (scene::IVolumeLightSceneNode* pillar = addTransporterPillar(core::vector3df(1344, 32, 176)))

@@ -1,6 +1,81 @@
 #include "cinematics/s_intro1.h"
 
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "core/zarvel.h"
+#include "hud/dialog.h"
+#include "hud/hudmanager.h"
+#include "player/player.h"
+
+using namespace irr;
+
 S_Intro1::S_Intro1(Zarvel* zarvel) : S_Cinematic(zarvel)
 {
     S_Map::setScene("arc_classrooms");
+}
+
+void S_Intro1::load()
+{
+    load_cinematic();
+
+    if (_player && _player->getNode())
+        _player->getNode()->setVisible(false);
+
+    // A narrow view on the teacher, which widens while the pan runs.
+    scene::ICameraSceneNode* c0 =
+        addCamera(core::vector3df(-104, 40, 264), core::vector3df(-96, 72, 104));
+    c0->setFOV(0.330694f);
+    addCamera(core::vector3df(48, 96, 120), core::vector3df(-104, 0, 368));
+
+    const bool french = _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
+    addText(french ? L"(Cliquez pour continuer)" : L"(Click to continue)", centreBox(), true,
+            false);
+
+    setCamera(0);
+    if (_hud)
+        _hud->setFaderColor(video::SColor(0xFF000000));
+}
+
+void S_Intro1::draw()
+{
+    draw_cinematic();
+
+    switch (_s) {
+    case 0:
+        updateTimer();
+        if (checkTimer(1000))
+            dialog("dialog0")->start(0);
+        break;
+    case 1:
+        // The hint comes up two seconds into the first part.
+        updateTimer();
+        if (_t > 2000)
+            drawText(0);
+        if (!dialog("dialog0")->getActive())
+            _s += 1;
+        break;
+    case 2:
+        smoothFOV(2.5f, 2.5f);
+        if (moveTargetTo(core::vector3df(-40, 40, 160), 30)) {
+            dialog("dialog0")->start(1);
+            _s += 1;
+        }
+        break;
+    case 3:
+        if (!dialog("dialog0")->getActive())
+            _s += 1;
+        break;
+    case 4:
+        updateTimer();
+        setCamera(1);
+        if (checkTimer(2000))
+            dialog("dialog0")->start(3);
+        break;
+    case 5:
+        if (!dialog("dialog0")->getActive() && _game)
+            _game->setDestination("arc_classrooms", "start", 1);
+        break;
+    default:
+        break;
+    }
 }

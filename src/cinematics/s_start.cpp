@@ -16,11 +16,7 @@ void S_Start::load()
     load_cinematic();
 
     // Created last, so it is the active camera.
-    scene::ICameraSceneNode* camera =
-        _smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), -1);
-    _camera.push_back(camera);
-    camera->setPosition(core::vector3df(-512, 0, 0));
-    camera->setTarget(core::vector3df(-1024, 0, 0));
+    addCamera(core::vector3df(-512, 0, 0), core::vector3df(-1024, 0, 0));
 }
 
 void S_Start::draw()

@@ -9,6 +9,7 @@
 #include <string>
 
 class Object;
+struct Quest;
 class Path;
 namespace object {
 class PickUp;
@@ -118,17 +119,32 @@ public:
     void script();
     // The Suraja realm: the opening house, the camp, mission 50's end.
     void script_sur();
+    // The hub: the school's progression, the training hall, home, the
+    // centre's counters and tour, the mission giver, the transporter rooms.
+    void script_arc();
+    // The island: the idle transporter of "dis_island".
+    void script_dis();
+    // Haos: the node that stays above the hero, the transporter room.
+    void script_hao();
+    // Where the hub's transporter hall leads for the mission quest id
+    // `mission` (by its tens digit), with `teiraStatus` the status of
+    // quest 11; null where the map's own destination stays.
+    static const char* hallDestination(int mission, int teiraStatus);
     // The transporter's look at `position`: force 1 the active pillar, 0 the
     // pillar once the current mission is ended (else the idle sprite) and
     // the "transporter" exit prepared, any other value the sprite.
     void addTransporter(irr::core::vector3df position, int force);
     // The flashing pillar of light of an active transporter at `position`.
     irr::scene::IVolumeLightSceneNode* addTransporterPillar(irr::core::vector3df position);
+    // The flickering sprite of an idle transporter, centred at `position`.
+    irr::scene::IBillboardSceneNode* addTransporterSprite(irr::core::vector3df position);
 
 protected:
     // Hands an entity to its class's reader (mapfile::MAP_CLASS). For -1, a
     // class word of no class, the file loop reads the entity's lines itself.
     void dispatchEntity(FILE* mapfile, int mapClass);
+    // The hub's training hall: its bed, door, lights and receptionist.
+    void scriptTrainingHall(Quest* story, Quest* campaign);
     // The reader of a class whose entities are not built yet: consumes the
     // entity (its default name counted as its reader would) and builds
     // nothing.

@@ -42,7 +42,7 @@ void S_Map::script()
         void (S_Map::*run)();
     };
     static const Realm REALMS[] = {
-        {"arc_", nullptr}, {"dis_", nullptr}, {"hao_", nullptr},
+        {"arc_", &S_Map::script_arc}, {"dis_", &S_Map::script_dis}, {"hao_", &S_Map::script_hao},
         {"kan_", nullptr}, {"les_", nullptr}, {"sur_", &S_Map::script_sur},
         {"tei_", nullptr}, {"tra_", nullptr}, {"xe8_", nullptr},
     };

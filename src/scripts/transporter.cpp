@@ -29,6 +29,24 @@ scene::IVolumeLightSceneNode* S_Map::addTransporterPillar(core::vector3df positi
     return pillar;
 }
 
+scene::IBillboardSceneNode* S_Map::addTransporterSprite(core::vector3df position)
+{
+    scene::IBillboardSceneNode* sprite =
+        _smgr->addBillboardSceneNode(nullptr, core::dimension2d<f32>(75, 100), position, -1,
+                                     video::SColor(0xFFFFFFFF), video::SColor(0xFFFFFFFF));
+    if (!sprite)
+        return nullptr;
+    sprite->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+    const char* const frames[] = {"transflash0.png", "transflash1.png", "transflash2.png"};
+    core::array<video::ITexture*> textures;
+    for (const char* frame : frames)
+        textures.push_back(_driver->getTexture(frame));
+    scene::ISceneNodeAnimator* flash = _smgr->createTextureAnimator(textures, 75, true);
+    sprite->addAnimator(flash);
+    flash->drop();
+    return sprite;
+}
+
 void S_Map::addTransporter(core::vector3df position, int force)
 {
     const int mission = _pmgr->getQuest(QUEST_CAMPAIGN, false)->status;
@@ -37,17 +55,7 @@ void S_Map::addTransporter(core::vector3df position, int force)
     if (force == 1 || (force == 0 && ended)) {
         addTransporterPillar(position);
     } else {
-        scene::IBillboardSceneNode* sprite = _smgr->addBillboardSceneNode(
-            nullptr, core::dimension2d<f32>(75, 100), position + core::vector3df(0, 32, 0), -1,
-            video::SColor(0xFFFFFFFF), video::SColor(0xFFFFFFFF));
-        sprite->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-        const char* const frames[] = {"transflash0.png", "transflash1.png", "transflash2.png"};
-        core::array<video::ITexture*> textures;
-        for (const char* frame : frames)
-            textures.push_back(_driver->getTexture(frame));
-        scene::ISceneNodeAnimator* flash = _smgr->createTextureAnimator(textures, 75, true);
-        sprite->addAnimator(flash);
-        flash->drop();
+        addTransporterSprite(position + core::vector3df(0, 32, 0));
     }
 
     if (force != 0)

@@ -101,7 +101,9 @@ TEST_F(SaveRules, TheSaveTerminalSavesOncePerReadingOfItsThirdPage)
     const struct {
         const char* scene;
         bool saves;
-    } cases[] = {{"test_rules", true}, {"sur_a_camp_inside", true}, {"arc_home", false}};
+    } cases[] = {{"test_rules", true}, {"sur_a_camp_inside", true}, {"arc_home", true}};
+    // (In "arc_home" it is the hub's own terminal that saves; the hub's
+    // tests follow what it does besides.)
     for (const auto& c : cases) {
         fs::remove("save0");
         load(c.scene);

@@ -1,0 +1,385 @@
+// The hub: the Order's school and base between missions. One block per
+// scene; the school's progression lives in quest 0, the current mission in
+// quest 1, so each scene rebuilds its doors and terminals from them.
+#include "scene/s_map.h"
+
+#include "ai/aimanager.h"
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "core/libs.h"
+#include "core/progressmanager.h"
+#include "core/quest.h"
+#include "core/savesystem.h"
+#include "core/zarvel.h"
+#include "hud/dialog.h"
+#include "hud/hudmanager.h"
+#include "objects/object.h"
+#include "objects/object_door.h"
+#include "objects/object_soundemitter.h"
+#include "objects/object_transferdoor.h"
+#include "player/inventory.h"
+#include "player/player.h"
+#include "player/weapon.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+using namespace irr;
+
+namespace {
+
+const wchar_t* text(Zarvel* zarvel, const wchar_t* english, const wchar_t* french)
+{
+    return zarvel->getConfig()->language == LN_FRENCH ? french : english;
+}
+
+// Page `page` of the object's dialog was read: the mark is cleared, so a
+// terminal answers once per reading.
+bool takeRead(Object* o, unsigned int page)
+{
+    Page* p = o->getDialog(false)->getPage(page);
+    if (!p->read)
+        return false;
+    p->read = false;
+    return true;
+}
+
+object::TransferDoor* exitDoor(Object* o)
+{
+    return dynamic_cast<object::TransferDoor*>(o);
+}
+
+object::Door* door(Object* o)
+{
+    return dynamic_cast<object::Door*>(o);
+}
+
+// The centre's tour: the seven stations and their markers.
+struct Station {
+    const char* object;
+    const char* marker;
+};
+const Station TOUR[] = {
+    {"dialog_outfits", "outfitsBB"},     {"dialog_weapons", "weaponsBB"},
+    {"dialog_bank", "bankBB"},           {"dialog_equipments", "equipmentsBB"},
+    {"dialog_admin", "adminBB"},         {"dialog_rooms", "roomsBB"},
+    {"dialog_mrset", "mrsetBB"},
+};
+
+// The centre's counters and the menus their page 2 opens.
+struct Counter {
+    const char* object;
+    const char* menu;
+};
+const Counter COUNTERS[] = {
+    {"wseller", "weapon_shop"},
+    {"ofseller", "outfit_shop"},
+    {"enpseller", "enp_shop"},
+    {"bank", "bank"},
+};
+
+// The map's named nodes shown or hidden; a missing one has been reported
+// by the lookup, which ends the run.
+void showNodes(S_Map* map, std::initializer_list<const char*> names, bool visible)
+{
+    for (const char* name : names)
+        if (scene::ISceneNode* n = map->node(name))
+            n->setVisible(visible);
+}
+
+const float COMPUTER_REARM_TIME = 500.0f;
+const float CENTRE_LIGHT_SPEED = 0.2f; // units per ms
+
+} // namespace
+
+const char* S_Map::hallDestination(int mission, int teiraStatus)
+{
+    switch (mission / 10) {
+    case 1:
+        return teiraStatus == 5 ? "tei_higwst_h2_sg" : "tei_higwst_h2";
+    case 2:
+        return "les_trans";
+    case 3:
+        return "xe8_sroom3_in";
+    case 4:
+    case 6:
+        return "tei_higwst_h2";
+    case 5:
+        return "arc_suraja";
+    case 7:
+        return "kan_bentrans";
+    case 8:
+        return "hao_trans";
+    default:
+        return nullptr;
+    }
+}
+
+void S_Map::script_arc()
+{
+    const float dt = _zarvel->getDeltaTime();
+    Quest* story = _pmgr->getQuest(QUEST_STORY, false);
+    Quest* campaign = _pmgr->getQuest(QUEST_CAMPAIGN, false);
+    HUDManager* hud = _game->getHUD();
+
+    // A. No weapons in the hub. The teacher who walks the recruit round
+    // (quest 0 status 5 and 6) comes with the characters.
+    if (!_load)
+        _player->setCanKill(false);
+
+    if (std::strcmp(_sceneId, "arc_home") == 0) {
+        if (!_load) {
+            _f0 = 0;
+            _player->addHp(999);
+        }
+        Object* computer = object("computer");
+        if (computer->getTrigger()) {
+            computer->setActive(false);
+            _game->setMenu("computer");
+            _f0 = COMPUTER_REARM_TIME;
+        }
+        Object* save = object("save0", true);
+        if (save && takeRead(save, 2)) {
+            if (story->status == 7) {
+                story->status = 8;
+                story->var[0] = 0;
+            }
+            _zarvel->getSaveSystem()->saveData(true);
+            _zarvel->getSaveSystem()->saveData(false);
+            _player->addHp(999);
+        }
+        // The computer comes back half a second of play after its menu.
+        _f0 -= dt;
+        if (_f0 <= 0) {
+            computer->setActive(true);
+            computer->resetTrigger();
+            _f0 = 0;
+        }
+    } else if (std::strcmp(_sceneId, "arc_center") == 0) {
+        if (!_load)
+            addLight(core::vector3df(-384, 128, 0), 15,
+                     video::SColorf(1.0f, 1.0f, 189.0f / 255.0f, 0.0f), false, false);
+        // The last light of the scene follows the hero along the counters.
+        if (!_light.empty()) {
+            scene::ILightSceneNode* light = _light.back();
+            core::vector3df p = light->getPosition();
+            const float heroX = _player->getNode()->getPosition().X;
+            if (p.X < heroX && p.X < 0)
+                p.X += CENTRE_LIGHT_SPEED * dt;
+            if (p.X > heroX && p.X > -704)
+                p.X -= CENTRE_LIGHT_SPEED * dt;
+            light->setPosition(p);
+        }
+        for (const Counter& counter : COUNTERS) {
+            Object* o = object(counter.object, true);
+            if (o && takeRead(o, 2))
+                _game->setMenu(counter.menu);
+        }
+        // C. The tour, while quest 0 status is 6.
+        if (story->status == 6) {
+            bool all = true;
+            for (const Station& station : TOUR) {
+                if (object(station.object)->getDialog(false)->getPage(0)->read) {
+                    if (scene::ISceneNode* marker = node(station.marker))
+                        marker->setVisible(false);
+                } else {
+                    all = false;
+                }
+            }
+            object::TransferDoor* toRooms = exitDoor(object("tdoor_torooms"));
+            if (all) {
+                object("dialog_end")->trigger();
+                if (toRooms)
+                    toRooms->setLocked(false, "null");
+                story->status = 7;
+            } else if (toRooms) {
+                toRooms->setLocked(true, "null");
+            }
+        }
+    } else if (std::strcmp(_sceneId, "arc_trans") == 0) {
+        if (!_load) {
+            Quest* mission = _pmgr->getQuest(campaign->status, false);
+            if (mission->end) {
+                // Killed and taken things of every realm come back. (The
+                // characters' remembered states go too, once kept.)
+                _pmgr->clearReg();
+                campaign->level += 1;
+                _pmgr->addPointsToAccount(mission->reward);
+                _inv->getPointerToItemVector()->clear();
+                campaign->status = 0;
+            }
+            if (campaign->status == 0) {
+                addTransporterSprite(core::vector3df(0, 64, 176));
+            } else {
+                addTransporterPillar(core::vector3df(0, 32, 176));
+            }
+            if (object::TransferDoor* exit = exitDoor(object("transporter"))) {
+                if (campaign->status != 0)
+                    exit->setLocked(false, "null");
+                exit->setFader(2);
+                const Quest* teira = _pmgr->getQuest(11, false);
+                if (const char* to = hallDestination(campaign->status, teira->status))
+                    exit->setSceneId(to);
+            }
+        }
+    } else if (std::strcmp(_sceneId, "arc_admin") == 0) {
+        if (!_load) {
+            _i0 = campaign->status;
+            campaign->var[0] = campaign->level == 3 ? 1 : 0;
+            reloadDialog();
+        }
+        if (campaign->status != _i0) {
+            reloadDialog();
+            _i0 = campaign->status;
+        }
+        Object* giver = object("mgiver", true);
+        if (giver && takeRead(giver, 2))
+            _game->setMenu("mission");
+    } else if (std::strcmp(_sceneId, "arc_lockerroom") == 0) {
+        // B.1 The smoking, once.
+        Object* smoking = object("trigger_smoking");
+        if (!_pmgr->getOutfit(OF_SMOKING)) {
+            if (smoking->getTrigger()) {
+                hud->drawMessage(text(_zarvel, L"What ?\nA smoking... ?", L"Hein ?\nUn smoking... ?"),
+                                 5000);
+                _pmgr->addOutfit(OF_SMOKING);
+            }
+        } else {
+            smoking->setActive(false);
+        }
+        if (story->status < 7) {
+            if (object::Door* d = door(object("door0")))
+                d->setLocked(true, "null");
+            if (object("trigger0")->getTrigger()) {
+                // Dressed for training, with the training weapons.
+                _inv->setOutfit(OF_TRAINING);
+                _inv->getWeapon(0)->setWeapon(W_LOCK91);
+                _inv->getWeapon(2)->setWeapon(W_CSG5);
+                _inv->addClip(W_LOCK91, 2);
+                _inv->addClip(W_CSG5, 2);
+                _inv->setAccessory(W_CSG5, "suppressor", true);
+                _inv->getWeapon(2)->setAttribute("suppressor", 1);
+                story->status = 1;
+                _game->setDestination("arc_lockerroom", "fromTrigger", 1);
+            }
+            if (object("trigger1")->getTrigger()) {
+                // Back in the Order's clothes, unarmed.
+                _inv->setOutfit(OF_ORDER_NH);
+                for (int slot : {0, 2}) {
+                    _inv->getWeapon(slot)->setWeapon(W_NULL);
+                    _inv->getWeapon(slot)->configureNode(_player->getWeaponNode(slot), slot);
+                }
+                _inv->setClipCount(W_LOCK91, 2);
+                _inv->setClipCount(W_CSG5, 0);
+                _inv->setAccessory(W_CSG5, "suppressor", false);
+                _inv->getWeapon(2)->setAttribute("suppressor", 0);
+                _player->hdt_reset();
+                story->status = 6;
+                _game->setDestination("arc_lockerroom", "fromTrigger", 1);
+            }
+        }
+    } else if (std::strcmp(_sceneId, "arc_stock") == 0) {
+        // F. The teacher waiting in the stock room faces the hero once the
+        // characters exist.
+    } else if (std::strcmp(_sceneId, "arc_school") == 0) {
+        if (campaign->status >= QUEST_TRAINING_FIRST)
+            campaign->status = 0;
+        campaign->var[2] = 0;
+        if (object("message0")->getTrigger())
+            hud->drawMessage(text(_zarvel, L"You need to get changed first. Head for the locker-room.",
+                                  L"Vous devez d'abord vous changer. Allez aux vestiaires."),
+                             500);
+        if (object("message1")->getTrigger())
+            hud->drawMessage(
+                text(_zarvel, L"You're not allowed to leave the school for the moment.",
+                     L"Vous n'\u00eates pas autoris\u00e9 \u00e0 quitter l'\u00e9cole pour "
+                     L"l'instant."),
+                500);
+    } else if (std::strcmp(_sceneId, "arc_training") == 0) {
+        scriptTrainingHall(story, campaign);
+    }
+
+    // E. The other transporter rooms of the hub, each on its own.
+    if (std::strcmp(_sceneId, "arc_vivarium_trans") == 0 && !_load) {
+        addTransporter(core::vector3df(0, 32, 128), 1);
+        if (object::TransferDoor* exit = exitDoor(object("transporter")))
+            exit->setFader(2);
+    }
+    if (std::strcmp(_sceneId, "arc_suraja") == 0) {
+        if (!_load) {
+            addTransporter(core::vector3df(-192, 32, 0), 0);
+            _aimgr->setAlarm(-1);
+        }
+        // The prisoner's clothes, once worn here, are his.
+        if (_inv->getOutfit() == OF_PRISONER && !_pmgr->getOutfit(OF_PRISONER))
+            _pmgr->addOutfit(OF_PRISONER);
+    }
+}
+
+void S_Map::scriptTrainingHall(Quest* story, Quest* campaign)
+{
+    if (!_load)
+        showNodes(this, {"blueBB", "blueLed"}, false);
+
+    object::TransferDoor* bed = exitDoor(object("transbed0", true));
+    const bool training = campaign->status >= QUEST_TRAINING_FIRST;
+    if (training && bed) {
+        char scene[50];
+        std::snprintf(scene, sizeof scene, "tra_m%i_0", campaign->status - QUEST_TRAINING_FIRST);
+        bed->setSceneId(scene);
+        bed->setTarget("mstart");
+    }
+
+    // The training flow: 1 a mission waits on the bed, 4 it is over.
+    if (!training) {
+        if (campaign->var[2] == 1) {
+            campaign->var[2] = 0;
+            reloadDialog();
+        }
+    } else if (campaign->var[2] == 4) {
+        campaign->status = 0;
+    } else if (campaign->var[2] == 0) {
+        campaign->var[2] = 1;
+        reloadDialog();
+    }
+
+    if (bed) {
+        bed->setFader(3);
+        bed->setMessage(text(_zarvel, L"Lie down", L"S'allonger"));
+        bed->setActive(story->status == 3 || campaign->var[2] == 1);
+    }
+
+    if (object("arcademode0")->getTrigger())
+        _game->setArcadeMode(false);
+    if (object("arcademode1")->getTrigger()) {
+        _game->setArcadeMode(true);
+        // (The characters' remembered states are dropped too, once kept.)
+        _pmgr->clearReg();
+        _inv->getPointerToItemVector()->clear();
+    }
+
+    if (story->status > 7) {
+        Object* receptionist = object("receptionist", true);
+        if (receptionist && takeRead(receptionist, 2))
+            _game->setMenu("training");
+    }
+
+    if (story->status == 3 || story->status == 4 || campaign->var[2] > 0) {
+        if (object::Door* d = door(object("door_b")))
+            d->setLocked(false, "null");
+        if (!_b0) {
+            if (object::SoundEmitter* unlock = sound("unlockSound"))
+                unlock->play();
+            showNodes(this, {"blueBB", "blueLed"}, true);
+            showNodes(this, {"redBB", "redLed"}, false);
+            _b0 = true;
+        }
+    }
+
+    if (story->status > 4) {
+        if (object::TransferDoor* toSchool = exitDoor(object("tdoor_toschool")))
+            toSchool->setLocked(false, "null");
+    }
+    // E.9 The hall's teacher turns to the hero once the characters exist.
+}
