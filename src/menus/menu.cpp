@@ -1,4 +1,5 @@
 #include "menus/menu.h"
+#include "menus/menukit.h"
 
 #include "core/game.h"
 #include "core/zarvel.h"
@@ -98,7 +99,7 @@ void Menu::close()
 
 const wchar_t* Menu::text(const MenuText& t) const
 {
-    return _zarvel->getConfig()->language == LN_FRENCH ? t.fr : t.en;
+    return t.get(menuFrench(_zarvel));
 }
 
 void Menu::drawText(const wchar_t* t, core::recti r)

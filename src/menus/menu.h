@@ -64,6 +64,7 @@ irr::core::position2di menuCanvasOrigin(int screenWidth, int screenHeight);
 struct MenuText {
     const wchar_t* en;
     const wchar_t* fr;
+    const wchar_t* get(bool french) const { return french ? fr : en; }
 };
 
 class Menu {

@@ -4,6 +4,8 @@
 // characteristics both weapon menus list.
 #pragma once
 
+#include "menus/menu.h"
+
 #include <irrlicht.h>
 
 #include <array>
@@ -12,12 +14,6 @@
 class Zarvel;
 class Weapon;
 
-// One text in both languages.
-struct MenuText {
-    const wchar_t* en;
-    const wchar_t* fr;
-    const wchar_t* get(bool french) const { return french ? fr : en; }
-};
 
 // French when the configured language says so, English otherwise; read
 // every frame, so a language change shows at once.
