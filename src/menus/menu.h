@@ -66,6 +66,10 @@ struct MenuText {
     const wchar_t* fr;
 };
 
+// Texts more than one in-game menu shows.
+extern const MenuText MENU_TEXT_QUIT;
+extern const MenuText MENU_TEXT_BACK_TO_HUB;
+
 class Menu {
 public:
     explicit Menu(Zarvel* zarvel);

@@ -16,6 +16,7 @@
 #include "scene/scenehandler.h"
 #include "support/events.h"
 #include "support/harness.h"
+#include "support/menu_places.h"
 #include "support/opening_run.h"
 
 #include <gtest/gtest.h>
@@ -35,27 +36,9 @@ using testing_support::TestApp;
 
 namespace {
 
-// Places on a 1024 x 768 screen.
-const core::position2di START(90, 40);
-const core::position2di OPTIONS(90, 90);
-const core::position2di CREDITS(90, 728);
-const core::position2di NEW_GAME(512, 359);
-const core::position2di LOAD_GAME(512, 409);
-const core::position2di FIRST_SLOT(512, 354);
-const core::position2di TAB[4] = {{140, 100}, {390, 100}, {635, 100}, {880, 100}};
+using namespace menu_places;
+// The jump key's button on the input tab.
 const core::position2di JUMP_KEY(577, 614);
-const core::position2di CAPTURE_CANCEL(512, 454);
-const core::position2di OPTIONS_CANCEL(784, 738);
-const core::position2di OPTIONS_CONFIRM(934, 738);
-const core::position2di CREDITS_BACK(90, 728);
-const core::position2di CREDITS_SWITCH(934, 728);
-const core::position2di RESUME(430, 404);
-const core::position2di PAUSE_QUIT(590, 404);
-const core::position2di BACK_TO_HUB(512, 454);
-const core::position2di YES(430, 429);
-const core::position2di NO(590, 429);
-const core::position2di CONTINUE(512, 354);
-const core::position2di GAMEOVER_QUIT(512, 454);
 
 struct Language {
     const char* name;
@@ -202,7 +185,7 @@ TEST_P(ScreensE2E, OptionsCreditsAndThePauseMenuInTheLegend)
     EXPECT_EQ(game()->getSceneHandler()->getPlayTime(), legendTime) << "the legend waits";
     click(PAUSE_QUIT);
     EXPECT_EQ(static_cast<IGMenu*>(game()->getMenu())->getState(), IMS_CONFIRM_QUIT);
-    click(NO);
+    click(CONFIRM_NO);
     EXPECT_EQ(static_cast<IGMenu*>(game()->getMenu())->getState(), IMS_PAUSE);
     click(BACK_TO_HUB);
     EXPECT_EQ(game()->getState(), GS_MENU) << "no way back without an auto-save";
@@ -229,7 +212,7 @@ TEST_P(ScreensE2E, TheWayBackToTheAutoSaveAndTheGameOverAfterTheHerosDeath)
     ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(GetParam().language));
     click(START);
     click(LOAD_GAME);
-    click(FIRST_SLOT);
+    click(SLOT[0]);
     ASSERT_EQ(app->getState(), ZS_GAME);
     for (int i = 0; i < 300 && scene() != "test_fall"; ++i)
         run.frame();
@@ -242,10 +225,10 @@ TEST_P(ScreensE2E, TheWayBackToTheAutoSaveAndTheGameOverAfterTheHerosDeath)
     // box stays over the trip and closes on arrival.
     key(bound(AKC_IGMENU));
     click(BACK_TO_HUB);
-    click(NO);
+    click(CONFIRM_NO);
     EXPECT_EQ(static_cast<IGMenu*>(game()->getMenu())->getState(), IMS_PAUSE);
     click(BACK_TO_HUB);
-    click(YES);
+    click(CONFIRM_YES);
     EXPECT_STREQ(game()->getTarget(), "fromSave");
     EXPECT_EQ(game()->getState(), GS_MENU);
     ASSERT_NO_FATAL_FAILURE(untilPlaying());
@@ -254,7 +237,7 @@ TEST_P(ScreensE2E, TheWayBackToTheAutoSaveAndTheGameOverAfterTheHerosDeath)
     // The hero walks into the drop and dies; Continue brings him back to
     // the checkpoint for a life.
     ASSERT_NO_FATAL_FAILURE(walkToDeath());
-    click(CONTINUE);
+    click(GAMEOVER_ROW3[0]);
     EXPECT_STREQ(game()->getTarget(), "fromCheckPoint");
     EXPECT_EQ(game()->getState(), GS_GAMEOVER) << "the screen stays over the trip";
     ASSERT_NO_FATAL_FAILURE(untilPlaying());
@@ -263,13 +246,13 @@ TEST_P(ScreensE2E, TheWayBackToTheAutoSaveAndTheGameOverAfterTheHerosDeath)
 
     // Again, and this time Quit, asked first.
     ASSERT_NO_FATAL_FAILURE(walkToDeath());
-    click(GAMEOVER_QUIT);
+    click(GAMEOVER_ROW3[2]);
     EXPECT_EQ(game()->getGameOver()->getState(), GOS_CONFIRM_QUIT);
-    click(NO);
+    click(CONFIRM_NO);
     EXPECT_EQ(game()->getGameOver()->getState(), GOS_BOX);
     EXPECT_TRUE(app->getRun());
-    click(GAMEOVER_QUIT);
-    click(YES);
+    click(GAMEOVER_ROW3[2]);
+    click(CONFIRM_YES);
     EXPECT_FALSE(app->getRun());
     expectNoErrorLine();
 
