@@ -5,6 +5,7 @@
 #include "core/savesystem.h"
 #include "core/zarvel.h"
 #include "menus/gameover.h"
+#include "pixels.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,6 @@ namespace {
 u32 brightness(video::SColor c)
 {
     return c.getRed() + c.getGreen() + c.getBlue();
-}
-
-void expectGrey(video::SColor c, u32 level, const char* what)
-{
-    EXPECT_NEAR(c.getRed(), level, 8u) << what;
-    EXPECT_NEAR(c.getGreen(), level, 8u) << what;
-    EXPECT_NEAR(c.getBlue(), level, 8u) << what;
 }
 
 } // namespace
