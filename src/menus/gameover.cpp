@@ -15,9 +15,7 @@ namespace {
 
 const MenuText CONTINUE = {L"Continue", L"Continuer"};
 const MenuText LOAD = {L"Load game", L"Charger sauvegarde"};
-const MenuText QUIT = {L"Quit", L"Quitter"};
 const MenuText RESTART = {L"Restart", L"Recommencer"};
-const MenuText BACK_TO_HUB = {L"Back to the Vudidove", L"Retour \u00e0 l'Vudidove"};
 // The confirmation's answers read the same in both languages.
 const wchar_t* const YES = L"Oui";
 const wchar_t* const NO = L"Non";
@@ -74,17 +72,17 @@ void GameOver::drawBox()
     drawText(L"Game Over...", core::recti(cx - 50, cy - 100, cx + 50, cy - 60));
     if (inTraining()) {
         drawButton(core::position2di(x, cy - 25), BUTTON, text(RESTART), GOI_RESTART_B, true);
-        drawButton(core::position2di(x, cy + 25), BUTTON, text(BACK_TO_HUB), GOI_VUDIDOVE_B,
-                   true);
+        drawButton(core::position2di(x, cy + 25), BUTTON, text(MENU_TEXT_BACK_TO_HUB),
+                   GOI_VUDIDOVE_B, true);
     } else if (_gotLives) {
         // Before the first checkpoint there is nothing to continue from.
         drawChoice(cy - 50, text(CONTINUE), GOI_CONTINUE_B,
                    _zarvel->getSaveSystem()->hasCheckPoint());
         drawChoice(cy, text(LOAD), GOI_LOADSAVEDGAME_B, saveAvailable());
-        drawButton(core::position2di(x, cy + 50), BUTTON, text(QUIT), GOI_QUIT_B, true);
+        drawButton(core::position2di(x, cy + 50), BUTTON, text(MENU_TEXT_QUIT), GOI_QUIT_B, true);
     } else {
         drawChoice(cy - 25, text(LOAD), GOI_LOADSAVEDGAME_B, saveAvailable());
-        drawButton(core::position2di(x, cy + 25), BUTTON, text(QUIT), GOI_QUIT_B, true);
+        drawButton(core::position2di(x, cy + 25), BUTTON, text(MENU_TEXT_QUIT), GOI_QUIT_B, true);
     }
 }
 

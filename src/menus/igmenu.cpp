@@ -12,8 +12,6 @@ using namespace irr;
 namespace {
 
 const MenuText RESUME = {L"Resume", L"Reprendre"};
-const MenuText QUIT = {L"Quit", L"Quitter"};
-const MenuText BACK_TO_HUB = {L"Back to the Vudidove", L"Retour \u00e0 l'Vudidove"};
 const MenuText YES = {L"Yes", L"Oui"};
 const MenuText NO = {L"No", L"Non"};
 
@@ -69,10 +67,10 @@ void IGMenu::drawPauseBox()
     drawText(L"Pause", core::recti(cx - 50, cy - 50, cx + 50, cy - 10));
     const core::dimension2di size(150, 40);
     drawButton(core::position2di(cx - 155, cy), size, text(RESUME), IMI_QMENU_B, true);
-    drawButton(core::position2di(cx + 5, cy), size, text(QUIT), IMI_QGAME_B, true);
+    drawButton(core::position2di(cx + 5, cy), size, text(MENU_TEXT_QUIT), IMI_QGAME_B, true);
     if (back)
         drawButton(core::position2di(cx - 155, cy + 50), core::dimension2di(310, 40),
-                   text(BACK_TO_HUB), IMI_VUDIDOVE_B, true);
+                   text(MENU_TEXT_BACK_TO_HUB), IMI_VUDIDOVE_B, true);
 }
 
 void IGMenu::handle_event(int event)

@@ -8,6 +8,9 @@
 
 using namespace irr;
 
+const MenuText MENU_TEXT_QUIT = {L"Quit", L"Quitter"};
+const MenuText MENU_TEXT_BACK_TO_HUB = {L"Back to the Vudidove", L"Retour \u00e0 l'Vudidove"};
+
 bool menuButtonHovered(core::position2di p, core::dimension2di d, core::position2di cursor)
 {
     return p.X < cursor.X && cursor.X < p.X + d.Width && p.Y < cursor.Y &&

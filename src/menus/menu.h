@@ -67,6 +67,10 @@ struct MenuText {
     const wchar_t* get(bool french) const { return french ? fr : en; }
 };
 
+// Texts more than one in-game menu shows.
+extern const MenuText MENU_TEXT_QUIT;
+extern const MenuText MENU_TEXT_BACK_TO_HUB;
+
 class Menu {
 public:
     explicit Menu(Zarvel* zarvel);

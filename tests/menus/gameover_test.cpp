@@ -6,18 +6,14 @@
 #include "core/savesystem.h"
 #include "ingame_fixture.h"
 #include "player/player.h"
+#include "support/menu_places.h"
 
 using namespace irr;
 using testing_support::logLines;
 
 namespace {
 
-// Places on a 1024 x 768 screen: the three rows of the box with lives, the
-// two rows without (and of a training run), the confirmation's answers.
-const core::position2di ROW3[3] = {{512, 354}, {512, 404}, {512, 454}};
-const core::position2di ROW2[2] = {{512, 379}, {512, 429}};
-const core::position2di YES(430, 429);
-const core::position2di NO(590, 429);
+using namespace menu_places;
 
 } // namespace
 
@@ -76,9 +72,9 @@ TEST_P(GameOverTest, WithLivesItOffersContinueLoadAndQuitOnBlack)
     arriveWithLives(2);
     die();
     EXPECT_TRUE(font->has(L"Game Over..."));
-    expectRow(ROW3[0], GOI_CONTINUE_B, french ? L"Continuer" : L"Continue");
-    expectRow(ROW3[1], GOI_LOADSAVEDGAME_B, french ? L"Charger sauvegarde" : L"Load game");
-    expectRow(ROW3[2], GOI_QUIT_B, french ? L"Quitter" : L"Quit");
+    expectRow(GAMEOVER_ROW3[0], GOI_CONTINUE_B, french ? L"Continuer" : L"Continue");
+    expectRow(GAMEOVER_ROW3[1], GOI_LOADSAVEDGAME_B, french ? L"Charger sauvegarde" : L"Load game");
+    expectRow(GAMEOVER_ROW3[2], GOI_QUIT_B, french ? L"Quitter" : L"Quit");
     EXPECT_TRUE(device->getCursorControl()->isVisible());
 }
 
@@ -88,11 +84,11 @@ TEST_P(GameOverTest, WithoutLivesOnlyLoadAndQuitAndLoadAsksNothing)
     saves->setSlot(0);
     arriveWithLives(0);
     die();
-    expectRow(ROW2[0], GOI_LOADSAVEDGAME_B, french ? L"Charger sauvegarde" : L"Load game");
-    expectRow(ROW2[1], GOI_QUIT_B, french ? L"Quitter" : L"Quit");
+    expectRow(GAMEOVER_ROW2[0], GOI_LOADSAVEDGAME_B, french ? L"Charger sauvegarde" : L"Load game");
+    expectRow(GAMEOVER_ROW2[1], GOI_QUIT_B, french ? L"Quitter" : L"Quit");
     EXPECT_FALSE(font->has(french ? L"Continuer" : L"Continue"));
 
-    click(ROW2[0]);
+    click(GAMEOVER_ROW2[0]);
     EXPECT_EQ(screen->getState(), GOS_BOX) << "loaded at once";
     EXPECT_STREQ(game->getTarget(), "fromSave");
     EXPECT_STREQ(game->getSceneId(), "test_box");
@@ -109,8 +105,8 @@ TEST_P(GameOverTest, WithoutASaveFileOrASlotTheLoadButtonIsGreyedAndDoesNothing)
     // No slot chosen yet, then a slot without its file.
     for (int slot : {-1, 1}) {
         saves->setSlot(slot);
-        EXPECT_EQ(hovered(ROW2[0]), MENU_FRAME_ID) << "slot " << slot;
-        click(ROW2[0]);
+        EXPECT_EQ(hovered(GAMEOVER_ROW2[0]), MENU_FRAME_ID) << "slot " << slot;
+        click(GAMEOVER_ROW2[0]);
         app.pass(16);
         EXPECT_STREQ(game->getSceneId(), "null");
         EXPECT_EQ(screen->getState(), GOS_BOX);
@@ -124,9 +120,9 @@ TEST_P(GameOverTest, ContinueRestoresTheCheckpointForALifeAndPlaysOnArrival)
     arriveWithLives(1);
     saves->saveCheckPoint();
     die();
-    click(ROW3[0]);
+    click(GAMEOVER_ROW3[0]);
     // A second click while the game travels spends nothing more.
-    click(ROW3[0]);
+    click(GAMEOVER_ROW3[0]);
     EXPECT_EQ(pmgr->getLives(), 0);
     EXPECT_STREQ(game->getTarget(), "fromCheckPoint");
     EXPECT_EQ(game->getState(), GS_GAMEOVER);
@@ -138,7 +134,7 @@ TEST_P(GameOverTest, ContinueRestoresTheCheckpointForALifeAndPlaysOnArrival)
     // The last life is spent: at the next death there is no Continue.
     EXPECT_FALSE(screen->getGotLives());
     die();
-    EXPECT_NE(hovered(ROW3[0]), GOI_CONTINUE_B);
+    EXPECT_NE(hovered(GAMEOVER_ROW3[0]), GOI_CONTINUE_B);
     for (const std::string& line : logLines())
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
 }
@@ -147,8 +143,8 @@ TEST_P(GameOverTest, BeforeAnyCheckpointContinueIsGreyedAndCostsNoLife)
 {
     arriveWithLives(2);
     die();
-    EXPECT_EQ(hovered(ROW3[0]), MENU_FRAME_ID);
-    click(ROW3[0]);
+    EXPECT_EQ(hovered(GAMEOVER_ROW3[0]), MENU_FRAME_ID);
+    click(GAMEOVER_ROW3[0]);
     EXPECT_EQ(pmgr->getLives(), 2);
     EXPECT_STREQ(game->getSceneId(), "null");
 }
@@ -159,8 +155,8 @@ TEST_P(GameOverTest, ANegativeLifeCountFromASaveLeavesNoLifeToSpend)
     arriveWithLives(-3);
     EXPECT_FALSE(screen->getGotLives());
     die();
-    EXPECT_NE(hovered(ROW3[0]), GOI_CONTINUE_B);
-    click(ROW3[0]);
+    EXPECT_NE(hovered(GAMEOVER_ROW3[0]), GOI_CONTINUE_B);
+    click(GAMEOVER_ROW3[0]);
     EXPECT_EQ(pmgr->getLives(), -3);
 }
 
@@ -171,21 +167,21 @@ TEST_P(GameOverTest, LoadWithALifeLeftAsksAndTheAnswersReadOuiAndNonInBothLangua
     saves->saveCheckPoint();
     arriveWithLives(2);
     die();
-    click(ROW3[1]);
+    click(GAMEOVER_ROW3[1]);
     EXPECT_EQ(screen->getState(), GOS_CONFIRM_LOAD);
-    frameAt(YES);
+    frameAt(CONFIRM_YES);
     EXPECT_TRUE(font->has(french ? L"\u00cates vous s\u00fbr ?" : L"Are you sure ?"));
     EXPECT_TRUE(font->has(french ? L"(Toute progression sera perdue)"
                                  : L"(You'll lose your progress)"));
-    EXPECT_TRUE(font->find(L"Oui")->rect.isPointInside(YES));
-    EXPECT_TRUE(font->find(L"Non")->rect.isPointInside(NO));
+    EXPECT_TRUE(font->find(L"Oui")->rect.isPointInside(CONFIRM_YES));
+    EXPECT_TRUE(font->find(L"Non")->rect.isPointInside(CONFIRM_NO));
     EXPECT_FALSE(font->has(L"Game Over..."));
 
-    click(NO);
+    click(CONFIRM_NO);
     EXPECT_EQ(screen->getState(), GOS_BOX);
     EXPECT_STREQ(game->getSceneId(), "null");
-    click(ROW3[1]);
-    click(YES);
+    click(GAMEOVER_ROW3[1]);
+    click(CONFIRM_YES);
     EXPECT_EQ(screen->getState(), GOS_BOX);
     EXPECT_STREQ(game->getTarget(), "fromSave");
     EXPECT_EQ(pmgr->getLives(), 2);
@@ -195,13 +191,13 @@ TEST_P(GameOverTest, QuitAlwaysAsksAndOuiEndsTheProgram)
 {
     arriveWithLives(0);
     die();
-    click(ROW2[1]);
+    click(GAMEOVER_ROW2[1]);
     EXPECT_EQ(screen->getState(), GOS_CONFIRM_QUIT);
-    click(NO);
+    click(CONFIRM_NO);
     EXPECT_EQ(screen->getState(), GOS_BOX);
     EXPECT_TRUE(app->getRun());
-    click(ROW2[1]);
-    click(YES);
+    click(GAMEOVER_ROW2[1]);
+    click(CONFIRM_YES);
     EXPECT_FALSE(app->getRun());
     EXPECT_EQ(screen->getState(), GOS_BOX);
 }
@@ -212,14 +208,14 @@ TEST_P(GameOverTest, ATrainingRunOffersRestartAndTheHubWhateverTheLives)
         arriveWithLives(lives);
         startTraining(9000);
         die();
-        expectRow(ROW2[0], GOI_RESTART_B, french ? L"Recommencer" : L"Restart");
-        expectRow(ROW2[1], GOI_VUDIDOVE_B,
+        expectRow(GAMEOVER_ROW2[0], GOI_RESTART_B, french ? L"Recommencer" : L"Restart");
+        expectRow(GAMEOVER_ROW2[1], GOI_VUDIDOVE_B,
                   french ? L"Retour \u00e0 l'Vudidove" : L"Back to the Vudidove");
     }
     // One below is a mission.
     startTraining(8999);
     arriveWithLives(2);
-    EXPECT_EQ(hovered(ROW3[2]), GOI_QUIT_B);
+    EXPECT_EQ(hovered(GAMEOVER_ROW3[2]), GOI_QUIT_B);
     EXPECT_FALSE(font->has(french ? L"Recommencer" : L"Restart"));
 }
 
@@ -237,7 +233,7 @@ TEST_P(GameOverTest, RestartTravelsToTheRunsFirstLevelWithItsStartingScore)
         pmgr->setScore(1234);
         game->getPlayer()->setHp(1);
         die();
-        click(ROW2[0]);
+        click(GAMEOVER_ROW2[0]);
         EXPECT_STREQ(game->getSceneId(), "tra_m3_0");
         EXPECT_STREQ(game->getTarget(), "mstart");
         EXPECT_EQ(pmgr->getScore(), c.expectedScore) << "type " << c.type;
@@ -254,7 +250,7 @@ TEST_P(GameOverTest, BackToTheHubEndsTheRunAsFailedAndTravelsToTheTrainingHall)
     pmgr->setScore(99);
     game->setArcadeMode(true);
     die();
-    click(ROW2[1]);
+    click(GAMEOVER_ROW2[1]);
     EXPECT_FALSE(game->getArcadeMode());
     EXPECT_EQ(pmgr->getScore(), 4321);
     EXPECT_EQ(pmgr->getQuest(1)->var[2], 4) << "the run failed";

@@ -5,6 +5,7 @@
 #include "ingame_fixture.h"
 #include "core/libs.h"
 #include "scene/scenehandler.h"
+#include "support/menu_places.h"
 
 #include <algorithm>
 
@@ -13,13 +14,8 @@ using testing_support::logLines;
 
 namespace {
 
-// Places on a 1024 x 768 screen.
-const core::position2di RESUME(430, 404);
-const core::position2di QUIT(590, 404);
-const core::position2di BACK(512, 454);
+using namespace menu_places;
 const core::position2di BETWEEN(512, 404); // the frame between Resume and Quit
-const core::position2di YES(430, 429);
-const core::position2di NO(590, 429);
 
 } // namespace
 
@@ -54,14 +50,14 @@ TEST_P(PauseMenuTest, ThePauseKeyOpensTheBoxAndClosesItFromAnyScreen)
     frameAt(RESUME);
     EXPECT_TRUE(font->has(L"Pause"));
     expectLabel(french ? L"Reprendre" : L"Resume", RESUME);
-    expectLabel(french ? L"Quitter" : L"Quit", QUIT);
+    expectLabel(french ? L"Quitter" : L"Quit", PAUSE_QUIT);
     EXPECT_EQ(menu()->getActiveButton(), IMI_QMENU_B);
     EXPECT_TRUE(device->getCursorControl()->isVisible());
 
     // From the confirmation box: back to play, and the next opening shows
     // the pause box again.
-    click(QUIT);
-    frameAt(YES);
+    click(PAUSE_QUIT);
+    frameAt(CONFIRM_YES);
     ASSERT_EQ(menu()->getState(), IMS_CONFIRM_QUIT);
     pressEscape();
     EXPECT_EQ(game->getState(), GS_PLAY);
@@ -85,23 +81,23 @@ TEST_P(PauseMenuTest, ResumeGoesBackToPlayWithTheCursorCentred)
 TEST_P(PauseMenuTest, QuitAsksFirstAndYesEndsTheProgramAfterTheFrame)
 {
     open();
-    click(QUIT);
-    frameAt(YES);
+    click(PAUSE_QUIT);
+    frameAt(CONFIRM_YES);
     EXPECT_EQ(menu()->getState(), IMS_CONFIRM_QUIT);
     EXPECT_TRUE(font->has(french ? L"\u00cates vous s\u00fbr ?" : L"Are you sure ?"));
     EXPECT_TRUE(font->has(french ? L"(Toute progression sera perdue)"
                                  : L"(You'll lose your progress)"));
-    expectLabel(french ? L"Oui" : L"Yes", YES);
-    expectLabel(french ? L"Non" : L"No", NO);
+    expectLabel(french ? L"Oui" : L"Yes", CONFIRM_YES);
+    expectLabel(french ? L"Non" : L"No", CONFIRM_NO);
     EXPECT_FALSE(font->has(L"Pause")) << "the question replaces the box";
 
-    click(NO);
+    click(CONFIRM_NO);
     EXPECT_EQ(menu()->getState(), IMS_PAUSE);
     EXPECT_EQ(game->getState(), GS_MENU);
     EXPECT_TRUE(app->getRun());
 
-    click(QUIT);
-    click(YES);
+    click(PAUSE_QUIT);
+    click(CONFIRM_YES);
     EXPECT_FALSE(app->getRun());
     EXPECT_EQ(menu()->getState(), IMS_PAUSE);
     const auto lines = logLines();
@@ -123,16 +119,16 @@ TEST_P(PauseMenuTest, BackToTheHubAsksThenTravelsToTheAutoSaveAndClosesOnArrival
     writeSave("asave0");
     app->getSaveSystem()->setSlot(0);
     open();
-    frameAt(BACK);
-    expectLabel(french ? L"Retour \u00e0 l'Vudidove" : L"Back to the Vudidove", BACK);
+    frameAt(BACK_TO_HUB);
+    expectLabel(french ? L"Retour \u00e0 l'Vudidove" : L"Back to the Vudidove", BACK_TO_HUB);
     EXPECT_EQ(menu()->getActiveButton(), IMI_VUDIDOVE_B);
 
-    click(BACK);
+    click(BACK_TO_HUB);
     EXPECT_EQ(menu()->getState(), IMS_CONFIRM_HUB);
-    click(NO);
+    click(CONFIRM_NO);
     EXPECT_EQ(menu()->getState(), IMS_PAUSE);
-    click(BACK);
-    click(YES);
+    click(BACK_TO_HUB);
+    click(CONFIRM_YES);
     EXPECT_EQ(menu()->getState(), IMS_PAUSE);
     EXPECT_STREQ(game->getTarget(), "fromSave");
     EXPECT_STREQ(game->getSceneId(), "test_box");

@@ -3,6 +3,7 @@
 // menu's bordered buttons, lit under the cursor.
 #include "core/zarvel.h"
 #include "menus/mainmenu.h"
+#include "pixels.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,6 @@ double litShare(video::IImage* image, core::recti r)
                 ++lit;
         }
     return all ? static_cast<double>(lit) / all : 0.0;
-}
-
-// Red, green and blue alike, within a small tolerance.
-void expectGrey(video::SColor c, u32 level, const char* what)
-{
-    EXPECT_NEAR(c.getRed(), level, 8u) << what;
-    EXPECT_NEAR(c.getGreen(), level, 8u) << what;
-    EXPECT_NEAR(c.getBlue(), level, 8u) << what;
 }
 
 } // namespace

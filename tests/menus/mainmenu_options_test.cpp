@@ -6,6 +6,7 @@
 #include "menus/menu.h"
 #include "support/events.h"
 #include "support/harness.h"
+#include "support/menu_places.h"
 #include "support/text_recorder.h"
 
 #include <gtest/gtest.h>
@@ -25,22 +26,7 @@ using testing_support::writeFile;
 
 namespace {
 
-// Places on a 1024 x 768 screen.
-const core::position2di OPTIONS(90, 90);
-const core::position2di CREDITS(90, 728);
-const core::position2di START(90, 40);
-const core::position2di TAB[4] = {{140, 100}, {390, 100}, {635, 100}, {880, 100}};
-const core::position2di CANCEL(784, 738);
-const core::position2di CONFIRM(934, 738);
-const core::position2di CAPTURE_CANCEL(512, 454);
-const core::position2di RESTORE_DEFAULT(100, 738);
-const core::position2di BACK(90, 728);
-const core::position2di SWITCH(934, 728);
-// The value button of the row at this height (relative to the middle).
-core::position2di row(int y)
-{
-    return core::position2di(627, 384 + y);
-}
+using namespace menu_places;
 // The key button of an action on the input tab.
 core::position2di keyButton(int action)
 {
@@ -176,8 +162,8 @@ TEST_P(OptionsTabs, EachTabTakesThePanelAndTheCurrentOneCannotBeClicked)
         EXPECT_TRUE(font->has(L"OPTIONS"));
         for (int t = 0; t < 4; ++t)
             EXPECT_TRUE(font->has(c.tabs[t])) << t;
-        EXPECT_EQ(textAt(CANCEL), c.cancel);
-        EXPECT_EQ(textAt(CONFIRM), c.confirm);
+        EXPECT_EQ(textAt(OPTIONS_CANCEL), c.cancel);
+        EXPECT_EQ(textAt(OPTIONS_CONFIRM), c.confirm);
         EXPECT_EQ(hoveredAt(START), MENU_NO_BUTTON) << "no main column under the options";
     }
 }
@@ -238,27 +224,27 @@ TEST_P(OptionsEdit, ChangesOnlyTheWorkingCopy)
 INSTANTIATE_TEST_SUITE_P(
     Settings, OptionsEdit,
     ::testing::Values(
-        EditCase{"ResolutionCycle", "", 0, row(-160),
+        EditCase{"ResolutionCycle", "", 0, optionRow(-160),
                  [](const GameConfig& g) {
                      return std::to_string(g.width) + "x" + std::to_string(g.height);
                  },
                  {"1024x768", "1152x864", "1280x800", "1280x960", "1280x1024", "1366x768",
                   "1360x1024", "1440x900", "1680x1050", "1920x1080", "1024x768"},
                  {L"1024x768", L"1152x864"}},
-        EditCase{"Fullscreen", "fullscreen = 0\n", 0, row(-100), FIELD(g.fullscreen),
+        EditCase{"Fullscreen", "fullscreen = 0\n", 0, optionRow(-100), FIELD(g.fullscreen),
                  {"0", "1", "0"}, {L"No", L"Yes"}},
-        EditCase{"AntiAliasing", "aa = 0\n", 0, row(-40), FIELD(g.aa),
+        EditCase{"AntiAliasing", "aa = 0\n", 0, optionRow(-40), FIELD(g.aa),
                  {"0", "2", "4", "8", "0"}, {L"No", L"2x", L"4x", L"8x", L"No"}},
-        EditCase{"VSync", "vsync = 0\n", 0, row(20), FIELD(g.vsync), {"0", "1", "0"}, {}},
+        EditCase{"VSync", "vsync = 0\n", 0, optionRow(20), FIELD(g.vsync), {"0", "1", "0"}, {}},
         // The null driver has no shading language: start-up turned it off.
-        EditCase{"Shaders", "shaders = 1\n", 0, row(120), FIELD(g.shaders), {"0", "1", "0"},
+        EditCase{"Shaders", "shaders = 1\n", 0, optionRow(120), FIELD(g.shaders), {"0", "1", "0"},
                  {}},
-        EditCase{"Decals", "decals = 1\n", 0, row(180), FIELD(g.decals), {"1", "2", "3", "0", "1"},
+        EditCase{"Decals", "decals = 1\n", 0, optionRow(180), FIELD(g.decals), {"1", "2", "3", "0", "1"},
                  {L"Yes", L"Allways", L"Infinite", L"No"}},
-        EditCase{"Hdt", "hdt = 1\n", 0, row(240), FIELD(g.hdt), {"1", "0", "1"}, {}},
-        EditCase{"Language", "", 1, row(-100), FIELD(g.language),
+        EditCase{"Hdt", "hdt = 1\n", 0, optionRow(240), FIELD(g.hdt), {"1", "0", "1"}, {}},
+        EditCase{"Language", "", 1, optionRow(-100), FIELD(g.language),
                  {"1", "2", "1"}, {L"English", L"Fran\u00e7ais", L"English"}},
-        EditCase{"ViolenceFlowersFromTheFile", "violence = 2\n", 1, row(0), FIELD(g.violence),
+        EditCase{"ViolenceFlowersFromTheFile", "violence = 2\n", 1, optionRow(0), FIELD(g.violence),
                  {"2", "0", "1", "0"}, {L"Flowers !", L"No", L"Yes"}},
         EditCase{"Battledust", "battledust = 1\n", 1, core::position2di(512, 524),
                  FIELD(g.battledust), {"1", "0", "1"}, {}},
@@ -283,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"VolumeStopsAtOne", "globalvolume = 9\n", 3, core::position2di(687, 354),
                  [](const GameConfig& g) { return twoDigits(g.globalVolume); },
                  {"0.90", "1.00", "1.00"}, {}},
-        EditCase{"Music", "playmusic = 1\n", 3, row(30), FIELD(g.playMusic), {"1", "0", "1"},
+        EditCase{"Music", "playmusic = 1\n", 3, optionRow(30), FIELD(g.playMusic), {"1", "0", "1"},
                  {L"Yes", L"No"}}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
@@ -412,7 +398,7 @@ TEST_P(RestoreDefault, FollowsTheLiveLanguageNotTheCopys)
                 "\nkey_jump = 74\nkey_igmenu = 80\nkey_forward = 38\n");
     // The copy's language switched the other way first.
     click(TAB[1]);
-    click(row(-100));
+    click(optionRow(-100));
     ASSERT_NE(copy().language, c.liveLanguage);
     click(TAB[2]);
     click(RESTORE_DEFAULT);
@@ -440,16 +426,16 @@ TEST_F(OptionsTest, CancelForgetsEveryEditAndWritesNothing)
     openOptions();
     const GameConfig live = *app->getConfig();
     const std::string file = testing_support::readFile("zarvel.cfg");
-    click(row(-160));
-    click(row(-40));
+    click(optionRow(-160));
+    click(optionRow(-40));
     click(TAB[1]);
-    click(row(0));
+    click(optionRow(0));
     click(TAB[2]);
     click(keyButton(AKC_JUMP));
     post(keyEvent(KEY_KEY_J, true));
     ASSERT_EQ(copy().keyCode[AKC_JUMP], KEY_KEY_J);
 
-    click(CANCEL);
+    click(OPTIONS_CANCEL);
     EXPECT_EQ(menu->getState(), MMS_EMPTY);
     EXPECT_TRUE(heroShown());
     EXPECT_EQ(formatConfig(copy()), formatConfig(live)) << "every field of the copy, keys too";
@@ -461,14 +447,14 @@ TEST_F(OptionsTest, CancelForgetsEveryEditAndWritesNothing)
 TEST_F(OptionsTest, ConfirmMakesTheCopyLiveAndWritesTheSettingsFile)
 {
     openOptions();
-    click(row(-160));
+    click(optionRow(-160));
     click(TAB[3]);
-    click(row(30)); // music off
+    click(optionRow(30)); // music off
     click(TAB[2]);
     click(keyButton(AKC_JUMP));
     post(keyEvent(KEY_KEY_J, true));
 
-    click(CONFIRM);
+    click(OPTIONS_CONFIRM);
     EXPECT_EQ(menu->getState(), MMS_EMPTY);
     EXPECT_TRUE(heroShown());
     const GameConfig* live = app->getConfig();
@@ -485,23 +471,23 @@ TEST_F(OptionsTest, SwitchTurnsThroughTheRealPagesAfterTheMockOneAndBackLeaves)
     start("language = 1\n");
     click(CREDITS);
     ASSERT_EQ(menu->getState(), MMS_CREDITS);
-    frameAt(SWITCH);
+    frameAt(CREDITS_SWITCH);
     EXPECT_TRUE(font->has(L"CREDITS"));
     EXPECT_FALSE(font->has(L"(true ones)"));
     EXPECT_TRUE(font->has(L"CONCEPT / IDEAS :"));
     EXPECT_EQ(hoveredAt(START), MENU_NO_BUTTON) << "only Back and Switch";
-    EXPECT_EQ(hoveredAt(BACK), PMI_QCREDITS_B);
+    EXPECT_EQ(hoveredAt(CREDITS_BACK), PMI_QCREDITS_B);
 
     const int pages[] = {MMS_TRUECREDITS0, MMS_TRUECREDITS1, MMS_TRUECREDITS2,
                          MMS_TRUECREDITS3, MMS_TRUECREDITS0, MMS_TRUECREDITS1};
     for (int page : pages) {
-        click(SWITCH);
+        click(CREDITS_SWITCH);
         EXPECT_EQ(menu->getState(), page);
-        frameAt(SWITCH);
+        frameAt(CREDITS_SWITCH);
         EXPECT_TRUE(font->has(L"(true ones)"));
         EXPECT_GT(font->drawn.size(), 5u) << "the page's lines";
     }
-    click(BACK);
+    click(CREDITS_BACK);
     EXPECT_EQ(menu->getState(), MMS_EMPTY);
     EXPECT_TRUE(heroShown());
 }
@@ -510,10 +496,10 @@ TEST_F(OptionsTest, TheCreditsBackButtonReadsRetourInFrench)
 {
     start("language = 2\n");
     click(CREDITS);
-    EXPECT_EQ(textAt(BACK), L"Retour");
-    EXPECT_EQ(textAt(SWITCH), L"Switch");
-    click(SWITCH);
-    click(BACK);
+    EXPECT_EQ(textAt(CREDITS_BACK), L"Retour");
+    EXPECT_EQ(textAt(CREDITS_SWITCH), L"Switch");
+    click(CREDITS_SWITCH);
+    click(CREDITS_BACK);
     EXPECT_EQ(menu->getState(), MMS_EMPTY);
     EXPECT_TRUE(heroShown());
 }

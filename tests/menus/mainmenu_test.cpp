@@ -6,6 +6,7 @@
 #include "menus/menu.h"
 #include "support/events.h"
 #include "support/harness.h"
+#include "support/menu_places.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -28,15 +29,7 @@ using testing_support::writeFile;
 namespace {
 
 // The main menu's places on a 1024 x 768 screen: a point inside each button.
-const core::position2di START(90, 40);
-const core::position2di OPTIONS(90, 90);
-const core::position2di QUIT(90, 140);
-const core::position2di CREDITS(90, 728);
-const core::position2di ENGLISH(512, 354);
-const core::position2di FRENCH(512, 414);
-const core::position2di NEW_GAME(512, 359);
-const core::position2di LOAD_GAME(512, 409);
-const core::position2di SLOT[3] = {{512, 354}, {512, 404}, {512, 454}};
+using namespace menu_places;
 const core::position2di YES(435, 429);
 const core::position2di NO(595, 429);
 const core::position2di QUIT_YES(440, 404);

@@ -1,0 +1,14 @@
+// Reading the drawing tests' screenshots.
+#pragma once
+
+#include <irrlicht.h>
+
+#include <gtest/gtest.h>
+
+// Red, green and blue alike at this level, within a small tolerance.
+inline void expectGrey(irr::video::SColor c, irr::u32 level, const char* what)
+{
+    EXPECT_NEAR(c.getRed(), level, 8u) << what;
+    EXPECT_NEAR(c.getGreen(), level, 8u) << what;
+    EXPECT_NEAR(c.getBlue(), level, 8u) << what;
+}

@@ -1,0 +1,53 @@
+// Where a player points to press the menus' buttons on a 1024 x 768
+// screen: a point inside each button.
+#pragma once
+
+#include <irrlicht.h>
+
+namespace menu_places {
+
+using P = irr::core::position2di;
+
+// The main menu.
+const P START(90, 40);
+const P OPTIONS(90, 90);
+const P QUIT(90, 140);
+const P CREDITS(90, 728);
+const P ENGLISH(512, 354);
+const P FRENCH(512, 414);
+const P NEW_GAME(512, 359);
+const P LOAD_GAME(512, 409);
+const P SLOT[3] = {{512, 354}, {512, 404}, {512, 454}};
+
+// The options: the four tabs, Cancel and Confirm, the key capture's Cancel
+// and Restore default on the input tab.
+const P TAB[4] = {{140, 100}, {390, 100}, {635, 100}, {880, 100}};
+const P OPTIONS_CANCEL(784, 738);
+const P OPTIONS_CONFIRM(934, 738);
+const P CAPTURE_CANCEL(512, 454);
+const P RESTORE_DEFAULT(100, 738);
+// The value button of a display, game or audio row at this height
+// (relative to the middle of the screen).
+inline P optionRow(int y)
+{
+    return P(627, 384 + y);
+}
+
+// The credit pages.
+const P CREDITS_BACK(90, 728);
+const P CREDITS_SWITCH(934, 728);
+
+// The pause box, and the confirmation box of the pause menu and of the
+// game-over screen.
+const P RESUME(430, 404);
+const P PAUSE_QUIT(590, 404);
+const P BACK_TO_HUB(512, 454);
+const P CONFIRM_YES(430, 429);
+const P CONFIRM_NO(590, 429);
+
+// The game-over box: its three rows with lives left, its two rows without
+// lives and in a training run.
+const P GAMEOVER_ROW3[3] = {{512, 354}, {512, 404}, {512, 454}};
+const P GAMEOVER_ROW2[2] = {{512, 379}, {512, 429}};
+
+} // namespace menu_places
