@@ -129,7 +129,10 @@ Bytes smallModel(const std::string& tweak = "")
     const Bytes nodeFields = ints({0, 0, 0, oneBits, oneBits, oneBits, oneBits, 0, 0, 0});
     const Bytes inner = chunk("NODE", text("bone") + nodeFields + bone + keys);
     const Bytes root = chunk("NODE", text(tweak == "endless name" ? "" : "root") + nodeFields +
-                                         mesh + chunk("ANIM", ints({0, 2, oneBits})) + inner);
+                                         mesh +
+                                         chunk("ANIM", ints({0, 2, oneBits}) +
+                                                           (tweak == "long anim" ? ints({0}) : Bytes())) +
+                                         inner);
     Bytes file = chunk("BB3D", ints({1}) + texs + brus + root);
     if (tweak == "endless name") {
         // The root's name loses its terminator: the name runs into the fields.
@@ -187,6 +190,7 @@ TEST_F(MeshCheck, ModelsWithAFieldOutOfPlaceAreRefusedWithTheReason)
         {"endless name", "not terminated"},
         {"negative size", "claims -5 bytes"},
         {"oversize", "claims"},
+        {"long anim", "not 12"}, // the engine reads 12 and goes on inside it
     };
     for (const auto& c : cases) {
         const Bytes b = smallModel(c.tweak);
