@@ -255,7 +255,9 @@ std::string formatConfig(const GameConfig& c)
     };
 
     out += "[VIDEO]\n";
-    std::snprintf(buf, sizeof buf, "resolution = %ix%i\n", c.width, c.height);
+    // "%i" reads "0x768" as one hexadecimal number; "00x768" reads as 0 and 768.
+    std::snprintf(buf, sizeof buf, c.width == 0 ? "resolution = 0%ix%i\n" : "resolution = %ix%i\n",
+                  c.width, c.height);
     out += buf;
     line("fullscreen", c.fullscreen);
     line("aa", c.aa);

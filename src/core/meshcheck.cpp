@@ -43,6 +43,9 @@ struct Chunk {
     Span body;
 };
 
+// The engine reads each known chunk's records until its end and never
+// seeks past what is left, so every known chunk must be exactly whole
+// records; only unknown chunks are skipped by their size.
 class B3DCheck {
 public:
     B3DCheck(const unsigned char* data, std::size_t size) : _data(data), _size(size) {}
@@ -272,8 +275,8 @@ bool B3DCheck::node(Span body, int depth)
             ok = bone(c.body);
         else if (c.tag == "KEYS")
             ok = keys(c.body);
-        else if (c.tag == "ANIM" && c.body.left() < 12)
-            ok = fail("ANIM is cut short");
+        else if (c.tag == "ANIM" && c.body.left() != 12)
+            ok = fail("ANIM holds " + std::to_string(c.body.left()) + " bytes, not 12");
         if (!ok)
             return false;
     }

@@ -230,7 +230,7 @@ TEST(ConfigWriter, WritesEverySettingAsTheReaderReadsItBack)
         "mousespeed = 2147483647", "mousespeed = 1", "mousespeed = 3", "mousespeed = 7",
         "mousespeed = 25", "mousespeed = 123456789", "mousespeed = 16777217",
         "globalvolume = 3", "globalvolume = 7", "globalvolume = 9",
-        "resolution = -2147483648x2147483647", "invertyaxis = -2147483648",
+        "resolution = -2147483648x2147483647", "resolution = 0", "invertyaxis = -2147483648",
         "key_jump = 2147483647",
     };
     for (const char* line : lines) {

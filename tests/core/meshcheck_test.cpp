@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,12 +112,13 @@ Bytes text(const char* s)
 
 // A one-triangle model with one texture and brush, a bone and keys, in the
 // layout of tools/b3d.py; `tweak` names a field to spoil.
-Bytes smallModel(const std::string& tweak = "")
+Bytes smallModel(const std::string& tweak = "", const char* texture = "box.png")
 {
     const float one = 1.0f;
     std::int32_t oneBits;
     std::memcpy(&oneBits, &one, 4);
-    const Bytes texs = chunk("TEXS", text("box.png") + ints({1, 2, 0, 0, oneBits, oneBits, 0}));
+    const Bytes texs = chunk("TEXS", text(texture) + ints({1, 2, 0, 0, oneBits, oneBits, 0}) +
+                                         text(texture) + ints({1, 2, 0, 0, oneBits, oneBits, 0}));
     const Bytes brus = chunk("BRUS", ints({1}) + text("mat") +
                                          ints({oneBits, oneBits, oneBits, oneBits, 0, 1, 0,
                                                tweak == "brush texture" ? 5 : 0}));
@@ -129,7 +131,10 @@ Bytes smallModel(const std::string& tweak = "")
     const Bytes nodeFields = ints({0, 0, 0, oneBits, oneBits, oneBits, oneBits, 0, 0, 0});
     const Bytes inner = chunk("NODE", text("bone") + nodeFields + bone + keys);
     const Bytes root = chunk("NODE", text(tweak == "endless name" ? "" : "root") + nodeFields +
-                                         mesh + chunk("ANIM", ints({0, 2, oneBits})) + inner);
+                                         mesh +
+                                         chunk("ANIM", ints({0, 2, oneBits}) +
+                                                           (tweak == "long anim" ? ints({0}) : Bytes())) +
+                                         inner);
     Bytes file = chunk("BB3D", ints({1}) + texs + brus + root);
     if (tweak == "endless name") {
         // The root's name loses its terminator: the name runs into the fields.
@@ -173,7 +178,7 @@ TEST_F(MeshCheck, ModelsWithAFieldOutOfPlaceAreRefusedWithTheReason)
     ASSERT_TRUE(checkB3D(smallModel().data(), smallModel().size()).ok)
         << checkB3D(smallModel().data(), smallModel().size()).problem;
     EXPECT_EQ(checkB3D(smallModel().data(), smallModel().size()).textures,
-              std::vector<std::string>{"box.png"});
+              (std::vector<std::string>{"box.png", "box.png"}));
     const struct {
         const char* tweak;
         const char* problem; // a piece of the reason
@@ -187,6 +192,7 @@ TEST_F(MeshCheck, ModelsWithAFieldOutOfPlaceAreRefusedWithTheReason)
         {"endless name", "not terminated"},
         {"negative size", "claims -5 bytes"},
         {"oversize", "claims"},
+        {"long anim", "not 12"}, // the engine reads 12 and goes on inside it
     };
     for (const auto& c : cases) {
         const Bytes b = smallModel(c.tweak);
@@ -234,6 +240,26 @@ TEST_F(MeshCheck, LevelsWithAFieldOutOfPlaceAreRefusedWithTheReason)
         EXPECT_FALSE(v.ok) << c.what;
         EXPECT_NE(v.problem.find(c.problem), std::string::npos) << c.what << ": " << v.problem;
     }
+}
+
+// A model whose texture is missing or broken still loads, and each such
+// texture is named once, however many times the model names it.
+TEST_F(MeshCheck, ATextureTheEngineCannotLoadIsNamedOnce)
+{
+    testing_support::writeFile("broken.png", "\x89PNG\r\n\x1a\n this is no picture");
+    scene::ISceneManager* smgr = _device->getSceneManager();
+    for (const char* texture : {"nowhere.png", "broken.png"}) {
+        Bytes model = smallModel("", texture);
+        const std::string name = std::string("with_") + texture + ".b3d";
+        EXPECT_NE(loadCheckedMesh(smgr, name, model), nullptr) << texture;
+    }
+    const auto lines = testing_support::logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "ERROR : with_nowhere.png.b3d : texture \"nowhere.png\" not found"),
+              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "ERROR : with_broken.png.b3d : texture \"broken.png\" cannot be loaded"),
+              1);
 }
 
 // The kinds of damage a copied or downloaded file meets: cut short, bits
