@@ -377,6 +377,19 @@ protected:
         HeroAccess::light(*player) = 0;
         placeHero(core::vector3df(-240, 0, -240));
     }
+
+    // A hostile guard facing +z, then a dead character, registered in
+    // that order.
+    TestNPC* guardWithBody(float guardZ, float bodyZ)
+    {
+        TestNPC* guard = makeNPC(core::vector3df(0, 0, guardZ), 0);
+        TestNPC* body = makeNPC(core::vector3df(0, 0, bodyZ), 0);
+        ai->setBehavior(BH_HOSTILE);
+        ai->addRoutine(guard, RT_STAND, 0);
+        ai->addRoutine(body, RT_STAND, 0);
+        body->kill();
+        return guard;
+    }
 };
 
 TEST_F(AICoordination, TheEarlierOfTwoCloseCharactersStopsButASentryLetsOthersPass)
@@ -470,12 +483,7 @@ TEST_F(AICoordination, GunfireAlertsTheHostileAndScaresTheNeutral)
 
 TEST_F(AICoordination, AWaryGuardLooksAtABodyBehindItThenGivesTheAlarm)
 {
-    TestNPC* guard = makeNPC(core::vector3df(0, 0, 0), 0);
-    TestNPC* body = makeNPC(core::vector3df(0, 0, -200), 0);
-    ai->setBehavior(BH_HOSTILE);
-    ai->addRoutine(guard, RT_STAND, 0);
-    ai->addRoutine(body, RT_STAND, 0);
-    body->kill();
+    TestNPC* guard = guardWithBody(0, -200);
     for (int frame = 0; frame < 8 && !ai->getRoutine(0).bodySeen; ++frame) {
         tick(20);
         ai->handle_npc(0);
@@ -497,12 +505,7 @@ TEST_F(AICoordination, AWaryGuardLooksAtABodyBehindItThenGivesTheAlarm)
 
 TEST_F(AICoordination, ABodyFarBehindIsOnlyNoticedInView)
 {
-    TestNPC* guard = makeNPC(core::vector3df(0, 0, 150), 0);
-    TestNPC* body = makeNPC(core::vector3df(0, 0, -150), 0);
-    ai->setBehavior(BH_HOSTILE);
-    ai->addRoutine(guard, RT_STAND, 0);
-    ai->addRoutine(body, RT_STAND, 0);
-    body->kill();
+    TestNPC* guard = guardWithBody(150, -150);
     ai->handle_npc(0);
     EXPECT_FALSE(ai->getRoutine(0).timerOn) << "300 behind";
     guard->getNode()->setRotation(core::vector3df(0, 180, 0));
