@@ -75,7 +75,13 @@ TEST_F(AIRegistry, UnknownRoutineIdsAndTypesAreRefusedWithAnErrorLine)
     EXPECT_EQ(ai->getRoutineCount(), 0);
     EXPECT_EQ(ai->getPointerToRoutine(0), nullptr);
     EXPECT_EQ(ai->getRoutine(-1).npc, nullptr);
+    EXPECT_EQ(ai->isPlayerVisible(5), 0);
+    ai->findPathTo(5, core::vector3df(0, 0, 0), 1);
+    ai->handle_npc(-3);
     const std::vector<std::string> lines = logLines();
+    EXPECT_TRUE(contains(lines, "ERROR : AIManager::isPlayerVisible() -> no routine 5"));
+    EXPECT_TRUE(contains(lines, "ERROR : AIManager::findPathTo() -> no routine 5"));
+    EXPECT_TRUE(contains(lines, "ERROR : AIManager::handle_npc() -> no routine -3"));
     EXPECT_TRUE(contains(lines, "ERROR : AIManager::getPointerToRoutine() -> no routine 0"));
     EXPECT_TRUE(contains(lines, "ERROR : AIManager::getRoutine() -> no routine -1"));
     EXPECT_TRUE(contains(lines, "ERROR : AIManager::addRoutine() -> unknown routine type 18 for "
