@@ -122,6 +122,9 @@ int AIManager::isPlayerVisible(int i)
             draw = false;
         }
         if (draw) {
+            video::SMaterial plain;
+            plain.Lighting = false;
+            _driver->setMaterial(plain);
             _driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
             _driver->draw3DLine(eye, target, colour);
         }
