@@ -5,6 +5,7 @@
 
 #include "core/progressmanager.h"
 #include "objects/object_door.h"
+#include "scene/scene.h"
 #include "support/entity_reader.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,44 @@ TEST_F(AIHooks, TheGameFrameRunsTheAIOutsideCinematicMode)
     app.pass(100);
     EXPECT_FLOAT_EQ(ai->getAlarm(), 900);
     EXPECT_EQ(npc->getRoutineId(), 0);
+}
+
+namespace {
+
+// A scene of the room whose battle dust the test runs itself.
+class DustScene : public Scene {
+public:
+    explicit DustScene(Zarvel* zarvel) : Scene(zarvel) {}
+    void load() override
+    {
+        _mapName = "test_box.bsp";
+        load_base();
+    }
+    void draw() override {}
+    using Scene::_vLight;
+    using Scene::battleDust;
+};
+
+} // namespace
+
+TEST_F(AIHooks, ThreeShotsOfTheCharactersLeaveADustCloud)
+{
+    app->getConfig()->battledust = 1;
+    app->getConfig()->battledustLimit = 0;
+    DustScene dust(&app.zarvel());
+    dust.load(); // the AI now works in this scene
+    TestNPC* npc = makeNPC(core::vector3df(0, 0, 0));
+    ai->addRoutine(npc, RT_STAND, 0);
+    npc->_shot = true;
+    for (int shots = 0; shots < 2; ++shots) {
+        tick(16);
+        dust.battleDust();
+    }
+    EXPECT_TRUE(dust._vLight.empty());
+    tick(16);
+    dust.battleDust();
+    EXPECT_EQ(dust._vLight.size(), 1u);
+    ai->setScene(scene);
 }
 
 class AIDoorReader : public testing_support::EntityReaderTest {};
