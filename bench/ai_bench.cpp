@@ -13,12 +13,10 @@
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,32 +34,6 @@ const unsigned FRAME_MS = 16;
 const int PATROL_SPEED = 65;
 // The room spans -256..256 on x and z; the network keeps off its walls.
 const float HALF = 224.0f;
-
-// The game's progress lines go to /dev/null while the frames are timed.
-class QuietStdout {
-public:
-    QuietStdout()
-    {
-        std::fflush(stdout);
-        _saved = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, STDOUT_FILENO);
-            close(null);
-        }
-    }
-    ~QuietStdout()
-    {
-        std::fflush(stdout);
-        if (_saved >= 0) {
-            dup2(_saved, STDOUT_FILENO);
-            close(_saved);
-        }
-    }
-
-private:
-    int _saved = -1;
-};
 
 class BenchNPC : public object::NPC {
 public:
@@ -115,32 +87,17 @@ static void BM_AIFrame(benchmark::State& state)
     const int doors = static_cast<int>(state.range(2));
     const bool seen = state.range(3) != 0;
 
-    QuietStdout quiet;
-    Zarvel::Seams seams;
-    seams.driverType = irr::video::EDT_NULL;
-    seams.sleep = [](unsigned) {};
-    Zarvel zarvel(seams);
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel(bench_support::nullSeams());
     if (zarvel.startUp() >= 0) {
         state.SkipWithError("start-up failed: run from the game folder");
         return;
     }
-    irr::ITimer* timer = zarvel.getDevice()->getTimer();
-    timer->stop();
-    unsigned now = 0;
-    auto pass = [&]() {
-        now += FRAME_MS;
-        timer->setTime(now);
-        zarvel.pass();
-    };
+    bench_support::Frames frames(zarvel, FRAME_MS);
+    const bool loaded = frames.enterLevel("test_box");
     Game* game = zarvel.getGame();
-    game->load();
-    zarvel.setState(ZS_GAME);
-    pass();
-    game->setDestination("test_box", "start", 0);
-    for (int i = 0; i < 10 && std::strcmp(game->getSceneId(), "null") != 0; ++i)
-        pass();
     Scene* scene = game->getSceneHandler()->getScene();
-    if (!scene || std::strcmp(game->getSceneId(), "null") != 0) {
+    if (!loaded || !scene) {
         state.SkipWithError("the level did not load");
         return;
     }
@@ -188,8 +145,7 @@ static void BM_AIFrame(benchmark::State& state)
     }
 
     for (auto _ : state) {
-        now += FRAME_MS;
-        timer->setTime(now);
+        frames.advance();
         for (BenchNPC* npc : npcs)
             npc->draw();
         ai->draw();

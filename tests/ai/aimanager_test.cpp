@@ -75,7 +75,13 @@ TEST_F(AIRegistry, UnknownRoutineIdsAndTypesAreRefusedWithAnErrorLine)
     EXPECT_EQ(ai->getRoutineCount(), 0);
     EXPECT_EQ(ai->getPointerToRoutine(0), nullptr);
     EXPECT_EQ(ai->getRoutine(-1).npc, nullptr);
+    EXPECT_EQ(ai->isPlayerVisible(5), 0);
+    ai->findPathTo(5, core::vector3df(0, 0, 0), 1);
+    ai->handle_npc(-3);
     const std::vector<std::string> lines = logLines();
+    EXPECT_TRUE(contains(lines, "ERROR : AIManager::isPlayerVisible() -> no routine 5"));
+    EXPECT_TRUE(contains(lines, "ERROR : AIManager::findPathTo() -> no routine 5"));
+    EXPECT_TRUE(contains(lines, "ERROR : AIManager::handle_npc() -> no routine -3"));
     EXPECT_TRUE(contains(lines, "ERROR : AIManager::getPointerToRoutine() -> no routine 0"));
     EXPECT_TRUE(contains(lines, "ERROR : AIManager::getRoutine() -> no routine -1"));
     EXPECT_TRUE(contains(lines, "ERROR : AIManager::addRoutine() -> unknown routine type 18 for "
@@ -163,6 +169,47 @@ TEST_F(AIRegistry, AReactionPauseHoldsTheCharacterAndASightingCanEndIt)
     tick(16);
     ai->draw();
     EXPECT_FLOAT_EQ(r->wait, 0) << "seen fully";
+}
+
+TEST_F(AIRegistry, AHumanRoutineKeepsTheLastKnownPositionButAFaintNoiseDoesNotResetItsClock)
+{
+    TestNPC* npc = makeNPC(core::vector3df(0, 0, 0));
+    ai->addRoutine(npc, RT_ASLEEP, 0);
+    Routine* r = ai->getPointerToRoutine(0);
+    r->lastSeenTimer = 500;
+    // Crawling 40 units away in the dark: a faint noise only.
+    placeHero(core::vector3df(0, 0, 40));
+    HeroAccess::light(*player) = 0;
+    HeroAccess::gState(*player) = STA_C_LYING_DOWN;
+    player->setStance(STA_C_LYING_DOWN);
+    player->setState(STA_STAND, false, true);
+    tick(100);
+    ai->draw();
+    EXPECT_EQ(r->playerAudible, 1);
+    EXPECT_EQ(r->playerVisible, 0);
+    testing_support::expectNear(r->lastPlayerPosition, core::vector3df(0, 0, 40));
+    EXPECT_FLOAT_EQ(r->lastSeenTimer, 600);
+    EXPECT_EQ(r->type, RT_ASLEEP) << "a faint noise wakes nobody";
+
+    const core::vector3df blast(100, 10, 100);
+    scene->explosion_createExplosion(blast, 10, 40, video::SColor(255, 255, 128, 0), false);
+    tick(100);
+    ai->draw();
+    testing_support::expectNear(r->lastPlayerPosition, blast);
+    EXPECT_FLOAT_EQ(r->lastSeenTimer, 100);
+    EXPECT_EQ(r->type, RT_STAND) << "woken by the blast";
+}
+
+TEST_F(AIRegistry, AGuardShotInTheRightArmTurnsToFlight)
+{
+    TestNPC* npc = makeNPC(core::vector3df(0, 0, 0));
+    ai->setBehavior(BH_HOSTILE);
+    ai->addRoutine(npc, RT_STAND, 0);
+    npc->_wound[NBT_RIGHTARM] = true;
+    tick(16);
+    ai->draw();
+    EXPECT_EQ(ai->getRoutine(0).behavior, BH_NEUTRAL);
+    EXPECT_EQ(ai->getRoutine(0).state, AS_SCARED);
 }
 
 // --- perception ----------------------------------------------------------------------
@@ -377,6 +424,19 @@ protected:
         HeroAccess::light(*player) = 0;
         placeHero(core::vector3df(-240, 0, -240));
     }
+
+    // A hostile guard facing +z, then a dead character, registered in
+    // that order.
+    TestNPC* guardWithBody(float guardZ, float bodyZ)
+    {
+        TestNPC* guard = makeNPC(core::vector3df(0, 0, guardZ), 0);
+        TestNPC* body = makeNPC(core::vector3df(0, 0, bodyZ), 0);
+        ai->setBehavior(BH_HOSTILE);
+        ai->addRoutine(guard, RT_STAND, 0);
+        ai->addRoutine(body, RT_STAND, 0);
+        body->kill();
+        return guard;
+    }
 };
 
 TEST_F(AICoordination, TheEarlierOfTwoCloseCharactersStopsButASentryLetsOthersPass)
@@ -470,12 +530,7 @@ TEST_F(AICoordination, GunfireAlertsTheHostileAndScaresTheNeutral)
 
 TEST_F(AICoordination, AWaryGuardLooksAtABodyBehindItThenGivesTheAlarm)
 {
-    TestNPC* guard = makeNPC(core::vector3df(0, 0, 0), 0);
-    TestNPC* body = makeNPC(core::vector3df(0, 0, -200), 0);
-    ai->setBehavior(BH_HOSTILE);
-    ai->addRoutine(guard, RT_STAND, 0);
-    ai->addRoutine(body, RT_STAND, 0);
-    body->kill();
+    TestNPC* guard = guardWithBody(0, -200);
     for (int frame = 0; frame < 8 && !ai->getRoutine(0).bodySeen; ++frame) {
         tick(20);
         ai->handle_npc(0);
@@ -497,12 +552,7 @@ TEST_F(AICoordination, AWaryGuardLooksAtABodyBehindItThenGivesTheAlarm)
 
 TEST_F(AICoordination, ABodyFarBehindIsOnlyNoticedInView)
 {
-    TestNPC* guard = makeNPC(core::vector3df(0, 0, 150), 0);
-    TestNPC* body = makeNPC(core::vector3df(0, 0, -150), 0);
-    ai->setBehavior(BH_HOSTILE);
-    ai->addRoutine(guard, RT_STAND, 0);
-    ai->addRoutine(body, RT_STAND, 0);
-    body->kill();
+    TestNPC* guard = guardWithBody(150, -150);
     ai->handle_npc(0);
     EXPECT_FALSE(ai->getRoutine(0).timerOn) << "300 behind";
     guard->getNode()->setRotation(core::vector3df(0, 180, 0));
