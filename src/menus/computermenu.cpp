@@ -288,6 +288,16 @@ void ComputerMenu::draw()
     }
 }
 
+void ComputerMenu::drawWindow(int halfWidth, int halfHeight, int closeId, const wchar_t* title)
+{
+    const core::position2di corner(width / 2 - halfWidth, height / 2 - halfHeight);
+    drawButton(corner, core::dimension2di(2 * halfWidth, 2 * halfHeight), nullptr, MENU_FRAME_ID,
+               true);
+    drawButton(corner + core::position2di(2 * halfWidth - 50, 0), core::dimension2di(50, 40), L"X",
+               closeId, true);
+    drawMenuText(_font, title, core::position2di(width / 2, corner.Y + 40), MTA_CENTRE);
+}
+
 void ComputerMenu::drawDesktop()
 {
     const bool fr = menuFrench(_zarvel);
@@ -314,11 +324,7 @@ void ComputerMenu::drawMailbox()
     const int cy = height / 2;
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
 
-    drawButton(core::position2di(cx - 350, cy - 250), core::dimension2di(700, 500), nullptr,
-               MENU_FRAME_ID, true);
-    drawButton(core::position2di(cx + 300, cy - 250), core::dimension2di(50, 40), L"X",
-               CMI_QSUBMENU_B, true);
-    drawMenuText(_font, L"MAILBOX", core::position2di(cx, cy - 210), MTA_CENTRE);
+    drawWindow(350, 250, CMI_QSUBMENU_B, L"MAILBOX");
     if (_mailHValue < -3)
         drawButton(core::position2di(cx - 330, cy - 200), core::dimension2di(30, 30), L"+",
                    CMI_MAILUP_B, false);
@@ -358,11 +364,7 @@ void ComputerMenu::drawMail()
     const int cx = width / 2;
     const int cy = height / 2;
     const MailStr& mail = _mail[static_cast<size_t>(_mailId)];
-    drawButton(core::position2di(cx - 400, cy - 300), core::dimension2di(800, 600), nullptr,
-               MENU_FRAME_ID, true);
-    drawButton(core::position2di(cx + 350, cy - 300), core::dimension2di(50, 40), L"X",
-               CMI_QMAIL_B, true);
-    drawMenuText(_font, L"MAIL", core::position2di(cx, cy - 260), MTA_CENTRE);
+    drawWindow(400, 300, CMI_QMAIL_B, L"MAIL");
     drawMenuText(_font, menuFormat(100, L"Subject : %ls", mail.subject).c_str(),
                  core::position2di(cx - 360, cy - 200), MTA_TOP_LEFT);
     drawMenuText(_font, menuFormat(100, L"From : %ls", mail.from).c_str(),
@@ -378,12 +380,7 @@ void ComputerMenu::drawEncyclopedia()
     const int cx = width / 2;
     const int cy = height / 2;
 
-    drawButton(core::position2di(cx - 450, cy - 300), core::dimension2di(900, 600), nullptr,
-               MENU_FRAME_ID, true);
-    drawButton(core::position2di(cx + 400, cy - 300), core::dimension2di(50, 40), L"X",
-               CMI_QSUBMENU_B, true);
-    drawMenuText(_font, fr ? L"ENCYCLOPEDIE" : L"ENCYCLOPEDIA", core::position2di(cx, cy - 260),
-                 MTA_CENTRE);
+    drawWindow(450, 300, CMI_QSUBMENU_B, fr ? L"ENCYCLOPEDIE" : L"ENCYCLOPEDIA");
     if (_encPage != 0)
         drawButton(core::position2di(cx - 450, cy - 300), core::dimension2di(150, 40),
                    fr ? L"Retour" : L"Back", CMI_E_BACK_B, true);
@@ -447,11 +444,7 @@ void ComputerMenu::drawTips()
     const bool fr = menuFrench(_zarvel);
     const int cx = width / 2;
     const int cy = height / 2;
-    drawButton(core::position2di(cx - 300, cy - 130), core::dimension2di(600, 260), nullptr,
-               MENU_FRAME_ID, true);
-    drawButton(core::position2di(cx + 250, cy - 130), core::dimension2di(50, 40), L"X",
-               CMI_QSUBMENU_B, true);
-    drawMenuText(_font, fr ? L"ASTUCE" : L"TIP", core::position2di(cx, cy - 90), MTA_CENTRE);
+    drawWindow(300, 130, CMI_QSUBMENU_B, fr ? L"ASTUCE" : L"TIP");
     drawButton(core::position2di(cx - 50, cy + 60), core::dimension2di(100, 50), L"!",
                CMI_NEXTTIP_B, true);
     _tipText->setText(getTip());

@@ -78,6 +78,9 @@ public:
     const wchar_t* getTip();
 
 private:
+    // An application's window around the screen centre, with its cross
+    // in the top-right corner and its title near the top.
+    void drawWindow(int halfWidth, int halfHeight, int closeId, const wchar_t* title);
     void drawDesktop();
     void drawMailbox();
     void drawMail();

@@ -61,13 +61,8 @@ void EnPSelectorMenu::draw()
     const core::position2di o = canvasOrigin();
 
     beginFrame();
-    drawButton(o + core::position2di(10, 10), core::dimension2di(1004, 748), nullptr,
-               MENU_FRAME_ID, true);
-    drawMenuText(_font,
-                 fr ? L"SELECTION DES POUVOIRS ET EQUIPEMENTS" : L"EQUIPMENT AND POWER SELECTOR",
-                 o + core::position2di(512, 50), MTA_CENTRE);
-    drawButton(o + core::position2di(964, 10), core::dimension2di(50, 40), L"X", EEI_QMENU_B,
-               true);
+    drawCanvas(fr ? L"SELECTION DES POUVOIRS ET EQUIPEMENTS" : L"EQUIPMENT AND POWER SELECTOR",
+               EEI_QMENU_B);
     drawRow(1, 284, 334, L": Equipment");
     drawRow(4, 394, 434, L": Power");
     if (_slot != 0) {

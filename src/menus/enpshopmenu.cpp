@@ -61,16 +61,8 @@ void EnPShopMenu::draw()
     const core::position2di o = canvasOrigin();
 
     beginFrame();
-    drawButton(o + core::position2di(10, 10), core::dimension2di(1004, 748), nullptr,
-               MENU_FRAME_ID, true);
-    drawMenuText(_font,
-                 menuFormat(50, L"%d Pts", _zarvel->getGame()->getProgressManager()->getScore())
-                     .c_str(),
-                 o + core::position2di(40, 30), MTA_TOP_LEFT);
-    drawMenuText(_font, fr ? L"EQUIPEMENTS" : L"EQUIPMENT SHOP", o + core::position2di(512, 50),
-                 MTA_CENTRE);
-    drawButton(o + core::position2di(964, 10), core::dimension2di(50, 40), L"X", ESI_QMENU_B,
-               true);
+    drawCanvas(fr ? L"EQUIPEMENTS" : L"EQUIPMENT SHOP", ESI_QMENU_B);
+    drawMenuScore(_font, _zarvel->getGame()->getProgressManager()->getScore(), o);
 
     drawConsumables();
 

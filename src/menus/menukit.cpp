@@ -66,6 +66,12 @@ gui::IGUIStaticText* addMenuInfoText(gui::IGUIEnvironment* gui, gui::IGUIFont* f
     return t;
 }
 
+void drawMenuScore(gui::IGUIFont* font, int score, core::position2di origin)
+{
+    drawMenuText(font, menuFormat(50, L"%d Pts", score).c_str(), origin + core::position2di(40, 30),
+                 MTA_TOP_LEFT);
+}
+
 int weaponRateOfFire(int cadence)
 {
     if (cadence <= 0)

@@ -49,6 +49,9 @@ irr::gui::IGUIStaticText* addMenuInfoText(irr::gui::IGUIEnvironment* gui,
                                            irr::gui::IGUIFont* font, const wchar_t* text,
                                            irr::core::recti rect);
 
+// The shops' score line, "%d Pts" at (40, 30) of the canvas at `origin`.
+void drawMenuScore(irr::gui::IGUIFont* font, int score, irr::core::position2di origin);
+
 // The weapon's power, capacity, rate of fire, reload time and effective
 // range, one line each, left-aligned from `at` downwards in steps of 30.
 // Returns the y of the line after the last one.

@@ -76,10 +76,7 @@ void OfShopMenu::draw()
 
     beginFrame();
     drawCanvas(fr ? L"TAILLEUR" : L"OUTFIT SHOP", OSI_QMENU_B);
-    drawMenuText(_font,
-                 menuFormat(50, L"%d Pts", _zarvel->getGame()->getProgressManager()->getScore())
-                     .c_str(),
-                 o + core::position2di(40, 30), MTA_TOP_LEFT);
+    drawMenuScore(_font, _zarvel->getGame()->getProgressManager()->getScore(), o);
     for (int k = 0; k < GOOD_COUNT; ++k)
         drawButton(o + core::position2di(387, 264 + 50 * k), core::dimension2di(250, 40),
                    GOODS[k].button, OSI_BPVEST_B + k, true);

@@ -74,8 +74,7 @@ void WShopMenu::draw()
 
     beginFrame();
     drawCanvas(TITLE.get(fr), WSI_QMENU_B);
-    drawMenuText(_font, menuFormat(50, L"%d Pts", pmgr->getScore()).c_str(),
-                 o + core::position2di(40, 30), MTA_TOP_LEFT);
+    drawMenuScore(_font, pmgr->getScore(), o);
 
     for (int k = 0; k < WSHOP_PAGE_COUNT; ++k)
         drawButton(o + core::position2di(522 + 60 * k, 90), core::dimension2di(50, 40),

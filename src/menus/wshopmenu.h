@@ -38,11 +38,10 @@ public:
     void draw() override;
     void handle_event(int event) override;
 
+private:
     // What the weapon costs now: its price, less a fifth while the shop's
     // sale runs (the campaign's first completed mission).
     int askedPrice(int weaponId);
-
-private:
     void drawList();
     void drawViewer();
     void drawSale();

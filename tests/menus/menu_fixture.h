@@ -1,7 +1,7 @@
-// The fixture of the in-game menus' tests: a loaded game on the null
-// driver with the hero in a test level, and a menu of the test's own whose
-// font records every text drawn, with where and how it was placed, so that
-// a test reads the screen as the player would.
+// The fixture of the in-game menus' tests: a loaded game (on the null
+// driver unless the test draws) with the hero in a test level, and menus of
+// the test's own whose font records every text drawn, with where and how it
+// was placed, so that a test reads the screen as the player would.
 #pragma once
 
 #include "core/ceventreceiver.h"
@@ -13,6 +13,7 @@
 #include "player/inventory.h"
 #include "support/events.h"
 #include "support/harness.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
@@ -21,59 +22,6 @@
 #include <vector>
 
 namespace testing_support {
-
-// Records every draw; measures every character 8 x 16.
-class RecordingFont : public irr::gui::IGUIFont {
-public:
-    struct Drawn {
-        std::wstring text;
-        irr::core::recti at;
-        bool hcentre;
-        bool vcentre;
-        irr::video::SColor colour;
-    };
-
-    void draw(const irr::core::stringw& text, const irr::core::recti& position,
-              irr::video::SColor color, bool hcenter = false, bool vcenter = false,
-              const irr::core::recti* clip = nullptr) override
-    {
-        drawn.push_back({std::wstring(text.c_str()), position, hcenter, vcenter, color});
-    }
-    irr::core::dimension2du getDimension(const wchar_t* text) const override
-    {
-        return irr::core::dimension2du(8 * static_cast<irr::u32>(std::wcslen(text)), 16);
-    }
-    irr::s32 getCharacterFromPos(const wchar_t*, irr::s32) const override { return -1; }
-    void setKerningWidth(irr::s32) override {}
-    void setKerningHeight(irr::s32) override {}
-    irr::s32 getKerningWidth(const wchar_t* = nullptr, const wchar_t* = nullptr) const override
-    {
-        return 0;
-    }
-    irr::s32 getKerningHeight() const override { return 0; }
-    void setInvisibleCharacters(const wchar_t*) override {}
-
-    // The draws of exactly this text.
-    std::vector<Drawn> find(const std::wstring& text) const
-    {
-        std::vector<Drawn> found;
-        for (const Drawn& d : drawn)
-            if (d.text == text)
-                found.push_back(d);
-        return found;
-    }
-    bool has(const std::wstring& text) const { return !find(text).empty(); }
-    // Whether some text drawn contains this one.
-    bool hasPart(const std::wstring& part) const
-    {
-        for (const Drawn& d : drawn)
-            if (d.text.find(part) != std::wstring::npos)
-                return true;
-        return false;
-    }
-
-    std::vector<Drawn> drawn;
-};
 
 // A menu class with the recording font in place of the menu font.
 template <class M>
@@ -85,6 +33,14 @@ public:
 
 class MenuTest : public TempDirTest {
 protected:
+    // The drawing tests give OpenGL, single-buffered so that a screenshot
+    // reads what was drawn.
+    explicit MenuTest(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL,
+                      bool doubleBuffer = true)
+        : app(driver, doubleBuffer)
+    {
+    }
+
     void SetUp() override
     {
         TempDirTest::SetUp();

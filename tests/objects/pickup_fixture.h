@@ -15,6 +15,7 @@
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
@@ -24,27 +25,8 @@
 namespace pickup_testing {
 
 // The message nodes keep their text to themselves; what they hand the
-// font to draw is what the player reads.
-class RecordingFont : public irr::gui::IGUIFont {
-public:
-    void draw(const irr::core::stringw& text, const irr::core::rect<irr::s32>&, irr::video::SColor,
-              bool = false, bool = false, const irr::core::rect<irr::s32>* = nullptr) override
-    {
-        last = text.c_str();
-    }
-    irr::core::dimension2d<irr::u32> getDimension(const wchar_t*) const override { return {1, 1}; }
-    irr::s32 getCharacterFromPos(const wchar_t*, irr::s32) const override { return -1; }
-    void setKerningWidth(irr::s32) override {}
-    void setKerningHeight(irr::s32) override {}
-    irr::s32 getKerningWidth(const wchar_t* = nullptr, const wchar_t* = nullptr) const override
-    {
-        return 0;
-    }
-    irr::s32 getKerningHeight() const override { return 0; }
-    void setInvisibleCharacters(const wchar_t*) override {}
-
-    std::wstring last;
-};
+// font to draw is what the player reads (RecordingFont::last).
+using testing_support::RecordingFont;
 
 // Opens what the pickups keep to themselves.
 template <class P>
