@@ -5,7 +5,6 @@
 #include "scene/s_map.h"
 
 #include "ai/aimanager.h"
-
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/progressmanager.h"

@@ -27,13 +27,17 @@ const core::position2di START(90, 40);
 const core::position2di NEW_GAME(512, 359);
 const core::position2di FIRST_SLOT(512, 354);
 
-// The opening house, engine axes (x east, z north): the television's reach
-// zone and the free strip in front of the couch meet at x 8..40, z 128..160;
-// the couch stands across the room's middle from x -40 to 88, z 24 to 96.
-const float HOUSE_WAYPOINT_NORTH = -60;
+// The opening house, engine axes (x east, z north): the strip in front of
+// the television, x 10..40 and z 112..148 for the hero, closed by the side
+// table to the west and the armchair (x -24 to 72, z 24 to 96) to the
+// south, open to the east.
+const float HOUSE_WAYPOINT_NORTH = -200;
 const float HOUSE_EAST_OF_COUCH = 120;
-const float HOUSE_IN_FRONT_OF_TV = 140;
+const float HOUSE_IN_FRONT_OF_TV = 130;
 const float HOUSE_TV_X = 32;
+const float HOUSE_AT_THE_TV = 144;
+// Turned round to the armchair, still in the strip.
+const float HOUSE_FACING_THE_COUCH = 124;
 
 bool startsWith(const wchar_t* text, const wchar_t* prefix)
 {
@@ -154,6 +158,15 @@ template <typename Reached> void OpeningRun::walk(int action, Reached reached, u
     EXPECT_TRUE(reached(hero())) << "the hero stopped at " << hero().X << ", " << hero().Z;
 }
 
+void OpeningRun::hold(int action, unsigned ms)
+{
+    key(action, true);
+    for (unsigned held = 0; held < ms; held += _frameMs)
+        frame();
+    key(action, false);
+    frames(3);
+}
+
 void OpeningRun::splashToTitle()
 {
     ASSERT_EQ(_app.startUp(), -1);
@@ -208,9 +221,10 @@ void OpeningRun::walkToTheTelevision()
     walk(AKC_MOVE_RIGHT, [](core::vector3df p) { return p.X >= HOUSE_EAST_OF_COUCH; }, 8000);
     walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= HOUSE_IN_FRONT_OF_TV; }, 8000);
     walk(AKC_MOVE_LEFT, [](core::vector3df p) { return p.X <= HOUSE_TV_X; }, 8000);
-    // Facing the screen.
-    walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= HOUSE_IN_FRONT_OF_TV + 4; },
-         2000);
+    // Up to the screen, and on against its stand until he faces it square
+    // whatever the frame time.
+    walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= HOUSE_AT_THE_TV; }, 2000);
+    hold(AKC_MOVE_FORWARD, 400);
 }
 
 void OpeningRun::watchTheTelevision()
@@ -242,6 +256,8 @@ void OpeningRun::sitOnTheCouch()
 {
     Game* game = _app->getGame();
     HUDManager* hud = game->getHUD();
+    // A step back turns him to the armchair behind him.
+    walk(AKC_MOVE_BACKWARD, [](core::vector3df p) { return p.Z <= HOUSE_FACING_THE_COUCH; }, 1000);
     key(AKC_ACTION, true);
     frames(2);
     key(AKC_ACTION, false);

@@ -58,6 +58,8 @@ private:
     irr::core::vector3df hero() const;
     // Walks with one move key held until `reached` holds (at most `maxMs`).
     template <typename Reached> void walk(int action, Reached reached, unsigned maxMs);
+    // Holds one move key for `ms` of game time.
+    void hold(int action, unsigned ms);
     void recordTexts(irr::gui::IGUIElement* e);
 
     TestApp& _app;
