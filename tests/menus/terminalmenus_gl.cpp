@@ -17,9 +17,9 @@ u32 brightness(video::SColor c)
 
 } // namespace
 
-class InGameMenusGL : public testing_support::MenuTest {
+class TerminalMenusGL : public testing_support::MenuTest {
 protected:
-    InGameMenusGL() : MenuTest(video::EDT_OPENGL, false) {}
+    TerminalMenusGL() : MenuTest(video::EDT_OPENGL, false) {}
 
     void SetUp() override
     {
@@ -69,7 +69,7 @@ protected:
     video::IImage* shot = nullptr;
 };
 
-TEST_F(InGameMenusGL, EveryBoxedMenuDrawsItsCanvasAndCrossOverTheDimmedScene)
+TEST_F(TerminalMenusGL, EveryBoxedMenuDrawsItsCanvasAndCrossOverTheDimmedScene)
 {
     // The wardrobe last: it shows its description until left by its buttons.
     for (const char* keyword : {"weapon_shop", "weapon_selector", "mission", "outfit_shop",
@@ -85,7 +85,7 @@ TEST_F(InGameMenusGL, EveryBoxedMenuDrawsItsCanvasAndCrossOverTheDimmedScene)
     }
 }
 
-TEST_F(InGameMenusGL, TheComputerHidesTheSceneAndShowsItsDesktopIcons)
+TEST_F(TerminalMenusGL, TheComputerHidesTheSceneAndShowsItsDesktopIcons)
 {
     show("computer");
     EXPECT_EQ(brightness(at(5, 5)), 0u);
@@ -94,7 +94,7 @@ TEST_F(InGameMenusGL, TheComputerHidesTheSceneAndShowsItsDesktopIcons)
         << "the mailbox icon";
 }
 
-TEST_F(InGameMenusGL, TheMissionMenuShowsTheRealmIconsAndTheOutfitShopItsPicture)
+TEST_F(TerminalMenusGL, TheMissionMenuShowsTheRealmIconsAndTheOutfitShopItsPicture)
 {
     show("mission");
     EXPECT_GT(litShare(core::recti(199, 243, 327, 371)), 0.3) << "Teira's icon";
