@@ -1,8 +1,10 @@
 // The title and main menu, drawn while the application is in ZS_MENU: the
 // title screen, the language choice of the first start, the main buttons,
 // the new-game and load-game windows over the three save slots, the quit
-// box, and the start of a game. It is not an in-game Menu: it has its own
-// event receiver, but its buttons follow the same click protocol.
+// box, the options with their key binding (mainmenu_options.cpp), the
+// credit pages (mainmenu_credits.cpp), and the start of a game. It is not
+// an in-game Menu: it has its own event receiver, but its buttons follow the
+// same click protocol.
 #pragma once
 
 #include <irrlicht.h>

@@ -6,6 +6,7 @@
 
 #include <irrlicht.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
