@@ -183,11 +183,13 @@ void EnPSelectorMenu::handle_event(int event)
     Game* game = _zarvel->getGame();
     Inventory* inv = game->getInventory();
     const int id = _activeButton;
-    if (id <= EEI_BASE_B || id > EEI_QMENU_B)
+    if (id < EEI_BASE_B || id > EEI_QMENU_B)
         return;
     game->playClick(0);
 
-    if (id <= EEI_P3_B) {
+    if (id == EEI_BASE_B) {
+        // No button carries it.
+    } else if (id <= EEI_P3_B) {
         _slot = id - EEI_BASE_B;
     } else if (id <= EEI_ANALYZER_B) {
         if (editingEquipment())
