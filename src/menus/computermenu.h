@@ -78,6 +78,8 @@ public:
     const wchar_t* getTip();
 
 private:
+    // Back to play as the cross leaves: the menu starts afresh next time.
+    void leave();
     // An application's window around the screen centre, with its cross
     // in the top-right corner and its title near the top.
     void drawWindow(int halfWidth, int halfHeight, int closeId, const wchar_t* title);

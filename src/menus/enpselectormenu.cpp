@@ -176,8 +176,23 @@ void EnPSelectorMenu::drawTooltip()
     drawMenuText(_font, text.c_str(), at, MTA_TOP_LEFT);
 }
 
+void EnPSelectorMenu::leave()
+{
+    Inventory* inv = _zarvel->getGame()->getInventory();
+    _slot = 0;
+    inv->setActiveEquipment(0);
+    inv->setActivePower(0);
+    close();
+}
+
 void EnPSelectorMenu::handle_event(int event)
 {
+    // The pause key leaves as the cross does, without its click: the only
+    // way out when the canvas is larger than the screen.
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     Game* game = _zarvel->getGame();
@@ -205,9 +220,6 @@ void EnPSelectorMenu::handle_event(int event)
     } else if (id == EEI_QLIST_B) {
         _slot = 0;
     } else {
-        _slot = 0;
-        inv->setActiveEquipment(0);
-        inv->setActivePower(0);
-        close();
+        leave();
     }
 }

@@ -40,6 +40,8 @@ public:
     void handle_event(int event) override;
 
 private:
+    // Back to play as the cross leaves: the menu starts afresh next time.
+    void leave();
     void drawRow(int firstSlot, int y, int labelY, const wchar_t* label);
     void drawChoices();
     void drawTooltip();

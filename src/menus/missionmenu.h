@@ -35,6 +35,8 @@ public:
     static bool realmUnlocked(int realm, int campaignLevel);
 
 private:
+    // Back to play as the cross leaves: the menu starts afresh next time.
+    void leave();
     void drawRealms();
     void drawRealm();
     int campaignLevel();

@@ -34,6 +34,8 @@ public:
     void setInfoFromOutfitId(int id);
 
 private:
+    // Back to play as the cross leaves: the menu starts afresh next time.
+    void leave();
     bool _load;
     int _outfit;
     std::array<irr::video::ITexture*, OFSELECTOR_OUTFIT_COUNT> _tex;

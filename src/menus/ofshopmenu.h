@@ -29,6 +29,8 @@ public:
     void handle_event(int event) override;
 
 private:
+    // Back to play as the cross leaves: the menu starts afresh next time.
+    void leave();
     void drawViewer();
 
     int _outfit;

@@ -154,6 +154,12 @@ void TrainingMenu::drawDetails(const Quest& q)
 
 void TrainingMenu::handle_event(int event)
 {
+    // The pause key leaves as the cross does, without its click: the only
+    // way out when the canvas is larger than the screen.
+    if (event == EVT_ESCAPE_PRESSED) {
+        close();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     Game* game = _zarvel->getGame();

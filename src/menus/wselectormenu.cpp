@@ -214,8 +214,22 @@ void WSelectorMenu::drawList()
     }
 }
 
+void WSelectorMenu::leave()
+{
+    _load = false;
+    _slot = 0;
+    _page = 1;
+    close();
+}
+
 void WSelectorMenu::handle_event(int event)
 {
+    // The pause key leaves as the cross does, without its click: the only
+    // way out when the canvas is larger than the screen.
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     const int id = _activeButton;
@@ -236,9 +250,6 @@ void WSelectorMenu::handle_event(int event)
     } else if (id == WEI_QSELECTOR_B) {
         _slot = 0;
     } else {
-        _load = false;
-        _slot = 0;
-        _page = 1;
-        close();
+        leave();
     }
 }

@@ -34,6 +34,8 @@ public:
     void handle_event(int event) override;
 
 private:
+    // Back to play as the cross leaves: the menu starts afresh next time.
+    void leave();
     void applyPendingChoice();
     void loadSlotIcons();
     void drawSlots();

@@ -39,6 +39,8 @@ public:
     void handle_event(int event) override;
 
 private:
+    // Back to play as the cross leaves: the menu starts afresh next time.
+    void leave();
     // What the weapon costs now: its price, less a fifth while the shop's
     // sale runs (the campaign's first completed mission).
     int askedPrice(int weaponId);
