@@ -470,8 +470,6 @@ void ComputerMenu::leave()
 
 void ComputerMenu::handle_event(int event)
 {
-    // The pause key leaves as the cross does, without its click: the only
-    // way out when the canvas is larger than the screen.
     if (event == EVT_ESCAPE_PRESSED) {
         leave();
         return;

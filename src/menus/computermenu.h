@@ -78,7 +78,9 @@ public:
     const wchar_t* getTip();
 
 private:
-    // Back to play as the cross leaves: the menu starts afresh next time.
+    // Back to play as the cross leaves, the menu starting afresh next
+    // time; also on the pause key, without the click, since the cross lies
+    // off a screen smaller than the canvas.
     void leave();
     // An application's window around the screen centre, with its cross
     // in the top-right corner and its title near the top.

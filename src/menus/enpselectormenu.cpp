@@ -187,8 +187,6 @@ void EnPSelectorMenu::leave()
 
 void EnPSelectorMenu::handle_event(int event)
 {
-    // The pause key leaves as the cross does, without its click: the only
-    // way out when the canvas is larger than the screen.
     if (event == EVT_ESCAPE_PRESSED) {
         leave();
         return;

@@ -154,8 +154,8 @@ void TrainingMenu::drawDetails(const Quest& q)
 
 void TrainingMenu::handle_event(int event)
 {
-    // The pause key leaves as the cross does, without its click: the only
-    // way out when the canvas is larger than the screen.
+    // As the cross, without its click: the cross lies off a screen
+    // smaller than the canvas.
     if (event == EVT_ESCAPE_PRESSED) {
         close();
         return;

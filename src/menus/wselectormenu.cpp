@@ -224,8 +224,6 @@ void WSelectorMenu::leave()
 
 void WSelectorMenu::handle_event(int event)
 {
-    // The pause key leaves as the cross does, without its click: the only
-    // way out when the canvas is larger than the screen.
     if (event == EVT_ESCAPE_PRESSED) {
         leave();
         return;
