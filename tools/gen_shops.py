@@ -238,7 +238,7 @@ def planet(colour, ring=False, detail=None):
 
 
 def snowcap(canvas):
-    paint(canvas, lambda d, s: d.chord([30 * s, 30 * s, 98 * s, 98 * s], 200, 340, fill=255),
+    paint(canvas, lambda d, s: d.chord([30 * s, 30 * s, 98 * s, 98 * s], 215, 325, fill=255),
           (250, 252, 255, 255))
 
 
@@ -329,17 +329,16 @@ def tips_icon():
 # --- selector pieces --------------------------------------------------------
 
 def arrow(reverse):
-    """A white arrowhead pointing left (towards the chosen slot) or right."""
+    """A white arrowhead pointing left (towards the chosen slot), or its
+    mirror image."""
+    if reverse:
+        return arrow(False).transpose(Image.FLIP_LEFT_RIGHT)
     size = (40, 60)
     canvas = blank(size)
-    s = SCALE
 
     def head(d, s):
-        points = [(4 * s, 30 * s), (36 * s, 4 * s), (36 * s, 56 * s)]
-        if reverse:
-            points = [(size[0] * s - x, y) for x, y in points]
-        d.polygon(points, fill=255)
-    glow = shape(canvas.size, head).filter(ImageFilter.GaussianBlur(3 * s))
+        d.polygon([(8 * s, 30 * s), (30 * s, 8 * s), (30 * s, 52 * s)], fill=255)
+    glow = shape(canvas.size, head).filter(ImageFilter.GaussianBlur(3 * SCALE))
     canvas.alpha_composite(fill_mask(canvas.size, glow, (90, 170, 240, 200)))
     paint(canvas, head, ((255, 255, 255, 255), (190, 210, 235, 255)))
     return shrink(canvas, size)

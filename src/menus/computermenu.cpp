@@ -460,8 +460,20 @@ void ComputerMenu::leaveApplication()
     _state = COMPUTER_DESKTOP;
 }
 
+void ComputerMenu::leave()
+{
+    leaveApplication();
+    _mailId = -1;
+    _mailBody->setVisible(false);
+    close();
+}
+
 void ComputerMenu::handle_event(int event)
 {
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     const int id = _activeButton;
@@ -536,10 +548,7 @@ void ComputerMenu::handle_event(int event)
         leaveApplication();
         break;
     case CMI_QMENU_B:
-        leaveApplication();
-        _mailId = -1;
-        _mailBody->setVisible(false);
-        close();
+        leave();
         break;
     default:
         break;

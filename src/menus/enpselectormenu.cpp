@@ -176,18 +176,33 @@ void EnPSelectorMenu::drawTooltip()
     drawMenuText(_font, text.c_str(), at, MTA_TOP_LEFT);
 }
 
+void EnPSelectorMenu::leave()
+{
+    Inventory* inv = _zarvel->getGame()->getInventory();
+    _slot = 0;
+    inv->setActiveEquipment(0);
+    inv->setActivePower(0);
+    close();
+}
+
 void EnPSelectorMenu::handle_event(int event)
 {
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     Game* game = _zarvel->getGame();
     Inventory* inv = game->getInventory();
     const int id = _activeButton;
-    if (id <= EEI_BASE_B || id > EEI_QMENU_B)
+    if (id < EEI_BASE_B || id > EEI_QMENU_B)
         return;
     game->playClick(0);
 
-    if (id <= EEI_P3_B) {
+    if (id == EEI_BASE_B) {
+        // No button carries it.
+    } else if (id <= EEI_P3_B) {
         _slot = id - EEI_BASE_B;
     } else if (id <= EEI_ANALYZER_B) {
         if (editingEquipment())
@@ -203,9 +218,6 @@ void EnPSelectorMenu::handle_event(int event)
     } else if (id == EEI_QLIST_B) {
         _slot = 0;
     } else {
-        _slot = 0;
-        inv->setActiveEquipment(0);
-        inv->setActivePower(0);
-        close();
+        leave();
     }
 }

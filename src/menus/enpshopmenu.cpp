@@ -133,8 +133,19 @@ void EnPShopMenu::drawDescription()
                    true);
 }
 
+void EnPShopMenu::leave()
+{
+    _equipment = 0;
+    _info->setVisible(false);
+    close();
+}
+
 void EnPShopMenu::handle_event(int event)
 {
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     Game* game = _zarvel->getGame();
@@ -169,9 +180,7 @@ void EnPShopMenu::handle_event(int event)
         break;
     case ESI_QMENU_B:
         game->playClick(0);
-        _equipment = 0;
-        _info->setVisible(false);
-        close();
+        leave();
         break;
     default:
         break;

@@ -127,8 +127,20 @@ void MissionMenu::drawRealm()
                      o + core::position2di(512, 608), MTA_TOP_CENTRE);
 }
 
+void MissionMenu::leave()
+{
+    _realm = 0;
+    _mission = 0;
+    _objective->setVisible(false);
+    close();
+}
+
 void MissionMenu::handle_event(int event)
 {
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     Game* game = _zarvel->getGame();
@@ -167,10 +179,7 @@ void MissionMenu::handle_event(int event)
         break;
     case MMI_QMENU_B:
         game->playClick(0);
-        _realm = 0;
-        _mission = 0;
-        _objective->setVisible(false);
-        close();
+        leave();
         break;
     case MMI_BACK_B:
         game->playClick(0);

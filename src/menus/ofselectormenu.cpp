@@ -151,8 +151,19 @@ void OfSelectorMenu::draw()
                       core::recti(9, 3, 291, 497));
 }
 
+void OfSelectorMenu::leave()
+{
+    _info->setVisible(false);
+    close();
+    _load = false;
+}
+
 void OfSelectorMenu::handle_event(int event)
 {
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     Game* game = _zarvel->getGame();
@@ -172,8 +183,6 @@ void OfSelectorMenu::handle_event(int event)
         _device->getCursorControl()->setPosition(0.5f, 0.5f);
         _load = false;
     } else {
-        _info->setVisible(false);
-        close();
-        _load = false;
+        leave();
     }
 }

@@ -124,8 +124,19 @@ void OfShopMenu::drawViewer()
                    MENU_FRAME_ID, true);
 }
 
+void OfShopMenu::leave()
+{
+    _outfit = 0;
+    _info->setVisible(false);
+    close();
+}
+
 void OfShopMenu::handle_event(int event)
 {
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     Game* game = _zarvel->getGame();
@@ -149,9 +160,7 @@ void OfShopMenu::handle_event(int event)
         break;
     case OSI_QMENU_B:
         game->playClick(0);
-        _outfit = 0;
-        _info->setVisible(false);
-        close();
+        leave();
         break;
     default:
         break;

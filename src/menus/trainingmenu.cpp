@@ -5,6 +5,7 @@
 #include "core/zarvel.h"
 #include "menus/menukit.h"
 
+#include <cstring>
 #include <string>
 
 using namespace irr;
@@ -124,7 +125,9 @@ void TrainingMenu::drawHighScores(const Quest& q)
         drawMenuText(_font, RANKS[i], o + core::position2di(192, y), MTA_LEFT_MIDDLE);
         drawMenuText(_font, menuFormat(TEXT_LIMIT, L"%i Pts", q.var[3 + i]).c_str(),
                      o + core::position2di(362, y), MTA_CENTRE);
-        const core::stringw initials(q.highscoreName[i]);
+        // Three letters at most, whatever the record holds.
+        const std::string letters(q.highscoreName[i], strnlen(q.highscoreName[i], 3));
+        const core::stringw initials(letters.c_str());
         drawMenuText(_font, initials.c_str(), o + core::position2di(512, y), MTA_CENTRE);
     }
 }
@@ -151,6 +154,12 @@ void TrainingMenu::drawDetails(const Quest& q)
 
 void TrainingMenu::handle_event(int event)
 {
+    // As the cross, without its click: the cross lies off a screen
+    // smaller than the canvas.
+    if (event == EVT_ESCAPE_PRESSED) {
+        close();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     Game* game = _zarvel->getGame();

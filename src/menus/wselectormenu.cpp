@@ -214,8 +214,20 @@ void WSelectorMenu::drawList()
     }
 }
 
+void WSelectorMenu::leave()
+{
+    _load = false;
+    _slot = 0;
+    _page = 1;
+    close();
+}
+
 void WSelectorMenu::handle_event(int event)
 {
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     const int id = _activeButton;
@@ -236,9 +248,6 @@ void WSelectorMenu::handle_event(int event)
     } else if (id == WEI_QSELECTOR_B) {
         _slot = 0;
     } else {
-        _load = false;
-        _slot = 0;
-        _page = 1;
-        close();
+        leave();
     }
 }

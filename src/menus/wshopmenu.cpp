@@ -200,8 +200,20 @@ void WShopMenu::drawEquipment()
                      o + core::position2di(75, 528), MTA_TOP_LEFT);
 }
 
+void WShopMenu::leave()
+{
+    _weaponId = W_NULL;
+    _lastWeaponId = -1;
+    _page = 1;
+    close();
+}
+
 void WShopMenu::handle_event(int event)
 {
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return;
+    }
     if (event != EVT_MOUSE_CLICKED)
         return;
     Game* game = _zarvel->getGame();
@@ -245,10 +257,7 @@ void WShopMenu::handle_event(int event)
         break;
     case WSI_QMENU_B:
         game->playClick(0);
-        _weaponId = W_NULL;
-        _lastWeaponId = -1;
-        _page = 1;
-        close();
+        leave();
         break;
     default:
         break;

@@ -107,8 +107,6 @@ TEST_F(EnPShopMenuTest, SpeaksFrenchAndLeavesByItsCross)
     EXPECT_FALSE(font->has(L"You already have this."));
 
     game->setMenu("enp_shop");
-    shop->handle_event(EVT_ESCAPE_PRESSED);
-    EXPECT_EQ(game->getState(), GS_MENU) << "the pause key does nothing";
     click(*shop, 990, 30);
     EXPECT_EQ(game->getState(), GS_PLAY);
     EXPECT_TRUE(visibleTexts().empty());
@@ -214,8 +212,6 @@ TEST_F(EnPSelectorMenuTest, LeavingClosesTheListAndEndsWhatWasSelected)
     inv->setActiveEquipment(EQP_GRENADE);
     editSlot(1);
     game->setMenu("enp_selector");
-    selector->handle_event(EVT_ESCAPE_PRESSED);
-    EXPECT_EQ(game->getState(), GS_MENU);
     click(*selector, 990, 30);
     EXPECT_EQ(game->getState(), GS_PLAY);
     EXPECT_EQ(inv->getActiveEquipment(), 0);

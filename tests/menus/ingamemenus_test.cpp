@@ -40,6 +40,21 @@ TEST_F(InGameMenusTest, EveryTerminalsMenuOpensAndItsCrossClosesIt)
     EXPECT_EQ(std::string(game->getSceneId()), "null") << "the outfit selector's cross travels nowhere";
 }
 
+TEST_F(InGameMenusTest, ThePauseKeyLeavesEveryTerminalsMenu)
+{
+    const auto pause = static_cast<EKEY_CODE>(app->getConfig()->keyCode[AKC_IGMENU]);
+    for (const char* keyword : {"weapon_shop", "weapon_selector", "mission", "outfit_shop",
+                                "outfit_selector", "bank", "enp_shop", "enp_selector", "training",
+                                "computer"}) {
+        open(keyword);
+        device->postEventFromUser(testing_support::keyEvent(pause, true));
+        device->postEventFromUser(testing_support::keyEvent(pause, false));
+        EXPECT_EQ(game->getState(), GS_PLAY) << keyword;
+        app.pass(16);
+        EXPECT_TRUE(visibleTexts().empty()) << keyword << " leaves no description behind";
+    }
+}
+
 TEST_F(InGameMenusTest, APurchaseAtEachCounter)
 {
     pmgr->setScore(100000);
@@ -80,5 +95,24 @@ TEST_F(InGameMenusTest, AMissionIsChosenAtTheMissionGiversMenu)
     pressAt(187 + 60, 113);  // its second mission
     pressAt(512, 618);       // SELECT
     EXPECT_EQ(pmgr->getQuest(QUEST_CAMPAIGN, false)->status, 11);
+    EXPECT_EQ(game->getState(), GS_PLAY);
+}
+
+// On a screen smaller than the canvas the cross lies off the screen: the
+// pause key is the way out.
+class SmallScreenMenusTest : public InGameMenusTest {
+protected:
+    SmallScreenMenusTest() { resolution = "800x600"; }
+};
+
+TEST_F(SmallScreenMenusTest, ThePauseKeyLeavesWhatTheCrossCannot)
+{
+    ASSERT_EQ(device->getVideoDriver()->getScreenSize(), core::dimension2du(800, 600));
+    // Origin (-112, -84): the cross spans (852, -74) to (902, -34).
+    open("weapon_shop");
+    pressAt(799, 0);
+    EXPECT_EQ(game->getState(), GS_MENU);
+    const auto pause = static_cast<EKEY_CODE>(app->getConfig()->keyCode[AKC_IGMENU]);
+    device->postEventFromUser(testing_support::keyEvent(pause, true));
     EXPECT_EQ(game->getState(), GS_PLAY);
 }

@@ -45,7 +45,7 @@ protected:
     {
         TempDirTest::SetUp();
         installGameData();
-        writeFile("zarvel.cfg", "resolution = 1024x768\n");
+        writeFile("zarvel.cfg", "resolution = " + resolution + "\n");
         ASSERT_EQ(app.startUp(), -1);
         app->getConfig()->shaders = 0;
         game = app->getGame();
@@ -138,6 +138,8 @@ protected:
                                              irr::core::position2di(x, y)));
     }
 
+    // Of the screen, as the configuration file gives it.
+    std::string resolution = "1024x768";
     TestApp app;
     Game* game = nullptr;
     irr::IrrlichtDevice* device = nullptr;

@@ -139,8 +139,6 @@ TEST_F(MissionMenuTest, TheSelectButtonFitsTheFrenchLabel)
     french(false);
     EXPECT_NE(idAt(*menu, 410, 618), MMI_SELECT_B);
 
-    menu->handle_event(EVT_ESCAPE_PRESSED);
-    EXPECT_EQ(game->getState(), GS_MENU) << "only its own buttons close it";
     click(*menu, 990, 30);
     EXPECT_EQ(game->getState(), GS_PLAY);
     EXPECT_TRUE(visibleTexts().empty());

@@ -242,10 +242,14 @@ TEST_F(WShopMenuTest, SpeaksFrench)
         EXPECT_TRUE(font->has(text)) << std::string(text, text + wcslen(text));
 }
 
-TEST_F(WShopMenuTest, ThePauseKeyDoesNotCloseIt)
+TEST_F(WShopMenuTest, ThePauseKeyLeavesAsTheCrossDoes)
 {
+    openPage(5);
+    view(1);
     game->setMenu("weapon_shop");
-    frame(*shop);
     shop->handle_event(EVT_ESCAPE_PRESSED);
-    EXPECT_EQ(game->getState(), GS_MENU);
+    EXPECT_EQ(game->getState(), GS_PLAY);
+    frame(*shop);
+    EXPECT_FALSE(font->has(L"VIEWER"));
+    EXPECT_TRUE(font->has(L"Handguns"));
 }
