@@ -1,6 +1,8 @@
 #include "core/archivecheck.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -78,9 +80,15 @@ std::string checkZipDirectory(const unsigned char* dir, std::size_t n,
 ArchiveVerdict checkArchiveFile(const std::string& path)
 {
     ArchiveVerdict verdict;
+    errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        verdict.status = ArchiveVerdict::MISSING;
+        // Only a file that is not there is missing; one that may not be
+        // read (or is a folder) is there but unreadable.
+        const int why = errno;
+        verdict.status = why == ENOENT ? ArchiveVerdict::MISSING : ArchiveVerdict::BAD;
+        if (why != ENOENT)
+            verdict.reason = std::strerror(why);
         return verdict;
     }
     auto fail = [&](const std::string& why) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 using testing_support::inOrder;
 using testing_support::contains;
@@ -225,7 +226,7 @@ TEST_F(App, AnErrorDuringTheRunMakesTheLogSaySo)
 
 // An archive that is there but cannot be read whole: the game refuses it
 // instead of playing on with what the engine could mount.
-enum class BrokenArchive { HALF, ALL_BUT_LAST_BYTE, RANDOM, EMPTY };
+enum class BrokenArchive { HALF, ALL_BUT_LAST_BYTE, RANDOM, EMPTY, FOLDER };
 
 class AppWithBrokenArchive : public TempDirTest,
                              public ::testing::WithParamInterface<BrokenArchive> {};
@@ -253,11 +254,15 @@ TEST_P(AppWithBrokenArchive, IsReportedAsUnreadableAndExitsWithOne)
         break;
     }
     case BrokenArchive::EMPTY:
+    case BrokenArchive::FOLDER:
         break;
     }
     // The installed archive may be a link to the game folder's own.
     std::remove("data.bin");
-    writeFile("data.bin", bytes);
+    if (GetParam() == BrokenArchive::FOLDER)
+        ASSERT_EQ(mkdir("data.bin", 0755), 0);
+    else
+        writeFile("data.bin", bytes);
     TestApp app;
     EXPECT_EQ(app->exec(), 1);
     EXPECT_EQ(app->getGame(), nullptr);
@@ -272,7 +277,8 @@ TEST_P(AppWithBrokenArchive, IsReportedAsUnreadableAndExitsWithOne)
 
 INSTANTIATE_TEST_SUITE_P(Damage, AppWithBrokenArchive,
                          ::testing::Values(BrokenArchive::HALF, BrokenArchive::ALL_BUT_LAST_BYTE,
-                                           BrokenArchive::RANDOM, BrokenArchive::EMPTY));
+                                           BrokenArchive::RANDOM, BrokenArchive::EMPTY,
+                                           BrokenArchive::FOLDER));
 
 TEST_F(App, AWindowSizeTheDeviceCannotTakeIsAnErrorNotACrash)
 {
