@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace irr;
@@ -278,6 +279,155 @@ void OpeningRun::watchTheLegend()
     for (int i = 0; i < 8000 && std::strcmp(game->getSceneId(), "intro1") != 0; ++i)
         frame();
     ASSERT_STREQ(game->getSceneId(), "intro1");
+}
+
+int OpeningRun::keyToward(float x, float z) const
+{
+    // Moves go by the camera's turn about the hero: forward, right,
+    // backward, left at 0, 90, 180, 270 degrees from it.
+    const float yaw = _app->getGame()->getPlayer()->getCameraCenterNode()->getRotation().Y;
+    const int actions[4] = {AKC_MOVE_FORWARD, AKC_MOVE_RIGHT, AKC_MOVE_BACKWARD, AKC_MOVE_LEFT};
+    int best = 0;
+    float bestDot = -2;
+    for (int k = 0; k < 4; ++k) {
+        const float a = (yaw + 90.0f * k) * core::DEGTORAD;
+        const float dot = std::sin(a) * x + std::cos(a) * z;
+        if (dot > bestDot) {
+            bestDot = dot;
+            best = k;
+        }
+    }
+    return actions[best];
+}
+
+void OpeningRun::arriveIn(const char* id, int maxFrames)
+{
+    Game* game = _app->getGame();
+    for (int i = 0; i < maxFrames && !(std::strcmp(game->getSceneHandler()->getSceneId(), id) == 0 &&
+                                       std::strcmp(game->getSceneId(), "null") == 0);
+         ++i)
+        frame();
+    ASSERT_STREQ(game->getSceneHandler()->getSceneId(), id);
+    ASSERT_STREQ(game->getSceneId(), "null");
+    // Landing on the floor.
+    frames(20);
+}
+
+void OpeningRun::act()
+{
+    key(AKC_ACTION, true);
+    frames(2);
+    key(AKC_ACTION, false);
+    frames(2);
+}
+
+void OpeningRun::readToTheEnd()
+{
+    HUDManager* hud = _app->getGame()->getHUD();
+    for (int i = 0; i < 20 && !hud->getInDialog(); ++i)
+        frame();
+    ASSERT_TRUE(hud->getInDialog()) << "a dialog opens";
+    for (int page = 0; page < 20 && hud->getInDialog(); ++page) {
+        click(core::position2di(512, 700));
+        frames(5);
+    }
+    ASSERT_FALSE(hud->getInDialog()) << "the dialog was read to its end";
+    frames(5);
+}
+
+void OpeningRun::sitTheLesson()
+{
+    Game* game = _app->getGame();
+    HUDManager* hud = game->getHUD();
+    // The lesson comes in three parts; each is read to its end.
+    for (int i = 0; i < 6000 && std::strcmp(game->getSceneHandler()->getSceneId(),
+                                            "arc_classrooms") != 0;
+         ++i) {
+        if (hud->getInDialog()) {
+            click(core::position2di(512, 700));
+            frames(5);
+        } else {
+            frame();
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_classrooms"));
+    ASSERT_FALSE(game->getPlayer()->getCinematicMode()) << "the classroom is his to walk";
+}
+
+void OpeningRun::leaveTheClassroom()
+{
+    // North between the desks and the wall, then east to the door.
+    walkToward(0, 1, [](core::vector3df p) { return p.Z >= 400; }, 8000);
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 200; }, 8000);
+    hold(keyToward(1, 0), 300);
+    act();
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_school"));
+}
+
+void OpeningRun::crossTheSchoolToTheLockerRoom()
+{
+    // Through the hall's middle to its north door; the first time the
+    // locker room shows itself in a cut-scene.
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 0; }, 8000);
+    walkToward(0, 1, [](core::vector3df p) { return p.Z >= 320; }, 8000);
+    hold(keyToward(0, 1), 300);
+    act();
+    ASSERT_NO_FATAL_FAILURE(arriveIn("intro2"));
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_lockerroom"));
+}
+
+void OpeningRun::dressForTraining()
+{
+    // To the lockers of the east wall, south of the bench.
+    walkToward(0, -1, [](core::vector3df p) { return p.Z <= -40; }, 8000);
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 150; }, 8000);
+    hold(keyToward(1, 0), 300);
+    act();
+    // The room again, the hero in his training kit.
+    Game* game = _app->getGame();
+    for (int i = 0; i < 100 && std::strcmp(game->getSceneId(), "null") == 0; ++i)
+        frame();
+    ASSERT_STREQ(game->getSceneId(), "arc_lockerroom");
+    ASSERT_STREQ(game->getTarget(), "fromTrigger");
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_lockerroom"));
+}
+
+void OpeningRun::goToTheTrainingHall()
+{
+    // Round the bench to the north door, through the hall to its east door.
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 100; }, 8000);
+    walkToward(0, 1, [](core::vector3df p) { return p.Z >= 240; }, 8000);
+    walkToward(-1, 0, [](core::vector3df p) { return p.X <= 30; }, 8000);
+    hold(keyToward(0, 1), 300);
+    act();
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_school"));
+    walkToward(0, -1, [](core::vector3df p) { return p.Z <= 0; }, 8000);
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 420; }, 8000);
+    hold(keyToward(1, 0), 300);
+    act();
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_training"));
+}
+
+void OpeningRun::hearTheTeacher()
+{
+    // The teacher's desk, north of the door.
+    walkToward(0, 1, [](core::vector3df p) { return p.Z >= 120; }, 8000);
+    hold(keyToward(0, 1), 200);
+    act();
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+}
+
+void OpeningRun::lieOnTheTransferBed()
+{
+    // Back to the middle, east through the opened door to the bed.
+    walkToward(0, -1, [](core::vector3df p) { return p.Z <= 0; }, 8000);
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 150; }, 8000);
+    hold(keyToward(1, 0), 200);
+    act();
+    Game* game = _app->getGame();
+    for (int i = 0; i < 20 && std::strcmp(game->getSceneId(), "null") == 0; ++i)
+        frame();
+    ASSERT_STREQ(game->getSceneId(), "testcn0") << "the bed sends him to the test course";
 }
 
 } // namespace testing_support
