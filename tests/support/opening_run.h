@@ -41,6 +41,17 @@ public:
     void hearTheTeacher();
     void lieOnTheTransferBed();
 
+    // The hub after the first course, from a saved game on the first slot:
+    // the teacher's words, back to the school, the uniform, the centre's
+    // tour, the save at home and the way to the transporter hall.
+    void loadTheFirstSlot(const char* scene);
+    void hearTheTeacherAgain();
+    void backToTheSchool();
+    void changeIntoTheUniform();
+    void takeTheCentresTour();
+    void saveAtHome();
+    void goToTheTransporterHall();
+
     // One frame of `ms` of game time, recording the scene ids and texts.
     void frame() { frame(_frameMs); }
     void frame(unsigned ms);
@@ -84,6 +95,11 @@ private:
     void act();
     // Next through an open dialog until it closes.
     void readToTheEnd();
+    // Clicks the dialog's answer that begins with `text`.
+    void answer(const wchar_t* text);
+    // Walks to (x, z) one axis after the other (x first unless `zFirst`),
+    // then faces the direction (fx, fz) and uses what is there.
+    void useFrom(float x, float z, float fx, float fz, bool zFirst = false);
     void recordTexts(irr::gui::IGUIElement* e);
 
     TestApp& _app;
