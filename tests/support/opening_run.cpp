@@ -547,6 +547,8 @@ void OpeningRun::saveAtHome()
     for (int i = 0; i < 20 && !hud->getInDialog(); ++i)
         frame();
     ASSERT_TRUE(hud->getInDialog()) << "the terminal speaks";
+    click(core::position2di(512, 700));
+    frames(5);
     ASSERT_NO_FATAL_FAILURE(answer(_french ? L"Enregistrer." : L"Record."));
     ASSERT_NO_FATAL_FAILURE(readToTheEnd());
 }
