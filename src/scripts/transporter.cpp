@@ -9,6 +9,23 @@
 
 using namespace irr;
 
+namespace {
+
+// A looping cycle of the textures at 75 ms each, handed to the node.
+template <std::size_t N>
+void flicker(scene::ISceneManager* smgr, video::IVideoDriver* driver, scene::ISceneNode* node,
+             const char* const (&frames)[N])
+{
+    core::array<video::ITexture*> textures;
+    for (const char* frame : frames)
+        textures.push_back(driver->getTexture(frame));
+    scene::ISceneNodeAnimator* cycle = smgr->createTextureAnimator(textures, 75, true);
+    node->addAnimator(cycle);
+    cycle->drop();
+}
+
+} // namespace
+
 scene::IVolumeLightSceneNode* S_Map::addTransporterPillar(core::vector3df position)
 {
     scene::IVolumeLightSceneNode* pillar = _smgr->addVolumeLightSceneNode(
@@ -20,12 +37,7 @@ scene::IVolumeLightSceneNode* S_Map::addTransporterPillar(core::vector3df positi
     const char* const frames[] = {"flash0.bmp", "flash1.bmp", "flash2.bmp", "flash3.bmp",
                                   "flash4.bmp", "flash5.bmp", "flash4.bmp", "flash3.bmp",
                                   "flash2.bmp", "flash1.bmp"};
-    core::array<video::ITexture*> textures;
-    for (const char* frame : frames)
-        textures.push_back(_driver->getTexture(frame));
-    scene::ISceneNodeAnimator* flash = _smgr->createTextureAnimator(textures, 75, true);
-    pillar->addAnimator(flash);
-    flash->drop();
+    flicker(_smgr, _driver, pillar, frames);
     return pillar;
 }
 
@@ -38,12 +50,7 @@ scene::IBillboardSceneNode* S_Map::addTransporterSprite(core::vector3df position
         return nullptr;
     sprite->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     const char* const frames[] = {"transflash0.png", "transflash1.png", "transflash2.png"};
-    core::array<video::ITexture*> textures;
-    for (const char* frame : frames)
-        textures.push_back(_driver->getTexture(frame));
-    scene::ISceneNodeAnimator* flash = _smgr->createTextureAnimator(textures, 75, true);
-    sprite->addAnimator(flash);
-    flash->drop();
+    flicker(_smgr, _driver, sprite, frames);
     return sprite;
 }
 

@@ -148,6 +148,22 @@ TEST_F(OpeningE2EGL, EachStageOfTheOpeningIsDrawn)
         EXPECT_GT(p.litShare, 0.3) << "a lit room between the black bands";
         EXPECT_GT(p.colours, 50u);
     }
+
+    // The academy's rooms, each lit, on the way to the training hall.
+    ASSERT_NO_FATAL_FAILURE(run.watchTheLegend());
+    ASSERT_NO_FATAL_FAILURE(run.sitTheLesson());
+    p = shoot("classroom");
+    EXPECT_GT(p.litShare, 0.3);
+    EXPECT_GT(p.colours, 50u);
+    ASSERT_NO_FATAL_FAILURE(run.leaveTheClassroom());
+    ASSERT_NO_FATAL_FAILURE(run.crossTheSchoolToTheLockerRoom());
+    ASSERT_NO_FATAL_FAILURE(run.dressForTraining());
+    p = shoot("lockerroom");
+    EXPECT_GT(p.litShare, 0.3);
+    ASSERT_NO_FATAL_FAILURE(run.goToTheTrainingHall());
+    p = shoot("training");
+    EXPECT_GT(p.litShare, 0.3);
+    EXPECT_GT(p.colours, 50u);
 }
 
 } // namespace

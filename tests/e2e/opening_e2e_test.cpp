@@ -1,11 +1,16 @@
 // The first minutes of a new game through the real program loop, on the
 // demo data, with only the input a player would give: from the splash
-// screen to the end of the legend that follows the opening house.
+// screen through the opening house and the legend into the academy, its
+// classroom, school hall and locker room, to the training hall's bed.
 #include "cinematics/s_intro0.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/progressmanager.h"
+#include "core/quest.h"
 #include "core/zarvel.h"
+#include "player/inventory.h"
 #include "player/player.h"
+#include "player/weapon.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
 #include "support/opening_run.h"
@@ -31,6 +36,7 @@ struct Language {
     const wchar_t* television; // the television's first page
     const wchar_t* couch;      // the couch's first page
     const wchar_t* const* legend;
+    const wchar_t* lesson[3]; // the first words of each part of the lesson
 };
 
 void PrintTo(const Language& l, std::ostream* os)
@@ -60,7 +66,7 @@ protected:
     TestApp app;
 };
 
-TEST_P(OpeningE2E, ANewGamePlaysFromTheSplashToTheEndOfTheLegend)
+TEST_P(OpeningE2E, ANewGamePlaysFromTheSplashToTheTrainingHallsBed)
 {
     const Language& l = GetParam();
     OpeningRun run(app);
@@ -82,7 +88,23 @@ TEST_P(OpeningE2E, ANewGamePlaysFromTheSplashToTheEndOfTheLegend)
     EXPECT_FALSE(app->getGame()->getDrawHud());
     ASSERT_NO_FATAL_FAILURE(run.watchTheLegend());
 
-    const std::vector<std::string> expected = {"start", "sur_sghouse_day", "intro"};
+    // The academy.
+    ASSERT_NO_FATAL_FAILURE(run.sitTheLesson());
+    ASSERT_NO_FATAL_FAILURE(run.leaveTheClassroom());
+    ASSERT_NO_FATAL_FAILURE(run.crossTheSchoolToTheLockerRoom());
+    ASSERT_NO_FATAL_FAILURE(run.dressForTraining());
+    Inventory* inv = app->getGame()->getInventory();
+    EXPECT_EQ(inv->getOutfit(), OF_TRAINING) << "dressed";
+    EXPECT_EQ(inv->getWeapon(0)->getWeapon(), W_LOCK91) << "armed";
+    EXPECT_EQ(inv->getWeapon(2)->getWeapon(), W_CSG5);
+    ASSERT_NO_FATAL_FAILURE(run.goToTheTrainingHall());
+    ASSERT_NO_FATAL_FAILURE(run.hearTheTeacher());
+    EXPECT_EQ(app->getGame()->getProgressManager()->getQuest(QUEST_STORY, false)->status, 3);
+    ASSERT_NO_FATAL_FAILURE(run.lieOnTheTransferBed());
+
+    const std::vector<std::string> expected = {
+        "start",         "sur_sghouse_day", "intro",  "intro1",         "arc_classrooms",
+        "arc_school",    "intro2",          "arc_lockerroom", "arc_school", "arc_training"};
     EXPECT_EQ(run.sceneIds(), expected);
     EXPECT_TRUE(run.restrictedInTheHouse()) << "the hero plays the restricted character";
     EXPECT_EQ(player->getSurajaGuy(), 0) << "the legend ends the restriction";
@@ -93,6 +115,15 @@ TEST_P(OpeningE2E, ANewGamePlaysFromTheSplashToTheEndOfTheLegend)
     EXPECT_LE(run.movementHintAt(), 2000.0f + run.frameMs());
     EXPECT_GT(run.actionHintAt(), 12000.0f);
     EXPECT_LE(run.actionHintAt(), 12000.0f + run.frameMs());
+
+    // The lesson's three parts, and the name in the locker room.
+    EXPECT_GT(shownAt(run, l.lesson[0]), 0);
+    EXPECT_GT(shownAt(run, l.lesson[1]), shownAt(run, l.lesson[0]));
+    EXPECT_GT(shownAt(run, l.lesson[2]), shownAt(run, l.lesson[1]));
+    const std::vector<std::wstring>& texts = run.shownTexts();
+    const auto caption = std::find(texts.begin(), texts.end(), std::wstring(L"Reyk"));
+    ASSERT_NE(caption, texts.end());
+    EXPECT_GT(caption - texts.begin(), shownAt(run, l.lesson[2]));
 
     // The television was watched, the couch spoke; then the legend's
     // twelve lines, in their order.
@@ -115,9 +146,11 @@ TEST_P(OpeningE2E, ANewGamePlaysFromTheSplashToTheEndOfTheLegend)
 INSTANTIATE_TEST_SUITE_P(
     Languages, OpeningE2E,
     ::testing::Values(Language{"English", LN_ENGLISH, L"The news channel is on.",
-                               L"A worn old couch", INTRO_LINES_EN},
+                               L"A worn old couch", INTRO_LINES_EN,
+                               {L"Good morning", L"You all know", L"Reyk, you start"}},
                       Language{"French", LN_FRENCH, L"La cha\u00eene d'information",
-                               L"Un vieux canap\u00e9 us\u00e9", INTRO_LINES_FR}),
+                               L"Un vieux canap\u00e9 us\u00e9", INTRO_LINES_FR,
+                               {L"Bonjour \u00e0 tous", L"Vous connaissez", L"Reyk, tu commences"}}),
     [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 } // namespace

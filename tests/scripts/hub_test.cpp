@@ -612,3 +612,24 @@ TEST_F(Hub, TheHubsOtherTransporterRoomsGetTheirLooksOnce)
     frames(1);
     EXPECT_TRUE(pmgr->getOutfit(OF_PRISONER));
 }
+
+TEST_F(Hub, HaosDustStaysAboveTheHero)
+{
+    // Under Haos' sky its dust, the map's first extra node, hangs over the
+    // hero from the first frame on. (The demo's roads have no sky: its film
+    // filter would outlast the visit.)
+    const std::string file = "scripts/maps/hao_roads.map";
+    std::string text = testing_support::readFile(file);
+    const std::string worldspawn = "\"classname\" \"worldspawn\"\n";
+    ASSERT_NE(text.find(worldspawn), std::string::npos);
+    text.insert(text.find(worldspawn) + worldspawn.size(), "\"sky\" \"haos\"\n");
+    testing_support::writeFile(file, text);
+    enter("hao_roads");
+    ASSERT_NE(map()->getSkybox(), nullptr);
+    ASSERT_FALSE(map()->getNodeVector()->empty());
+    scene::ISceneNode* dust = map()->getNodeVector()->front();
+    placeHero(40, 60, -100);
+    frames(1);
+    const core::vector3df hero = game->getPlayer()->getNode()->getPosition();
+    EXPECT_LT(dust->getPosition().getDistanceFrom(hero + core::vector3df(0, 256, 0)), 0.5f);
+}

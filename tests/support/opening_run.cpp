@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace irr;
@@ -25,6 +26,7 @@ const core::position2di ENGLISH(512, 354);
 const core::position2di FRENCH(512, 414);
 const core::position2di START(90, 40);
 const core::position2di NEW_GAME(512, 359);
+const core::position2di LOAD_GAME(512, 409);
 const core::position2di FIRST_SLOT(512, 354);
 
 // The opening house, engine axes (x east, z north): the strip in front of
@@ -278,6 +280,286 @@ void OpeningRun::watchTheLegend()
     for (int i = 0; i < 8000 && std::strcmp(game->getSceneId(), "intro1") != 0; ++i)
         frame();
     ASSERT_STREQ(game->getSceneId(), "intro1");
+}
+
+int OpeningRun::keyToward(float x, float z) const
+{
+    // Moves go by the camera's turn about the hero: forward, right,
+    // backward, left at 0, 90, 180, 270 degrees from it.
+    const float yaw = _app->getGame()->getPlayer()->getCameraCenterNode()->getRotation().Y;
+    const int actions[4] = {AKC_MOVE_FORWARD, AKC_MOVE_RIGHT, AKC_MOVE_BACKWARD, AKC_MOVE_LEFT};
+    int best = 0;
+    float bestDot = -2;
+    for (int k = 0; k < 4; ++k) {
+        const float a = (yaw + 90.0f * k) * core::DEGTORAD;
+        const float dot = std::sin(a) * x + std::cos(a) * z;
+        if (dot > bestDot) {
+            bestDot = dot;
+            best = k;
+        }
+    }
+    return actions[best];
+}
+
+void OpeningRun::arriveIn(const char* id, int maxFrames)
+{
+    Game* game = _app->getGame();
+    for (int i = 0; i < maxFrames && !(std::strcmp(game->getSceneHandler()->getSceneId(), id) == 0 &&
+                                       std::strcmp(game->getSceneId(), "null") == 0);
+         ++i)
+        frame();
+    ASSERT_STREQ(game->getSceneHandler()->getSceneId(), id);
+    ASSERT_STREQ(game->getSceneId(), "null");
+    // Landing on the floor.
+    frames(20);
+}
+
+void OpeningRun::act()
+{
+    key(AKC_ACTION, true);
+    frames(2);
+    key(AKC_ACTION, false);
+    frames(2);
+}
+
+void OpeningRun::readToTheEnd()
+{
+    HUDManager* hud = _app->getGame()->getHUD();
+    for (int i = 0; i < 20 && !hud->getInDialog(); ++i)
+        frame();
+    ASSERT_TRUE(hud->getInDialog()) << "a dialog opens";
+    for (int page = 0; page < 20 && hud->getInDialog(); ++page) {
+        click(core::position2di(512, 700));
+        frames(5);
+    }
+    ASSERT_FALSE(hud->getInDialog()) << "the dialog was read to its end";
+    frames(5);
+}
+
+void OpeningRun::answer(const wchar_t* text)
+{
+    gui::IGUIElement* e = nullptr;
+    for (int i = 0; i < 20 && !(e = visibleText(text)); ++i)
+        frame();
+    ASSERT_NE(e, nullptr) << "the answer is offered";
+    click(e->getAbsolutePosition().getCenter());
+    frames(5);
+}
+
+void OpeningRun::useFrom(float x, float z, float fx, float fz, bool zFirst)
+{
+    // An axis he already stands on (within a few units) is left alone.
+    const float near = 8.0f;
+    auto alongX = [&]() {
+        const core::vector3df from = hero();
+        if (std::fabs(x - from.X) < near)
+            return;
+        if (x > from.X)
+            walkToward(1, 0, [x](core::vector3df p) { return p.X >= x; }, 10000);
+        else
+            walkToward(-1, 0, [x](core::vector3df p) { return p.X <= x; }, 10000);
+    };
+    auto alongZ = [&]() {
+        const core::vector3df from = hero();
+        if (std::fabs(z - from.Z) < near)
+            return;
+        if (z > from.Z)
+            walkToward(0, 1, [z](core::vector3df p) { return p.Z >= z; }, 10000);
+        else
+            walkToward(0, -1, [z](core::vector3df p) { return p.Z <= z; }, 10000);
+    };
+    if (zFirst) {
+        alongZ();
+        alongX();
+    } else {
+        alongX();
+        alongZ();
+    }
+    hold(keyToward(fx, fz), 250);
+    act();
+}
+
+void OpeningRun::sitTheLesson()
+{
+    Game* game = _app->getGame();
+    HUDManager* hud = game->getHUD();
+    // The lesson comes in three parts; each is read to its end.
+    for (int i = 0; i < 6000 && std::strcmp(game->getSceneHandler()->getSceneId(),
+                                            "arc_classrooms") != 0;
+         ++i) {
+        if (hud->getInDialog()) {
+            click(core::position2di(512, 700));
+            frames(5);
+        } else {
+            frame();
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_classrooms"));
+    ASSERT_FALSE(game->getPlayer()->getCinematicMode()) << "the classroom is his to walk";
+}
+
+void OpeningRun::leaveTheClassroom()
+{
+    // North between the desks and the wall, then east to the door.
+    walkToward(0, 1, [](core::vector3df p) { return p.Z >= 400; }, 8000);
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 200; }, 8000);
+    hold(keyToward(1, 0), 300);
+    act();
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_school"));
+}
+
+void OpeningRun::crossTheSchoolToTheLockerRoom()
+{
+    // Through the hall's middle to its north door; the first time the
+    // locker room shows itself in a cut-scene.
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 0; }, 8000);
+    walkToward(0, 1, [](core::vector3df p) { return p.Z >= 320; }, 8000);
+    hold(keyToward(0, 1), 300);
+    act();
+    ASSERT_NO_FATAL_FAILURE(arriveIn("intro2"));
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_lockerroom"));
+}
+
+void OpeningRun::dressForTraining()
+{
+    // To the lockers of the east wall, south of the bench.
+    walkToward(0, -1, [](core::vector3df p) { return p.Z <= -40; }, 8000);
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 150; }, 8000);
+    hold(keyToward(1, 0), 300);
+    act();
+    // The room again, the hero in his training kit.
+    Game* game = _app->getGame();
+    for (int i = 0; i < 100 && std::strcmp(game->getSceneId(), "null") == 0; ++i)
+        frame();
+    ASSERT_STREQ(game->getSceneId(), "arc_lockerroom");
+    ASSERT_STREQ(game->getTarget(), "fromTrigger");
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_lockerroom"));
+}
+
+void OpeningRun::goToTheTrainingHall()
+{
+    // Round the bench to the north door, through the hall to its east door.
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 100; }, 8000);
+    walkToward(0, 1, [](core::vector3df p) { return p.Z >= 240; }, 8000);
+    walkToward(-1, 0, [](core::vector3df p) { return p.X <= 30; }, 8000);
+    hold(keyToward(0, 1), 300);
+    act();
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_school"));
+    walkToward(0, -1, [](core::vector3df p) { return p.Z <= 0; }, 8000);
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 420; }, 8000);
+    hold(keyToward(1, 0), 300);
+    act();
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_training"));
+}
+
+void OpeningRun::hearTheTeacher()
+{
+    // The teacher's desk, north of the door.
+    walkToward(0, 1, [](core::vector3df p) { return p.Z >= 120; }, 8000);
+    hold(keyToward(0, 1), 200);
+    act();
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+}
+
+void OpeningRun::lieOnTheTransferBed()
+{
+    // Back to the middle, east through the opened door to the bed.
+    walkToward(0, -1, [](core::vector3df p) { return p.Z <= 0; }, 8000);
+    walkToward(1, 0, [](core::vector3df p) { return p.X >= 150; }, 8000);
+    hold(keyToward(1, 0), 200);
+    act();
+    Game* game = _app->getGame();
+    for (int i = 0; i < 20 && std::strcmp(game->getSceneId(), "null") == 0; ++i)
+        frame();
+    ASSERT_STREQ(game->getSceneId(), "testcn0") << "the bed sends him to the test course";
+}
+
+void OpeningRun::loadTheFirstSlot(const char* scene)
+{
+    click(START);
+    click(LOAD_GAME);
+    ASSERT_EQ(_app->getMainMenu()->getState(), MMS_LOAD);
+    click(FIRST_SLOT);
+    ASSERT_EQ(_app->getState(), ZS_GAME);
+    ASSERT_NO_FATAL_FAILURE(arriveIn(scene));
+}
+
+void OpeningRun::hearTheTeacherAgain()
+{
+    useFrom(-230, 120, 0, 1, true);
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+}
+
+void OpeningRun::backToTheSchool()
+{
+    // The training hall's west door.
+    useFrom(-300, 0, -1, 0, true);
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_school"));
+}
+
+void OpeningRun::changeIntoTheUniform()
+{
+    // The school's north door, then the uniform's lockers.
+    useFrom(0, 320, 0, 1);
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_lockerroom"));
+    useFrom(150, 160, 1, 0);
+    Game* game = _app->getGame();
+    for (int i = 0; i < 100 && std::strcmp(game->getSceneId(), "null") == 0; ++i)
+        frame();
+    ASSERT_STREQ(game->getTarget(), "fromTrigger");
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_lockerroom"));
+}
+
+void OpeningRun::takeTheCentresTour()
+{
+    // Out of the locker room and through the school's south door.
+    useFrom(100, 240, 0, 1);
+    walkToward(-1, 0, [](core::vector3df p) { return p.X <= 30; }, 8000);
+    hold(keyToward(0, 1), 250);
+    act();
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_school"));
+    useFrom(0, -320, 0, -1, true);
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_center"));
+
+    // The four stands before the counters, from the row south of them.
+    for (float x : {-640.0f, -448.0f, -256.0f, -64.0f}) {
+        walkToward(0, -1, [](core::vector3df p) { return p.Z <= -40; }, 4000);
+        useFrom(x, -40, 0, 1);
+        ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+    }
+    // The memorial, then the stands beside the two south doors.
+    walkToward(0, -1, [](core::vector3df p) { return p.Z <= -60; }, 4000);
+    useFrom(128, -60, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+    useFrom(-32, -200, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+    useFrom(-576, -200, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+    // (The teacher's last words follow the last stand's, in the same reading.)
+}
+
+void OpeningRun::saveAtHome()
+{
+    useFrom(-160, -250, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_home"));
+    useFrom(240, 150, 0, 1);
+    HUDManager* hud = _app->getGame()->getHUD();
+    for (int i = 0; i < 20 && !hud->getInDialog(); ++i)
+        frame();
+    ASSERT_TRUE(hud->getInDialog()) << "the terminal speaks";
+    click(core::position2di(512, 700));
+    frames(5);
+    ASSERT_NO_FATAL_FAILURE(answer(_french ? L"Enregistrer." : L"Record."));
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+}
+
+void OpeningRun::goToTheTransporterHall()
+{
+    useFrom(0, -150, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_center"));
+    walkToward(0, 1, [](core::vector3df p) { return p.Z >= -80; }, 4000);
+    useFrom(180, 0, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_trans"));
 }
 
 } // namespace testing_support

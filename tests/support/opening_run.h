@@ -29,6 +29,28 @@ public:
     void watchTheTelevision(); // reads its dialog to the end
     void sitOnTheCouch();      // until the "intro" cut-scene is loaded
     void watchTheLegend();     // until the legend asks for the next scene
+    // The academy: the lesson read to its end (until the classroom plays),
+    // the way to the school hall, the locker room's cut-scene and its
+    // training kit, back through the school to the training hall, the
+    // teacher's words, and the transfer bed until it sends him off.
+    void sitTheLesson();
+    void leaveTheClassroom();
+    void crossTheSchoolToTheLockerRoom();
+    void dressForTraining();
+    void goToTheTrainingHall();
+    void hearTheTeacher();
+    void lieOnTheTransferBed();
+
+    // The hub after the first course, from a saved game on the first slot:
+    // the teacher's words, back to the school, the uniform, the centre's
+    // tour, the save at home and the way to the transporter hall.
+    void loadTheFirstSlot(const char* scene);
+    void hearTheTeacherAgain();
+    void backToTheSchool();
+    void changeIntoTheUniform();
+    void takeTheCentresTour();
+    void saveAtHome();
+    void goToTheTransporterHall();
 
     // One frame of `ms` of game time, recording the scene ids and texts.
     void frame() { frame(_frameMs); }
@@ -60,6 +82,24 @@ private:
     template <typename Reached> void walk(int action, Reached reached, unsigned maxMs);
     // Holds one move key for `ms` of game time.
     void hold(int action, unsigned ms);
+    // The move key that walks him along the world direction (x, z) under
+    // the camera as it stands.
+    int keyToward(float x, float z) const;
+    template <typename Reached> void walkToward(float x, float z, Reached reached, unsigned maxMs)
+    {
+        walk(keyToward(x, z), reached, maxMs);
+    }
+    // Frames until the scene handler holds `id` and its arrival is over.
+    void arriveIn(const char* id, int maxFrames = 3000);
+    // Presses the action key once.
+    void act();
+    // Next through an open dialog until it closes.
+    void readToTheEnd();
+    // Clicks the dialog's answer that begins with `text`.
+    void answer(const wchar_t* text);
+    // Walks to (x, z) one axis after the other (x first unless `zFirst`),
+    // then faces the direction (fx, fz) and uses what is there.
+    void useFrom(float x, float z, float fx, float fz, bool zFirst = false);
     void recordTexts(irr::gui::IGUIElement* e);
 
     TestApp& _app;
