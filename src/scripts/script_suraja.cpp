@@ -3,6 +3,7 @@
 #include "scene/s_map.h"
 
 #include "ai/aimanager.h"
+#include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/libs.h"
@@ -22,6 +23,9 @@ using namespace irr;
 namespace {
 
 const int SURAJA_MISSION = 50;
+
+// How long the camp's alarm runs once a guard has seen the hero (ms).
+const float CAMP_ALARM_TIME = 30000.0f;
 
 const wchar_t* text(Zarvel* zarvel, const wchar_t* english, const wchar_t* french)
 {
@@ -146,6 +150,18 @@ void S_Map::script_sur()
                 text(_zarvel, L"Go to the IPF to receive your instructions.",
                      L"Rendez vous dans l'IPF pour recevoir vos instructions."),
                 500);
+
+        // A guard who has seen the hero sounds the base's alarm.
+        if (_aimgr->getAlarm() <= 0) {
+            for (int i = 0; i < _aimgr->getRoutineCount(); ++i) {
+                const Routine* r = _aimgr->findRoutine(i);
+                if (r && r->state == AS_ALERT && r->behavior == BH_HOSTILE && r->npc &&
+                    r->npc->getActive() && !r->npc->getKilled() && !r->npc->getStunned()) {
+                    _aimgr->setAlarm(CAMP_ALARM_TIME);
+                    break;
+                }
+            }
+        }
 
         // The camp's siren sounds while the base's alarm runs.
         if (object("alarmSound", true)) {
