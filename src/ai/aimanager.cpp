@@ -93,6 +93,9 @@ void AIManager::addRoutine(object::NPC* object, ROUTINE_TYPE rtnType, int startJ
     default:
         break;
     }
+    // Known from the registration on, not only from the first AI frame: the
+    // character memory restores moods before the AI has run.
+    object->setRoutineId(static_cast<int>(_routine.size()));
     _routine.push_back(r);
 }
 

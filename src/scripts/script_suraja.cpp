@@ -14,6 +14,7 @@
 #include "hud/hudmanager.h"
 #include "objects/object.h"
 #include "objects/object_soundemitter.h"
+#include "scene/scenehandler.h"
 #include "player/player.h"
 
 #include <cstring>
@@ -179,7 +180,7 @@ void S_Map::script_sur()
         if (!_load) {
             _aimgr->setAlarm(-1);
             _pmgr->clearReg();
-            // SceneHandler::clearNPCState is not there yet.
+            _game->getSceneHandler()->clearNPCState();
         }
         // The save terminal: every reading of its page 2 saves once.
         Object* terminal = object("save0", true);
