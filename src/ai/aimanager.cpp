@@ -256,8 +256,10 @@ void AIManager::monsterAI(int i)
         r.npc->setStatus(OS_STAND);
         return;
     }
-    // The companion's and the creatures' own routines take the frame from
-    // here; a plain RT_HUMAN record runs none.
+    // The creatures' own routines (RT_ARACNEA to RT_WRAITH) come with their
+    // classes; a plain RT_HUMAN record runs none.
+    if (r.type == RT_FOLLOWER)
+        followerAI(i);
 }
 
 void AIManager::drawPath()

@@ -164,6 +164,8 @@ public:
     void eliteAI(int i);
     // Fires at the hero by the weapon's cadence; `move` lets him strafe.
     void attack(int i, bool move);
+    // The companion keeps near the hero.
+    void followerAI(int i);
 
     // --- navigation -------------------------------------------------------------
     void findPathTo(int i, irr::core::vector3df target, int dJunction);
