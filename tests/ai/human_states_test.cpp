@@ -5,6 +5,7 @@
 
 #include "core/libs.h"
 #include "player/inventory.h"
+#include "hud/dialog.h"
 #include "scene/path.h"
 
 #include <gtest/gtest.h>
@@ -326,4 +327,47 @@ TEST_F(HumanStates, AnEliteFiresForThreeSecondsThenRunsForTwo)
     }
     EXPECT_NEAR(ran, 2000, 200);
     EXPECT_EQ(r.state, AS_NORMAL);
+}
+
+TEST_F(HumanStates, DialogScriptsFrightenOrTurnHostileTheCharactersWhoOwnTheDialog)
+{
+    TestHuman* talker = makeHuman(core::vector3df(0, 0, 0), 0, BH_NICE, RT_STAND, 0);
+    TestHuman* other = makeHuman(core::vector3df(100, 0, 0), 0, BH_NICE, RT_STAND, 0);
+    for (const char* word : {"setScared", "setHostile"}) {
+        SCOPED_TRACE(word);
+        routine(talker).state = AS_NORMAL;
+        routine(talker).behavior = BH_NICE;
+        Dialog* d = talker->getDialog(false);
+        d->clear();
+        d->addPage(L"...", -1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
+        d->addScript(word);
+        d->getPage(0)->read = true;
+        d->handle_script();
+        const bool hostile = std::string(word) == "setHostile";
+        EXPECT_EQ(routine(talker).state, hostile ? AS_ALERT : AS_SCARED);
+        EXPECT_EQ(routine(talker).behavior, hostile ? BH_HOSTILE : BH_NICE);
+        EXPECT_EQ(routine(other).state, AS_NORMAL) << "not his dialog";
+    }
+}
+
+TEST_F(HumanStates, TheWhistleIsHeardOnlyWithAHostileGuardCloserThan384)
+{
+    struct Case {
+        f32 distance;
+        BEHAVIOR behavior;
+        bool heard;
+    } cases[] = {{383.9f, BH_HOSTILE, true}, {384, BH_HOSTILE, false},
+                 {100, BH_NEUTRAL, false}, {100, BH_SCARED_ONVIEW, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        ai->setScene(scene);
+        placeHero(core::vector3df(-200, 0, -200));
+        makeHuman(core::vector3df(-200 + c.distance, 0, -200), 0, c.behavior);
+        player->setState(STA_WHISPER, false, true);
+        player->handle_states();
+        player->setState(STA_WHISPER, true, true);
+        player->handle_states();
+        EXPECT_EQ(player->getNoiseFactor() == 4, c.heard);
+        player->setState(STA_WHISPER, false, true);
+    }
 }
