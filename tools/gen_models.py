@@ -126,7 +126,6 @@ HERO_RANGES = (
     (380, 380, STILL, "standing with a body on the shoulder"),
     (380, 398, CYCLE, "walking with a body on the shoulder"),
     (400, 424, ONCE, "knife takedown from the front"),
-    (426, 478, ONCE, "two punches, then the knife (the aims at 439-462 sit inside it)"),
     (439, 442, REPEAT, "shotgun and long gun recoil, crouched"),
     (442, 442, STILL, "aiming a long gun, crouched"),
     (444, 447, REPEAT, "shotgun and long gun recoil, lying down"),
@@ -158,6 +157,7 @@ HERO_RANGES = (
     (814, 833, ONCE, "reloading, lying down"),
     (836, 836, STILL, "lying down with a long gun"),
     (836, 854, CYCLE, "crawling with a long gun"),
+    (860, 912, ONCE, "two punches, then the knife (the takedown's 426-478 on the human)"),
 )
 
 # Frame ranges the game plays on a human character's model.
@@ -176,6 +176,7 @@ HUMAN_RANGES = (
     (160, 178, CYCLE, "running with a handgun"),
     (180, 198, CYCLE, "running away scared"),
     (214, 215, REPEAT, "cowering"),
+    (235, 235, STILL, "the companion cowering while the hero aims"),
     (241, 241, STILL, "firing crouched"),
     (250, 250, STILL, "aiming a handgun"),
     (250, 268, CYCLE, "moving while aiming a handgun"),

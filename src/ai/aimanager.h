@@ -156,6 +156,17 @@ public:
     void humanAI(int i);
     void monsterAI(int i);
 
+    // --- the human states -------------------------------------------------------
+    void normalAI(int i);
+    void searchAI(int i);
+    void alertAI(int i);
+    void scaredAI(int i);
+    void eliteAI(int i);
+    // Fires at the hero by the weapon's cadence; `move` lets him strafe.
+    void attack(int i, bool move);
+    // The companion keeps near the hero.
+    void followerAI(int i);
+
     // --- navigation -------------------------------------------------------------
     void findPathTo(int i, irr::core::vector3df target, int dJunction);
     bool followSavedPath(int i, int speed);
@@ -177,6 +188,14 @@ public:
     void handle_npc(int i);
 
 private:
+    // The human states by the record's state (the elite's own routine first).
+    void dispatchHuman(int i);
+    // Hurt since the last AI frame.
+    bool hurt(const Routine& r) const;
+    irr::core::vector3df heroPosition() const;
+    void takeCampStance(Routine& r);
+    void backToNormal(Routine& r);
+
     // Routine i exists; else an error line names the operation.
     bool known(int i, const char* operation) const;
     // The segment meets the level geometry; with `doors`, or a registered
