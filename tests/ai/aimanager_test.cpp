@@ -513,12 +513,13 @@ TEST_F(AICoordination, GunfireAlertsTheHostileAndScaresTheNeutral)
     TestNPC* civilian = makeNPC(core::vector3df(100, 0, 0), 0);
     TestNPC* shooter = makeNPC(core::vector3df(0, 0, 200), 0);
     testing_support::RecordingText* civilianBark = recordBarks(civilian);
+    // The network first: a routine walks the one installed when it was added.
+    makePath({{{-100, 0}, {1}}, {{0, 200}, {0}}});
     ai->setBehavior(BH_HOSTILE);
     ai->addRoutine(hostile, RT_STAND, 0);
     ai->setBehavior(BH_NEUTRAL);
     ai->addRoutine(civilian, RT_STAND, 0);
     ai->addRoutine(shooter, RT_STAND, 0);
-    makePath({{{-100, 0}, {1}}, {{0, 200}, {0}}});
     ai->getPointerToRoutine(0)->state = AS_SEARCH;
     shooter->_shot = true;
     ai->handle_npc(0);
