@@ -109,12 +109,8 @@ void BankMenu::drawTransfer()
 
 void BankMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        // The screen and the digits wait for the next visit.
-        close();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    // Leaving keeps the screen and the digits for the next visit.
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     ProgressManager* pmgr = game->getProgressManager();

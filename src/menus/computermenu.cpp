@@ -470,11 +470,7 @@ void ComputerMenu::leave()
 
 void ComputerMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     const int id = _activeButton;
     if (id < CMI_MAILBOX_B || id > CMI_QMENU_B)

@@ -187,11 +187,7 @@ void EnPSelectorMenu::leave()
 
 void EnPSelectorMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     Inventory* inv = game->getInventory();

@@ -41,10 +41,7 @@ const Consumable* consumableOf(int id)
 
 EnPShopMenu::EnPShopMenu(Zarvel* zarvel) : Menu(zarvel), _equipment(0), _price(0), _eqpTex{}
 {
-    const core::position2di o = canvasOrigin();
-    _info = addMenuInfoText(_gui, _font, L"text",
-                            core::recti(o + core::position2di(542, 400),
-                                        o + core::position2di(974, 768)));
+    _info = addMenuInfoText(_gui, _font, canvasOrigin(), core::recti(542, 400, 974, 768));
 }
 
 // The GUI environment keeps the description box.
@@ -142,11 +139,7 @@ void EnPShopMenu::leave()
 
 void EnPShopMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     ProgressManager* pmgr = game->getProgressManager();

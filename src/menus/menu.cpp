@@ -100,6 +100,20 @@ void Menu::close()
     _device->getCursorControl()->setPosition(0.5f, 0.5f);
 }
 
+void Menu::leave()
+{
+    close();
+}
+
+bool Menu::clickAfterLeaving(int event)
+{
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return false;
+    }
+    return event == EVT_MOUSE_CLICKED;
+}
+
 const wchar_t* Menu::text(const MenuText& t) const
 {
     return t.get(menuFrench(_zarvel));

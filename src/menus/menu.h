@@ -103,6 +103,13 @@ protected:
     // Back to play, with the cursor in the middle of the window so that the
     // mouse-driven camera does not jump.
     void close();
+    // Back to play as the cross leaves; a menu that starts afresh next time
+    // forgets its choices here first.
+    virtual void leave();
+    // The start of every handle_event: the pause key leaves as the cross
+    // does, without its click, since the cross lies off a screen smaller
+    // than the canvas. True for a click, which the menu then acts on.
+    bool clickAfterLeaving(int event);
     // The text of the configured language.
     const wchar_t* text(const MenuText& t) const;
     // White text with the menu font, centred in r.

@@ -75,10 +75,7 @@ OfSelectorMenu::OfSelectorMenu(Zarvel* zarvel)
                                               : OF_BASE),
       _tex{}, _arrow{}
 {
-    const core::position2di o = canvasOrigin();
-    _info = addMenuInfoText(_gui, _font, L"text",
-                            core::recti(o + core::position2di(280, 140),
-                                        o + core::position2di(652, 590)));
+    _info = addMenuInfoText(_gui, _font, canvasOrigin(), core::recti(280, 140, 652, 590));
 }
 
 // The GUI environment keeps the description box.
@@ -160,11 +157,7 @@ void OfSelectorMenu::leave()
 
 void OfSelectorMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     const int id = _activeButton;

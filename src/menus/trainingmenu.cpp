@@ -154,13 +154,7 @@ void TrainingMenu::drawDetails(const Quest& q)
 
 void TrainingMenu::handle_event(int event)
 {
-    // As the cross, without its click: the cross lies off a screen
-    // smaller than the canvas.
-    if (event == EVT_ESCAPE_PRESSED) {
-        close();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     switch (_activeButton) {

@@ -11,7 +11,7 @@
 #include "player/player.h"
 #include "support/events.h"
 #include "support/harness.h"
-#include "support/text_recorder.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<CEventReceiver> receiver;
     irr::IrrlichtDevice* device = nullptr;
     Game* game = nullptr;
-    testing_support::TextRecorder* font = nullptr;
+    testing_support::RecordingFont* font = nullptr;
 };
 
 // The screens' texts in one language.
