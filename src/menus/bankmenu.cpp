@@ -90,10 +90,10 @@ void BankMenu::drawTransfer()
                    BMI_ALL_B, true);
     else
         drawButton(o + core::position2di(242, 474), button, L"X", MENU_FRAME_ID, true);
-    drawButton(o + core::position2di(472, 474), button, fr ? L"Annuler" : L"Cancel", BMI_CANCEL_B,
+    drawButton(o + core::position2di(472, 474), button, MENU_TEXT_CANCEL.get(fr), BMI_CANCEL_B,
                true);
     if (amount() != 0)
-        drawButton(o + core::position2di(632, 474), button, fr ? L"Valider" : L"Confirm",
+        drawButton(o + core::position2di(632, 474), button, MENU_TEXT_CONFIRM.get(fr),
                    BMI_VALID_B, true);
     else
         drawButton(o + core::position2di(632, 474), button, L"X", MENU_FRAME_ID, true);

@@ -152,7 +152,7 @@ void EnPSelectorMenu::drawTooltip()
         text = L"Radar";
         break;
     case EEI_ANALYZER_B:
-        text = fr ? L"Analyseur" : L"Analyzer";
+        text = MENU_TEXT_ANALYZER.get(fr);
         break;
     case EEI_STOPTIME_B:
         text = L"PWR::STOPTIME";

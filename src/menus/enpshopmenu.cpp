@@ -92,7 +92,7 @@ void EnPShopMenu::drawConsumables()
         if (score < c.price || held > ENPSHOP_MAX_HELD - 1)
             drawButton(at, core::dimension2di(160, 40), L"X", MENU_FRAME_ID, true);
         else
-            drawButton(at, core::dimension2di(160, 40), fr ? L"ACHETER" : L"BUY", c.id, true);
+            drawButton(at, core::dimension2di(160, 40), MENU_TEXT_BUY.get(fr), c.id, true);
     }
 }
 
@@ -107,7 +107,7 @@ void EnPShopMenu::drawDescription()
     drawButton(o + core::position2di(512, 300), core::dimension2di(462, 418), nullptr,
                MENU_FRAME_ID, true);
     if (_equipment == EQP_ANALYZER) {
-        drawMenuText(_font, fr ? L"Analyseur" : L"Analyzer", o + core::position2di(743, 330),
+        drawMenuText(_font, MENU_TEXT_ANALYZER.get(fr), o + core::position2di(743, 330),
                      MTA_CENTRE);
         _info->setText(fr ? L"Interface augmentée donnant des informations sur l'environnement."
                           : L"Adds environmental information on the HUD.");
@@ -126,7 +126,7 @@ void EnPShopMenu::drawDescription()
     if (pmgr->getScore() < _price)
         drawButton(o + core::position2di(794, 653), button, L"X", MENU_FRAME_ID, true);
     else
-        drawButton(o + core::position2di(794, 653), button, fr ? L"ACHETER" : L"BUY", ESI_BUY_B,
+        drawButton(o + core::position2di(794, 653), button, MENU_TEXT_BUY.get(fr), ESI_BUY_B,
                    true);
 }
 

@@ -67,9 +67,17 @@ struct MenuText {
     const wchar_t* get(bool french) const { return french ? fr : en; }
 };
 
-// Texts more than one in-game menu shows.
+// Texts more than one menu shows.
 extern const MenuText MENU_TEXT_QUIT;
 extern const MenuText MENU_TEXT_BACK_TO_HUB;
+extern const MenuText MENU_TEXT_YES;
+extern const MenuText MENU_TEXT_NO;
+extern const MenuText MENU_TEXT_BACK;
+extern const MenuText MENU_TEXT_CANCEL;
+extern const MenuText MENU_TEXT_CONFIRM;
+extern const MenuText MENU_TEXT_BUY;
+extern const MenuText MENU_TEXT_SELECT;
+extern const MenuText MENU_TEXT_ANALYZER;
 
 class Menu {
 public:

@@ -121,7 +121,7 @@ void OfSelectorMenu::draw()
     setInfoFromOutfitId(_outfit);
     _info->setVisible(true);
     drawButton(o + core::position2di(356, 600), core::dimension2di(220, 40),
-               fr ? L"SELECTIONNER" : L"SELECT", OEI_SELECT_B, true);
+               MENU_TEXT_SELECT.get(fr), OEI_SELECT_B, true);
 
     for (int k = 0; k < OFSELECTOR_OUTFIT_COUNT; ++k) {
         const core::position2di at = o + core::position2di(30, 100 + 37 * k);

@@ -115,7 +115,7 @@ void OfShopMenu::drawViewer()
                  o + core::position2di(270, 668), MTA_CENTRE);
     if (pmgr->getScore() >= _price)
         drawButton(o + core::position2di(774, 668), core::dimension2di(150, 40),
-                   fr ? L"ACHETER" : L"BUY", OSI_BUY_B, true);
+                   MENU_TEXT_BUY.get(fr), OSI_BUY_B, true);
     else
         drawButton(o + core::position2di(774, 668), core::dimension2di(150, 40), L"X",
                    MENU_FRAME_ID, true);

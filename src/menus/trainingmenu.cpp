@@ -94,7 +94,7 @@ void TrainingMenu::draw()
     drawButton(o + core::position2di(162, 134), core::dimension2di(700, 500), nullptr,
                MENU_FRAME_ID, true);
     drawButton(o + core::position2di(387, 664), core::dimension2di(250, 40),
-               fr ? L"SELECTIONNER" : L"SELECT", TMI_VALID_B, true);
+               MENU_TEXT_SELECT.get(fr), TMI_VALID_B, true);
     drawMenuText(_font,
                  menuFormat(TEXT_LIMIT, L"Mission %i - ''%ls''", _mission, q.name.c_str()).c_str(),
                  o + core::position2di(512, 164), MTA_CENTRE);
