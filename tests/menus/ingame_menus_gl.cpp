@@ -13,15 +13,6 @@
 
 using namespace irr;
 
-namespace {
-
-u32 brightness(video::SColor c)
-{
-    return c.getRed() + c.getGreen() + c.getBlue();
-}
-
-} // namespace
-
 class InGameMenusGL : public testing_support::TestRoomTest {
 protected:
     InGameMenusGL() : TestRoomTest(video::EDT_OPENGL, false) {}
