@@ -90,10 +90,10 @@ void BankMenu::drawTransfer()
                    BMI_ALL_B, true);
     else
         drawButton(o + core::position2di(242, 474), button, L"X", MENU_FRAME_ID, true);
-    drawButton(o + core::position2di(472, 474), button, fr ? L"Annuler" : L"Cancel", BMI_CANCEL_B,
+    drawButton(o + core::position2di(472, 474), button, MENU_TEXT_CANCEL.get(fr), BMI_CANCEL_B,
                true);
     if (amount() != 0)
-        drawButton(o + core::position2di(632, 474), button, fr ? L"Valider" : L"Confirm",
+        drawButton(o + core::position2di(632, 474), button, MENU_TEXT_CONFIRM.get(fr),
                    BMI_VALID_B, true);
     else
         drawButton(o + core::position2di(632, 474), button, L"X", MENU_FRAME_ID, true);
@@ -109,12 +109,8 @@ void BankMenu::drawTransfer()
 
 void BankMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        // The screen and the digits wait for the next visit.
-        close();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    // Leaving keeps the screen and the digits for the next visit.
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     ProgressManager* pmgr = game->getProgressManager();

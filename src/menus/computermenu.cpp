@@ -383,7 +383,7 @@ void ComputerMenu::drawEncyclopedia()
     drawWindow(450, 300, CMI_QSUBMENU_B, fr ? L"ENCYCLOPEDIE" : L"ENCYCLOPEDIA");
     if (_encPage != 0)
         drawButton(core::position2di(cx - 450, cy - 300), core::dimension2di(150, 40),
-                   fr ? L"Retour" : L"Back", CMI_E_BACK_B, true);
+                   MENU_TEXT_BACK.get(fr), CMI_E_BACK_B, true);
 
     if (_encPage == 3) {
         const MenuText tabs[] = {{L"Informations", L"Informations"},
@@ -470,11 +470,7 @@ void ComputerMenu::leave()
 
 void ComputerMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     const int id = _activeButton;
     if (id < CMI_MAILBOX_B || id > CMI_QMENU_B)

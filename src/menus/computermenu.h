@@ -78,10 +78,8 @@ public:
     const wchar_t* getTip();
 
 private:
-    // Back to play as the cross leaves, the menu starting afresh next
-    // time; also on the pause key, without the click, since the cross lies
-    // off a screen smaller than the canvas.
-    void leave();
+    // The menu starts afresh next time.
+    void leave() override;
     // An application's window around the screen centre, with its cross
     // in the top-right corner and its title near the top.
     void drawWindow(int halfWidth, int halfHeight, int closeId, const wchar_t* title);

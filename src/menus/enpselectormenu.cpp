@@ -152,7 +152,7 @@ void EnPSelectorMenu::drawTooltip()
         text = L"Radar";
         break;
     case EEI_ANALYZER_B:
-        text = fr ? L"Analyseur" : L"Analyzer";
+        text = MENU_TEXT_ANALYZER.get(fr);
         break;
     case EEI_STOPTIME_B:
         text = L"PWR::STOPTIME";
@@ -187,11 +187,7 @@ void EnPSelectorMenu::leave()
 
 void EnPSelectorMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     Inventory* inv = game->getInventory();

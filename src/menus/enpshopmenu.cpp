@@ -41,10 +41,7 @@ const Consumable* consumableOf(int id)
 
 EnPShopMenu::EnPShopMenu(Zarvel* zarvel) : Menu(zarvel), _equipment(0), _price(0), _eqpTex{}
 {
-    const core::position2di o = canvasOrigin();
-    _info = addMenuInfoText(_gui, _font, L"text",
-                            core::recti(o + core::position2di(542, 400),
-                                        o + core::position2di(974, 768)));
+    _info = addMenuInfoText(_gui, _font, canvasOrigin(), core::recti(542, 400, 974, 768));
 }
 
 // The GUI environment keeps the description box.
@@ -95,7 +92,7 @@ void EnPShopMenu::drawConsumables()
         if (score < c.price || held > ENPSHOP_MAX_HELD - 1)
             drawButton(at, core::dimension2di(160, 40), L"X", MENU_FRAME_ID, true);
         else
-            drawButton(at, core::dimension2di(160, 40), fr ? L"ACHETER" : L"BUY", c.id, true);
+            drawButton(at, core::dimension2di(160, 40), MENU_TEXT_BUY.get(fr), c.id, true);
     }
 }
 
@@ -110,7 +107,7 @@ void EnPShopMenu::drawDescription()
     drawButton(o + core::position2di(512, 300), core::dimension2di(462, 418), nullptr,
                MENU_FRAME_ID, true);
     if (_equipment == EQP_ANALYZER) {
-        drawMenuText(_font, fr ? L"Analyseur" : L"Analyzer", o + core::position2di(743, 330),
+        drawMenuText(_font, MENU_TEXT_ANALYZER.get(fr), o + core::position2di(743, 330),
                      MTA_CENTRE);
         _info->setText(fr ? L"Interface augmentée donnant des informations sur l'environnement."
                           : L"Adds environmental information on the HUD.");
@@ -129,7 +126,7 @@ void EnPShopMenu::drawDescription()
     if (pmgr->getScore() < _price)
         drawButton(o + core::position2di(794, 653), button, L"X", MENU_FRAME_ID, true);
     else
-        drawButton(o + core::position2di(794, 653), button, fr ? L"ACHETER" : L"BUY", ESI_BUY_B,
+        drawButton(o + core::position2di(794, 653), button, MENU_TEXT_BUY.get(fr), ESI_BUY_B,
                    true);
 }
 
@@ -142,11 +139,7 @@ void EnPShopMenu::leave()
 
 void EnPShopMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     ProgressManager* pmgr = game->getProgressManager();

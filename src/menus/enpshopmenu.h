@@ -33,10 +33,8 @@ public:
     void handle_event(int event) override;
 
 private:
-    // Back to play as the cross leaves, the menu starting afresh next
-    // time; also on the pause key, without the click, since the cross lies
-    // off a screen smaller than the canvas.
-    void leave();
+    // The menu starts afresh next time.
+    void leave() override;
     void drawConsumables();
     void drawDescription();
 

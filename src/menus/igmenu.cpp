@@ -12,8 +12,6 @@ using namespace irr;
 namespace {
 
 const MenuText RESUME = {L"Resume", L"Reprendre"};
-const MenuText YES = {L"Yes", L"Oui"};
-const MenuText NO = {L"No", L"Non"};
 
 // Scenes in which the way back is never offered: the hub itself, the
 // training realm and the opening house.
@@ -50,7 +48,7 @@ void IGMenu::draw()
     if (_state == IMS_PAUSE)
         drawPauseBox();
     else
-        drawConfirmBox(text(YES), IMI_YES_B, text(NO), IMI_NO_B);
+        drawConfirmBox(text(MENU_TEXT_YES), IMI_YES_B, text(MENU_TEXT_NO), IMI_NO_B);
 
     // The trip to the auto-save's scene keeps the box up until it arrives.
     if (arrived())

@@ -307,8 +307,8 @@ void MainMenu::drawAreYouSure()
     drawText(fr ? L"(La partie sera supprimée)" : L"(The save will be erased)",
              core::recti(cx - 50, cy - 45, cx + 50, cy - 5));
     const core::dimension2di size(150, 40);
-    drawButton(core::position2di(cx - 155, cy + 25), size, fr ? L"Oui" : L"Yes", PMI_YES_B, true);
-    drawButton(core::position2di(cx + 5, cy + 25), size, fr ? L"Non" : L"No", PMI_NO_B, true);
+    drawButton(core::position2di(cx - 155, cy + 25), size, MENU_TEXT_YES.get(fr), PMI_YES_B, true);
+    drawButton(core::position2di(cx + 5, cy + 25), size, MENU_TEXT_NO.get(fr), PMI_NO_B, true);
 }
 
 void MainMenu::drawQuitBox()
@@ -319,8 +319,8 @@ void MainMenu::drawQuitBox()
     drawFrame(cx - 195, cy - 60, 390, 120);
     drawText(fr ? L"Quitter ?" : L"Quit ?", core::recti(cx - 80, cy - 45, cx + 80, cy - 15));
     const core::dimension2di size(140, 40);
-    drawButton(core::position2di(cx - 145, cy), size, fr ? L"Oui" : L"Yes", PMI_QYES_B, true);
-    drawButton(core::position2di(cx + 5, cy), size, fr ? L"Non" : L"No", PMI_QNO_B, true);
+    drawButton(core::position2di(cx - 145, cy), size, MENU_TEXT_YES.get(fr), PMI_QYES_B, true);
+    drawButton(core::position2di(cx + 5, cy), size, MENU_TEXT_NO.get(fr), PMI_QNO_B, true);
 }
 
 void MainMenu::showElement(int id, bool visible)

@@ -83,7 +83,7 @@ void MainMenu::drawCredits()
             drawCentred(line.text, cx, cy + line.y, line.heading ? MENU_WHITE : LIGHT_GREY);
 
     const core::dimension2di size(140, 40);
-    drawButton(core::position2di(20, height - 60), size, tr(L"Back", L"Retour"), PMI_QCREDITS_B,
+    drawButton(core::position2di(20, height - 60), size, tr(MENU_TEXT_BACK), PMI_QCREDITS_B,
                true);
     drawButton(core::position2di(width - 160, height - 60), size, L"Switch", PMI_SWITCHCREDITS_B,
                true);

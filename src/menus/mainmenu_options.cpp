@@ -94,52 +94,50 @@ float stepped(float value, float step, float low, float high)
 
 // One row of the input tab: its label and the action its key button binds.
 struct KeyRow {
-    const wchar_t* en;
-    const wchar_t* fr;
+    MenuText label;
     int action;
     int y; // relative to the middle of the screen
 };
 // A group of key rows under its title, in one of the three columns.
 struct KeyGroup {
-    const wchar_t* en;
-    const wchar_t* fr;
+    MenuText title;
     int column;
     int frameY, frameHeight;
     KeyRow rows[4];
     int rowCount;
 };
 const KeyGroup KEY_GROUPS[] = {
-    {L"Moves", L"D\u00e9placements", 0, -190, 200,
-     {{L"Forward :", L"Avancer :", AKC_MOVE_FORWARD, -150},
-      {L"Backward :", L"Reculer :", AKC_MOVE_BACKWARD, -110},
-      {L"Left :", L"Gauche :", AKC_MOVE_LEFT, -70},
-      {L"Right :", L"Droite :", AKC_MOVE_RIGHT, -30}},
+    {{L"Moves", L"D\u00e9placements"}, 0, -190, 200,
+     {{{L"Forward :", L"Avancer :"}, AKC_MOVE_FORWARD, -150},
+      {{L"Backward :", L"Reculer :"}, AKC_MOVE_BACKWARD, -110},
+      {{L"Left :", L"Gauche :"}, AKC_MOVE_LEFT, -70},
+      {{L"Right :", L"Droite :"}, AKC_MOVE_RIGHT, -30}},
      4},
-    {L"Actions", L"Actions", 0, 70, 200,
-     {{L"Action 1 :", L"Action 1 :", AKC_ACTION, 110},
-      {L"Action 2 :", L"Action 2 :", AKC_ACTION2, 150},
-      {L"Catch :", L"Attraper :", AKC_GRAB, 190},
-      {L"Distract :", L"Bruit :", AKC_WHISTLE, 230}},
+    {{L"Actions", L"Actions"}, 0, 70, 200,
+     {{{L"Action 1 :", L"Action 1 :"}, AKC_ACTION, 110},
+      {{L"Action 2 :", L"Action 2 :"}, AKC_ACTION2, 150},
+      {{L"Catch :", L"Attraper :"}, AKC_GRAB, 190},
+      {{L"Distract :", L"Bruit :"}, AKC_WHISTLE, 230}},
      4},
-    {L"Weapons", L"Armes", 1, -190, 200,
-     {{L"Aim :", L"Viser :", AKC_AIM, -150},
-      {L"Equip :", L"Ranger :", AKC_SWITCH_WEAPON, -110},
-      {L"Reload :", L"Recharger :", AKC_RELOAD, -70},
-      {L"Aim opt :", L"Opt vis\u00e9e :", AKC_SWITCH_STANCE, -30}},
+    {{L"Weapons", L"Armes"}, 1, -190, 200,
+     {{{L"Aim :", L"Viser :"}, AKC_AIM, -150},
+      {{L"Equip :", L"Ranger :"}, AKC_SWITCH_WEAPON, -110},
+      {{L"Reload :", L"Recharger :"}, AKC_RELOAD, -70},
+      {{L"Aim opt :", L"Opt vis\u00e9e :"}, AKC_SWITCH_STANCE, -30}},
      4},
-    {L"Special moves", L"Mouvements sp\u00e9ciaux", 1, 70, 200,
-     {{L"Run :", L"Courir :", AKC_RUN, 110},
-      {L"Sneak :", L"Discret :", AKC_DISCRETE, 150},
-      {L"Crouch :", L"Ramper :", AKC_CROUCH, 190},
-      {L"Jump :", L"Sauter :", AKC_JUMP, 230}},
+    {{L"Special moves", L"Mouvements sp\u00e9ciaux"}, 1, 70, 200,
+     {{{L"Run :", L"Courir :"}, AKC_RUN, 110},
+      {{L"Sneak :", L"Discret :"}, AKC_DISCRETE, 150},
+      {{L"Crouch :", L"Ramper :"}, AKC_CROUCH, 190},
+      {{L"Jump :", L"Sauter :"}, AKC_JUMP, 230}},
      4},
-    {L"Others", L"Autres", 2, -190, 120,
-     {{L"Pwr/Eqp :", L"Pvr/Eqp :", AKC_USE_POWER, -150},
-      {L"Info :", L"Info :", AKC_INFO, -110}},
+    {{L"Others", L"Autres"}, 2, -190, 120,
+     {{{L"Pwr/Eqp :", L"Pvr/Eqp :"}, AKC_USE_POWER, -150},
+      {{L"Info :", L"Info :"}, AKC_INFO, -110}},
      2},
-    {L"Menu", L"Menu", 2, -20, 120,
-     {{L"Inventory :", L"Inventaire :", AKC_QMENU, 20},
-      {L"Pause :", L"Pause :", AKC_IGMENU, 60}},
+    {{L"Menu", L"Menu"}, 2, -20, 120,
+     {{{L"Inventory :", L"Inventaire :"}, AKC_QMENU, 20},
+      {{L"Pause :", L"Pause :"}, AKC_IGMENU, 60}},
      2},
 };
 
@@ -166,6 +164,11 @@ const wchar_t* MainMenu::getStringFromKeyCode(int keycode) const
 const wchar_t* MainMenu::tr(const wchar_t* en, const wchar_t* fr) const
 {
     return french() ? fr : en;
+}
+
+const wchar_t* MainMenu::tr(const MenuText& t) const
+{
+    return t.get(french());
 }
 
 void MainMenu::drawCentred(const wchar_t* t, int x, int y, u32 colour)
@@ -200,23 +203,22 @@ void MainMenu::drawOptions()
     const core::dimension2di size(140, 40);
     drawButton(core::position2di(width - 310, height - 50), size, tr(L"Cancel", L"Retour"),
                PMI_OPT_CANCEL_B, true);
-    drawButton(core::position2di(width - 160, height - 50), size, tr(L"Confirm", L"Valider"),
+    drawButton(core::position2di(width - 160, height - 50), size, tr(MENU_TEXT_CONFIRM),
                PMI_OPT_VALID_B, true);
 }
 
 void MainMenu::drawOptionTabs()
 {
     struct Tab {
-        const wchar_t* en;
-        const wchar_t* fr;
+        MenuText label;
         int state;
         int id;
     };
     static const Tab TABS[4] = {
-        {L"Display", L"Affichage", MMS_OPTIONS_GRAPHICS, PMI_OPT_GRAPHICS_B},
-        {L"Game", L"Jeu", MMS_OPTIONS_GAME, PMI_OPT_GAME_B},
-        {L"Input", L"Commandes", MMS_OPTIONS_INPUT, PMI_OPT_INPUT_B},
-        {L"Audio", L"Audio", MMS_OPTIONS_AUDIO, PMI_OPT_AUDIO_B},
+        {{L"Display", L"Affichage"}, MMS_OPTIONS_GRAPHICS, PMI_OPT_GRAPHICS_B},
+        {{L"Game", L"Jeu"}, MMS_OPTIONS_GAME, PMI_OPT_GAME_B},
+        {{L"Input", L"Commandes"}, MMS_OPTIONS_INPUT, PMI_OPT_INPUT_B},
+        {{L"Audio", L"Audio"}, MMS_OPTIONS_AUDIO, PMI_OPT_AUDIO_B},
     };
     const int q = width / 4;
     const int x[4] = {20, q + 10, 2 * q, 3 * q - 10};
@@ -228,7 +230,7 @@ void MainMenu::drawOptionTabs()
     for (int i = 0; i < 4; ++i) {
         const bool current = TABS[i].state == _state;
         drawButton(core::position2di(x[i], 80), core::dimension2di(q - 10, 40),
-                   tr(TABS[i].en, TABS[i].fr), current ? MENU_FRAME_ID : TABS[i].id, true);
+                   tr(TABS[i].label), current ? MENU_FRAME_ID : TABS[i].id, true);
         // The current tab opens into the panel: the white lines between
         // them go.
         if (current)
@@ -257,8 +259,8 @@ void MainMenu::drawDisplayTab()
 {
     const GameConfig& c = *_newConfig;
     const int cy = height / 2;
-    const wchar_t* yes = tr(L"Yes", L"Oui");
-    const wchar_t* no = tr(L"No", L"Non");
+    const wchar_t* yes = tr(MENU_TEXT_YES);
+    const wchar_t* no = tr(MENU_TEXT_NO);
 
     drawCentred(tr(L"Restart to apply !", L"Red\u00e9marrage n\u00e9cessaire !"), width / 2,
                 cy - 220, LIGHT_GREY);
@@ -286,8 +288,8 @@ void MainMenu::drawGameTab()
     const GameConfig& c = *_newConfig;
     const int cx = width / 2;
     const int cy = height / 2;
-    const wchar_t* yes = tr(L"Yes", L"Oui");
-    const wchar_t* no = tr(L"No", L"Non");
+    const wchar_t* yes = tr(MENU_TEXT_YES);
+    const wchar_t* no = tr(MENU_TEXT_NO);
 
     drawOptionRow(tr(L"Language :", L"Langue :"), cy - 100,
                   c.language == LN_FRENCH ? L"Fran\u00e7ais" : L"English", PMI_OPT_LANGUAGE_B);
@@ -314,11 +316,11 @@ void MainMenu::drawInputTab()
 
     for (const KeyGroup& g : KEY_GROUPS) {
         const int col = g.column;
-        drawCentred(tr(g.en, g.fr), frameX[col] + 120, cy + g.frameY - 20, MENU_WHITE);
+        drawCentred(tr(g.title), frameX[col] + 120, cy + g.frameY - 20, MENU_WHITE);
         drawFrame(frameX[col], cy + g.frameY, 240, g.frameHeight);
         for (int r = 0; r < g.rowCount; ++r) {
             const KeyRow& row = g.rows[r];
-            drawCentred(tr(row.en, row.fr), labelX[col], cy + row.y, LIGHT_GREY);
+            drawCentred(tr(row.label), labelX[col], cy + row.y, LIGHT_GREY);
             drawButton(core::position2di(keyX[col], cy + row.y - 20), core::dimension2di(70, 40),
                        getStringFromKeyCode(c.keyCode[row.action]),
                        PMI_OPT_MOVE_FORWARD_B + row.action, false);
@@ -346,7 +348,7 @@ void MainMenu::drawAudioTab()
     drawStepper(width / 2 + 80, cy - 50, volume.c_str(), PMI_OPT_VOLUME_LESS_B,
                 PMI_OPT_VOLUME_MORE_B);
     drawOptionRow(tr(L"Music :", L"Musique :"), cy + 30,
-                  c.playMusic ? tr(L"Yes", L"Oui") : tr(L"No", L"Non"), PMI_OPT_PLAYMUSIC_B);
+                  c.playMusic ? tr(MENU_TEXT_YES) : tr(MENU_TEXT_NO), PMI_OPT_PLAYMUSIC_B);
 }
 
 void MainMenu::drawKeyCapture()
@@ -354,7 +356,7 @@ void MainMenu::drawKeyCapture()
     drawCentred(tr(L"Press a key to bind it", L"Appuyez sur la touche voulue"), width / 2,
                 height / 2, MENU_WHITE);
     drawButton(core::position2di(width / 2 - 70, height / 2 + 50), core::dimension2di(140, 40),
-               tr(L"Cancel", L"Annuler"), PMI_OPT_CANCEL_CC_B, true);
+               tr(MENU_TEXT_CANCEL), PMI_OPT_CANCEL_CC_B, true);
 }
 
 void MainMenu::captureKey(int event, int keycode)

@@ -10,6 +10,14 @@ using namespace irr;
 
 const MenuText MENU_TEXT_QUIT = {L"Quit", L"Quitter"};
 const MenuText MENU_TEXT_BACK_TO_HUB = {L"Back to the Vudidove", L"Retour \u00e0 l'Vudidove"};
+const MenuText MENU_TEXT_YES = {L"Yes", L"Oui"};
+const MenuText MENU_TEXT_NO = {L"No", L"Non"};
+const MenuText MENU_TEXT_BACK = {L"Back", L"Retour"};
+const MenuText MENU_TEXT_CANCEL = {L"Cancel", L"Annuler"};
+const MenuText MENU_TEXT_CONFIRM = {L"Confirm", L"Valider"};
+const MenuText MENU_TEXT_BUY = {L"BUY", L"ACHETER"};
+const MenuText MENU_TEXT_SELECT = {L"SELECT", L"SELECTIONNER"};
+const MenuText MENU_TEXT_ANALYZER = {L"Analyzer", L"Analyseur"};
 
 bool menuButtonHovered(core::position2di p, core::dimension2di d, core::position2di cursor)
 {
@@ -98,6 +106,20 @@ void Menu::close()
 {
     _zarvel->getGame()->setState(GS_PLAY);
     _device->getCursorControl()->setPosition(0.5f, 0.5f);
+}
+
+void Menu::leave()
+{
+    close();
+}
+
+bool Menu::clickAfterLeaving(int event)
+{
+    if (event == EVT_ESCAPE_PRESSED) {
+        leave();
+        return false;
+    }
+    return event == EVT_MOUSE_CLICKED;
 }
 
 const wchar_t* Menu::text(const MenuText& t) const

@@ -67,9 +67,17 @@ struct MenuText {
     const wchar_t* get(bool french) const { return french ? fr : en; }
 };
 
-// Texts more than one in-game menu shows.
+// Texts more than one menu shows.
 extern const MenuText MENU_TEXT_QUIT;
 extern const MenuText MENU_TEXT_BACK_TO_HUB;
+extern const MenuText MENU_TEXT_YES;
+extern const MenuText MENU_TEXT_NO;
+extern const MenuText MENU_TEXT_BACK;
+extern const MenuText MENU_TEXT_CANCEL;
+extern const MenuText MENU_TEXT_CONFIRM;
+extern const MenuText MENU_TEXT_BUY;
+extern const MenuText MENU_TEXT_SELECT;
+extern const MenuText MENU_TEXT_ANALYZER;
 
 class Menu {
 public:
@@ -103,6 +111,13 @@ protected:
     // Back to play, with the cursor in the middle of the window so that the
     // mouse-driven camera does not jump.
     void close();
+    // Back to play as the cross leaves; a menu that starts afresh next time
+    // forgets its choices here first.
+    virtual void leave();
+    // The start of every handle_event: the pause key leaves as the cross
+    // does, without its click, since the cross lies off a screen smaller
+    // than the canvas. True for a click, which the menu then acts on.
+    bool clickAfterLeaving(int event);
     // The text of the configured language.
     const wchar_t* text(const MenuText& t) const;
     // White text with the menu font, centred in r.

@@ -66,6 +66,14 @@ gui::IGUIStaticText* addMenuInfoText(gui::IGUIEnvironment* gui, gui::IGUIFont* f
     return t;
 }
 
+gui::IGUIStaticText* addMenuInfoText(gui::IGUIEnvironment* gui, gui::IGUIFont* font,
+                                     core::position2di origin, core::recti rect)
+{
+    return addMenuInfoText(gui, font, L"text",
+                           core::recti(origin + rect.UpperLeftCorner,
+                                       origin + rect.LowerRightCorner));
+}
+
 void drawMenuScore(gui::IGUIFont* font, int score, core::position2di origin)
 {
     drawMenuText(font, menuFormat(50, L"%d Pts", score).c_str(), origin + core::position2di(40, 30),

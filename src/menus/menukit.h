@@ -48,6 +48,12 @@ void drawMenuImage(irr::video::IVideoDriver* driver, irr::video::ITexture* textu
 irr::gui::IGUIStaticText* addMenuInfoText(irr::gui::IGUIEnvironment* gui,
                                            irr::gui::IGUIFont* font, const wchar_t* text,
                                            irr::core::recti rect);
+// The same in `rect` of the canvas at `origin`, showing "text" until the
+// menu sets its own.
+irr::gui::IGUIStaticText* addMenuInfoText(irr::gui::IGUIEnvironment* gui,
+                                           irr::gui::IGUIFont* font,
+                                           irr::core::position2di origin,
+                                           irr::core::recti rect);
 
 // The shops' score line, "%d Pts" at (40, 30) of the canvas at `origin`.
 void drawMenuScore(irr::gui::IGUIFont* font, int score, irr::core::position2di origin);

@@ -27,10 +27,7 @@ const char* const LOCKED_ICON = "unknownicn.png";
 
 MissionMenu::MissionMenu(Zarvel* zarvel) : Menu(zarvel), _realm(0), _mission(0), _wTex{}
 {
-    const core::position2di o = canvasOrigin();
-    _objective = addMenuInfoText(_gui, _font, L"text",
-                                 core::recti(o + core::position2di(192, 320),
-                                             o + core::position2di(832, 512)));
+    _objective = addMenuInfoText(_gui, _font, canvasOrigin(), core::recti(192, 320, 832, 512));
 }
 
 // The GUI environment keeps the objective box.
@@ -137,11 +134,7 @@ void MissionMenu::leave()
 
 void MissionMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     ProgressManager* pmgr = game->getProgressManager();

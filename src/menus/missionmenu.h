@@ -35,10 +35,8 @@ public:
     static bool realmUnlocked(int realm, int campaignLevel);
 
 private:
-    // Back to play as the cross leaves, the menu starting afresh next
-    // time; also on the pause key, without the click, since the cross lies
-    // off a screen smaller than the canvas.
-    void leave();
+    // The menu starts afresh next time.
+    void leave() override;
     void drawRealms();
     void drawRealm();
     int campaignLevel();

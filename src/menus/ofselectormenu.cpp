@@ -75,10 +75,7 @@ OfSelectorMenu::OfSelectorMenu(Zarvel* zarvel)
                                               : OF_BASE),
       _tex{}, _arrow{}
 {
-    const core::position2di o = canvasOrigin();
-    _info = addMenuInfoText(_gui, _font, L"text",
-                            core::recti(o + core::position2di(280, 140),
-                                        o + core::position2di(652, 590)));
+    _info = addMenuInfoText(_gui, _font, canvasOrigin(), core::recti(280, 140, 652, 590));
 }
 
 // The GUI environment keeps the description box.
@@ -124,7 +121,7 @@ void OfSelectorMenu::draw()
     setInfoFromOutfitId(_outfit);
     _info->setVisible(true);
     drawButton(o + core::position2di(356, 600), core::dimension2di(220, 40),
-               fr ? L"SELECTIONNER" : L"SELECT", OEI_SELECT_B, true);
+               MENU_TEXT_SELECT.get(fr), OEI_SELECT_B, true);
 
     for (int k = 0; k < OFSELECTOR_OUTFIT_COUNT; ++k) {
         const core::position2di at = o + core::position2di(30, 100 + 37 * k);
@@ -160,11 +157,7 @@ void OfSelectorMenu::leave()
 
 void OfSelectorMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     const int id = _activeButton;

@@ -34,10 +34,8 @@ public:
     void setInfoFromOutfitId(int id);
 
 private:
-    // Back to play as the cross leaves, the menu starting afresh next
-    // time; also on the pause key, without the click, since the cross lies
-    // off a screen smaller than the canvas.
-    void leave();
+    // The menu starts afresh next time.
+    void leave() override;
     bool _load;
     int _outfit;
     std::array<irr::video::ITexture*, OFSELECTOR_OUTFIT_COUNT> _tex;

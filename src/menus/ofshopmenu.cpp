@@ -54,10 +54,7 @@ const Good* goodOf(int outfit)
 
 OfShopMenu::OfShopMenu(Zarvel* zarvel) : Menu(zarvel), _outfit(0), _price(0), _tex{}
 {
-    const core::position2di o = canvasOrigin();
-    _info = addMenuInfoText(_gui, _font, L"text",
-                            core::recti(o + core::position2di(470, 140),
-                                        o + core::position2di(924, 618)));
+    _info = addMenuInfoText(_gui, _font, canvasOrigin(), core::recti(470, 140, 924, 618));
 }
 
 // The GUI environment keeps the description box.
@@ -118,7 +115,7 @@ void OfShopMenu::drawViewer()
                  o + core::position2di(270, 668), MTA_CENTRE);
     if (pmgr->getScore() >= _price)
         drawButton(o + core::position2di(774, 668), core::dimension2di(150, 40),
-                   fr ? L"ACHETER" : L"BUY", OSI_BUY_B, true);
+                   MENU_TEXT_BUY.get(fr), OSI_BUY_B, true);
     else
         drawButton(o + core::position2di(774, 668), core::dimension2di(150, 40), L"X",
                    MENU_FRAME_ID, true);
@@ -133,11 +130,7 @@ void OfShopMenu::leave()
 
 void OfShopMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     const int id = _activeButton;

@@ -94,7 +94,7 @@ void TrainingMenu::draw()
     drawButton(o + core::position2di(162, 134), core::dimension2di(700, 500), nullptr,
                MENU_FRAME_ID, true);
     drawButton(o + core::position2di(387, 664), core::dimension2di(250, 40),
-               fr ? L"SELECTIONNER" : L"SELECT", TMI_VALID_B, true);
+               MENU_TEXT_SELECT.get(fr), TMI_VALID_B, true);
     drawMenuText(_font,
                  menuFormat(TEXT_LIMIT, L"Mission %i - ''%ls''", _mission, q.name.c_str()).c_str(),
                  o + core::position2di(512, 164), MTA_CENTRE);
@@ -154,13 +154,7 @@ void TrainingMenu::drawDetails(const Quest& q)
 
 void TrainingMenu::handle_event(int event)
 {
-    // As the cross, without its click: the cross lies off a screen
-    // smaller than the canvas.
-    if (event == EVT_ESCAPE_PRESSED) {
-        close();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     switch (_activeButton) {

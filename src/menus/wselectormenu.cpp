@@ -224,11 +224,7 @@ void WSelectorMenu::leave()
 
 void WSelectorMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     const int id = _activeButton;
     if (id < WEI_W1_B || id > WEI_QMENU_B)

@@ -210,11 +210,7 @@ void WShopMenu::leave()
 
 void WShopMenu::handle_event(int event)
 {
-    if (event == EVT_ESCAPE_PRESSED) {
-        leave();
-        return;
-    }
-    if (event != EVT_MOUSE_CLICKED)
+    if (!clickAfterLeaving(event))
         return;
     Game* game = _zarvel->getGame();
     ProgressManager* pmgr = game->getProgressManager();

@@ -39,10 +39,8 @@ public:
     void handle_event(int event) override;
 
 private:
-    // Back to play as the cross leaves, the menu starting afresh next
-    // time; also on the pause key, without the click, since the cross lies
-    // off a screen smaller than the canvas.
-    void leave();
+    // The menu starts afresh next time.
+    void leave() override;
     // What the weapon costs now: its price, less a fifth while the shop's
     // sale runs (the campaign's first completed mission).
     int askedPrice(int weaponId);

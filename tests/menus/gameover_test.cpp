@@ -49,9 +49,9 @@ protected:
     void expectRow(core::position2di p, int id, const wchar_t* text)
     {
         EXPECT_EQ(hovered(p), id) << narrow(text);
-        const testing_support::TextRecorder::Text* t = font->find(text);
+        const testing_support::RecordingFont::Drawn* t = font->first(text);
         ASSERT_NE(t, nullptr) << narrow(text);
-        EXPECT_TRUE(t->rect.isPointInside(p)) << narrow(text);
+        EXPECT_TRUE(t->at.isPointInside(p)) << narrow(text);
     }
     void startTraining(int run)
     {
@@ -173,8 +173,8 @@ TEST_P(GameOverTest, LoadWithALifeLeftAsksAndTheAnswersReadOuiAndNonInBothLangua
     EXPECT_TRUE(font->has(french ? L"\u00cates vous s\u00fbr ?" : L"Are you sure ?"));
     EXPECT_TRUE(font->has(french ? L"(Toute progression sera perdue)"
                                  : L"(You'll lose your progress)"));
-    EXPECT_TRUE(font->find(L"Oui")->rect.isPointInside(CONFIRM_YES));
-    EXPECT_TRUE(font->find(L"Non")->rect.isPointInside(CONFIRM_NO));
+    EXPECT_TRUE(font->first(L"Oui")->at.isPointInside(CONFIRM_YES));
+    EXPECT_TRUE(font->first(L"Non")->at.isPointInside(CONFIRM_NO));
     EXPECT_FALSE(font->has(L"Game Over..."));
 
     click(CONFIRM_NO);

@@ -37,9 +37,9 @@ protected:
     // A text drawn centred on this button's face.
     void expectLabel(const wchar_t* text, core::position2di inside)
     {
-        const testing_support::TextRecorder::Text* t = font->find(text);
+        const testing_support::RecordingFont::Drawn* t = font->first(text);
         ASSERT_NE(t, nullptr) << "no " << narrow(text);
-        EXPECT_TRUE(t->rect.isPointInside(inside));
+        EXPECT_TRUE(t->at.isPointInside(inside));
     }
     bool french = false;
 };

@@ -3,15 +3,12 @@
 // the game draws over (or instead of) the frozen scene.
 #pragma once
 
-#include "core/ceventreceiver.h"
-#include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/savedgame.h"
-#include "core/zarvel.h"
+#include "menus/testroom_fixture.h"
 #include "player/player.h"
 #include "support/events.h"
-#include "support/harness.h"
-#include "support/text_recorder.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
@@ -19,42 +16,31 @@
 #include <ostream>
 #include <string>
 
-class InGameMenuTest : public testing_support::TempDirTest {
+class InGameMenuTest : public testing_support::TestRoomTest {
 protected:
+    std::string configuration() const override
+    {
+        return "resolution = 1024x768\nlanguage = 1\n";
+    }
+    // Fetched by every menu when the game creates them.
+    void beforeLoad() override
+    {
+        font = testing_support::recordFont(device->getGUIEnvironment(), "verdana.xml");
+    }
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\nlanguage = 1\n");
-        ASSERT_EQ(app.startUp(), -1);
-        device = app->getDevice();
-        game = app->getGame();
-        // Fetched by every menu when the game creates them.
-        font = testing_support::recordFont(device->getGUIEnvironment(), "verdana.xml");
-        game->load();
-        app->setState(ZS_GAME);
-        app.pass(16);
-        testing_support::putHeroInLevel(app.zarvel(), "test_box");
+        ASSERT_NO_FATAL_FAILURE(TestRoomTest::SetUp());
         // Landed: the pause key does nothing in mid-fall.
         for (int i = 0; i < 100 && (i < 2 || game->getPlayer()->getIsFalling()); ++i)
             app.pass(16);
         ASSERT_FALSE(game->getPlayer()->getIsFalling());
-        // A receiver of the game's kind: the game installs its own only once
-        // per process.
-        receiver = std::make_unique<CEventReceiver>(&app.zarvel());
-        device->setEventReceiver(receiver.get());
+        useGameInput();
         ASSERT_EQ(game->getState(), GS_PLAY);
-    }
-
-    void TearDown() override
-    {
-        device->setEventReceiver(nullptr);
-        TempDirTest::TearDown();
     }
 
     void setLanguage(int language) { app->getConfig()->language = language; }
 
-    void post(const irr::SEvent& e) { device->postEventFromUser(e); }
     void pressEscape()
     {
         post(testing_support::keyEvent(irr::KEY_ESCAPE, true));
@@ -71,8 +57,7 @@ protected:
     void click(irr::core::position2di p)
     {
         frameAt(p);
-        post(testing_support::mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, p));
-        post(testing_support::mouseEvent(irr::EMIE_LMOUSE_LEFT_UP, p));
+        pressHere(p);
     }
     // Runs frames until the pending scene change has arrived.
     void untilArrived()
@@ -92,11 +77,7 @@ protected:
         testing_support::writeFile(file, std::string(bytes.begin(), bytes.end()));
     }
 
-    testing_support::TestApp app;
-    std::unique_ptr<CEventReceiver> receiver;
-    irr::IrrlichtDevice* device = nullptr;
-    Game* game = nullptr;
-    testing_support::TextRecorder* font = nullptr;
+    testing_support::RecordingFont* font = nullptr;
 };
 
 // The screens' texts in one language.

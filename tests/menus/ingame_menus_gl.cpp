@@ -5,45 +5,30 @@
 #include "core/savesystem.h"
 #include "core/zarvel.h"
 #include "menus/gameover.h"
+#include "menus/testroom_fixture.h"
 #include "pixels.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace irr;
-using testing_support::TempDirTest;
-using testing_support::TestApp;
 
-namespace {
-
-u32 brightness(video::SColor c)
-{
-    return c.getRed() + c.getGreen() + c.getBlue();
-}
-
-} // namespace
-
-class InGameMenusGL : public TempDirTest {
+class InGameMenusGL : public testing_support::TestRoomTest {
 protected:
+    InGameMenusGL() : TestRoomTest(video::EDT_OPENGL, false) {}
+
+    std::string configuration() const override
+    {
+        return "resolution = 1024x768\nlanguage = 1\n";
+    }
+    void beforeLoad() override { app->getConfig()->shaders = 0; }
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\nlanguage = 1\n");
-        // Single-buffered, so that a screenshot reads what was drawn.
-        app = std::make_unique<TestApp>(video::EDT_OPENGL, false);
-        ASSERT_EQ(app->startUp(), -1);
-        driver = (*app)->getDevice()->getVideoDriver();
-        (*app)->getConfig()->shaders = 0;
-        game = (*app)->getGame();
-        game->load();
-        (*app)->setState(ZS_GAME);
-        app->pass(16);
-        testing_support::putHeroInLevel(app->zarvel(), "test_box");
+        ASSERT_NO_FATAL_FAILURE(TestRoomTest::SetUp());
+        driver = device->getVideoDriver();
         for (int i = 0; i < 30; ++i)
-            app->pass(16);
+            app.pass(16);
         ASSERT_EQ(game->getState(), GS_PLAY);
     }
 
@@ -51,23 +36,20 @@ protected:
     {
         if (shot)
             shot->drop();
-        app.reset();
-        TempDirTest::TearDown();
+        TestRoomTest::TearDown();
     }
 
     void frameAt(core::position2di p)
     {
-        (*app)->getDevice()->getCursorControl()->setPosition(p.X, p.Y);
-        app->pass(16);
+        device->getCursorControl()->setPosition(p.X, p.Y);
+        app.pass(16);
         if (shot)
             shot->drop();
         shot = driver->createScreenShot();
         ASSERT_NE(shot, nullptr);
     }
 
-    std::unique_ptr<TestApp> app;
     video::IVideoDriver* driver = nullptr;
-    Game* game = nullptr;
     video::IImage* shot = nullptr;
 };
 
@@ -105,7 +87,7 @@ TEST_F(InGameMenusGL, TheGameOverScreenGreysExactlyTheButtonsThatCannotAct)
     expectGrey(shot->getPixel(315, 300), 255, "the box's border");
 
     // With a checkpoint Continue acts and is drawn whole.
-    (*app)->getSaveSystem()->saveCheckPoint();
+    app->getSaveSystem()->saveCheckPoint();
     frameAt(core::position2di(512, 354));
     expectGrey(shot->getPixel(339, 354), 255, "Continue's border");
     expectGrey(shot->getPixel(350, 340), 128, "Continue under the cursor");

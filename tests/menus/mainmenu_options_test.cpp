@@ -7,7 +7,7 @@
 #include "support/events.h"
 #include "support/harness.h"
 #include "support/menu_places.h"
-#include "support/text_recorder.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ protected:
     {
         frameAt(p);
         for (const auto& t : font->drawn)
-            if (t.rect.isPointInside(p))
+            if (t.at.isPointInside(p))
                 return t.text;
         return L"";
     }
@@ -129,7 +129,7 @@ protected:
     TestApp app;
     IrrlichtDevice* device = nullptr;
     MainMenu* menu = nullptr;
-    testing_support::TextRecorder* font = nullptr;
+    testing_support::RecordingFont* font = nullptr;
 };
 
 struct TabCase {

@@ -4,15 +4,11 @@
 // was placed, so that a test reads the screen as the player would.
 #pragma once
 
-#include "core/ceventreceiver.h"
-#include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/progressmanager.h"
-#include "core/zarvel.h"
 #include "menus/menu.h"
+#include "menus/testroom_fixture.h"
 #include "player/inventory.h"
-#include "support/events.h"
-#include "support/harness.h"
 #include "support/recording_font.h"
 
 #include <gtest/gtest.h>
@@ -31,31 +27,18 @@ public:
     int activeButton() const { return this->_activeButton; }
 };
 
-class MenuTest : public TempDirTest {
+class MenuTest : public TestRoomTest {
 protected:
-    // The drawing tests give OpenGL, single-buffered so that a screenshot
-    // reads what was drawn.
-    explicit MenuTest(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL,
-                      bool doubleBuffer = true)
-        : app(driver, doubleBuffer)
-    {
-    }
+    using TestRoomTest::TestRoomTest;
+
+    std::string configuration() const override { return "resolution = " + resolution + "\n"; }
+    void beforeLoad() override { app->getConfig()->shaders = 0; }
 
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        writeFile("zarvel.cfg", "resolution = " + resolution + "\n");
-        ASSERT_EQ(app.startUp(), -1);
-        app->getConfig()->shaders = 0;
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
-        app.pass(16);
-        putHeroInLevel(app.zarvel(), "test_box");
+        ASSERT_NO_FATAL_FAILURE(TestRoomTest::SetUp());
         app.pass(16);
         app.pass(16);
-        device = app->getDevice();
         pmgr = game->getProgressManager();
         inv = game->getInventory();
         font = new RecordingFont();
@@ -63,9 +46,9 @@ protected:
 
     void TearDown() override
     {
-        device->setEventReceiver(nullptr);
-        font->drop();
-        TempDirTest::TearDown();
+        if (font)
+            font->drop();
+        TestRoomTest::TearDown();
     }
 
     template <class M>
@@ -121,32 +104,20 @@ protected:
         return false;
     }
 
-    // The game's own input path: a receiver of the game's kind, the cursor
-    // put there and a left press.
-    void useGameInput()
-    {
-        receiver = std::make_unique<CEventReceiver>(&app.zarvel());
-        device->setEventReceiver(receiver.get());
-    }
+    // Through the game's own input path (useGameInput): the cursor put
+    // there, a frame, and a left press.
     void pressAt(int x, int y)
     {
         device->getCursorControl()->setPosition(x, y);
         app.pass(16);
-        device->postEventFromUser(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN,
-                                             irr::core::position2di(x, y)));
-        device->postEventFromUser(mouseEvent(irr::EMIE_LMOUSE_LEFT_UP,
-                                             irr::core::position2di(x, y)));
+        pressHere(irr::core::position2di(x, y));
     }
 
     // Of the screen, as the configuration file gives it.
     std::string resolution = "1024x768";
-    TestApp app;
-    Game* game = nullptr;
-    irr::IrrlichtDevice* device = nullptr;
     ProgressManager* pmgr = nullptr;
     Inventory* inv = nullptr;
     RecordingFont* font = nullptr;
-    std::unique_ptr<CEventReceiver> receiver;
 };
 
 } // namespace testing_support

@@ -2,20 +2,12 @@
 // frozen scene, its canvas frame, its cross and its pictures. With
 // ZARVEL_MENU_SHOTS naming a folder, each screen is also written there.
 #include "menus/menu_fixture.h"
+#include "pixels.h"
 
 #include <cstdlib>
 #include <string>
 
 using namespace irr;
-
-namespace {
-
-u32 brightness(video::SColor c)
-{
-    return c.getRed() + c.getGreen() + c.getBlue();
-}
-
-} // namespace
 
 class TerminalMenusGL : public testing_support::MenuTest {
 protected:

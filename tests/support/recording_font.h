@@ -1,5 +1,6 @@
-// A font that keeps what it is asked to draw, with where and how, so that a
-// test reads the screen as the player would. Every character measures 8 x 16.
+// A font that draws nothing and keeps what it is asked to draw, with where
+// and how, so that a test reads the screen as the player would. Every
+// character measures 8 x 16.
 #pragma once
 
 #include <irrlicht.h>
@@ -50,7 +51,15 @@ public:
                 found.push_back(d);
         return found;
     }
-    bool has(const std::wstring& text) const { return !find(text).empty(); }
+    // The first draw of exactly this text, or null.
+    const Drawn* first(const std::wstring& text) const
+    {
+        for (const Drawn& d : drawn)
+            if (d.text == text)
+                return &d;
+        return nullptr;
+    }
+    bool has(const std::wstring& text) const { return first(text) != nullptr; }
     // Whether some text drawn contains this one.
     bool hasPart(const std::wstring& part) const
     {
@@ -64,5 +73,20 @@ public:
     // The text of the latest draw.
     std::wstring last;
 };
+
+// Puts a recording font in the environment's cache under `name`, in place of
+// the font cached there: whatever fetches that font from now on draws with
+// it. A screen that fetched the real font before keeps drawing with it, so
+// the real font is kept alive (never freed, as is the recording font).
+inline RecordingFont* recordFont(irr::gui::IGUIEnvironment* gui, const char* name)
+{
+    if (irr::gui::IGUIFont* real = gui->getFont(name)) {
+        real->grab();
+        gui->removeFont(real);
+    }
+    auto* recorder = new RecordingFont();
+    gui->addFont(name, recorder);
+    return recorder;
+}
 
 } // namespace testing_support
