@@ -398,3 +398,33 @@ TEST_F(HumanTakedown, AGuardFiringAtAnUnseenHeroNeverHitsButKeepsHisClipFull)
     EXPECT_EQ(player->getHp(), hp);
     EXPECT_EQ(h->getWeapon()->getAttribute("clip"), h->getWeapon()->getAttribute("capacity"));
 }
+
+TEST_F(HumanTakedown, ABodyIsLiftedWithTheCatchKeyCarriedAndDroppedFacingAway)
+{
+    TestHuman* h = makeHuman(core::vector3df(0, 0, 0), 0);
+    h->stun();
+    h->setStatus(OS_KILLED);
+    placeHero(core::vector3df(0, 0, -40));
+    player->setState(STA_CATCH, true, true);
+    for (int k = 0; k < 10; ++k)
+        frame(h);
+    EXPECT_EQ(h->getStatus(), OS_KILLED) << "200 ms is not enough";
+    for (int k = 0; k < 10 && h->getStatus() != OS_CARRIED; ++k)
+        frame(h);
+    player->setState(STA_CATCH, false, true);
+    ASSERT_EQ(h->getStatus(), OS_CARRIED);
+    EXPECT_EQ(player->getGState(), STA_C_CARRYING_BODY);
+    for (int k = 0; k < 200 && h->_step == 0; ++k)
+        frame(h);
+    ASSERT_EQ(h->_step, 1);
+    EXPECT_EQ(h->getNode()->getParent(), player->getNode());
+
+    player->getNode()->setRotation(core::vector3df(0, 30, 0));
+    player->setState(STA_CATCH, true, true);
+    frame(h);
+    player->setState(STA_CATCH, false, true);
+    EXPECT_EQ(h->getStatus(), OS_KILLED);
+    EXPECT_EQ(h->getNode()->getParent(), app->getDevice()->getSceneManager()->getRootSceneNode());
+    EXPECT_EQ(h->getNode()->getRotation().Y, 210);
+    EXPECT_EQ(h->getNode()->getScale(), core::vector3df(12, 12, 12));
+}
