@@ -4,6 +4,7 @@
 #include "core/progressmanager.h"
 #include "core/savesystem.h"
 #include "core/zarvel.h"
+#include "scene/scenehandler.h"
 #include "player/player.h"
 
 #include <cstdio>
@@ -111,8 +112,7 @@ void GameOver::handle_event(int event)
     switch (_activeButton) {
     case GOI_CONTINUE_B:
         game->playClick(0);
-        // The characters' remembered states are forgotten here
-        // (SceneHandler::clearNPCState), once the scene handler keeps them.
+        game->getSceneHandler()->clearNPCState();
         // The life is spent only on a checkpoint actually restored.
         if (_zarvel->getSaveSystem()->loadCheckPoint() == 0 &&
             game->getProgressManager()->getLives() > 0)
@@ -154,8 +154,7 @@ void GameOver::handle_event(int event)
 
 void GameOver::loadSave()
 {
-    // (SceneHandler::clearNPCState first, once the scene handler keeps the
-    // characters' states.)
+    _zarvel->getGame()->getSceneHandler()->clearNPCState();
     _zarvel->getSaveSystem()->loadData(false);
 }
 
@@ -165,6 +164,7 @@ void GameOver::restartTraining()
     ProgressManager* pmgr = game->getProgressManager();
     const int run = pmgr->getQuest(1)->status;
     game->getPlayer()->addHp(999);
+    game->getSceneHandler()->clearNPCState();
     pmgr->clearReg();
     const Quest* training = pmgr->getQuest(run);
     pmgr->setScore(training->var[0] == 1 ? training->reward : 0);
@@ -178,6 +178,7 @@ void GameOver::leaveTraining()
     Game* game = _zarvel->getGame();
     game->setArcadeMode(false);
     game->getPlayer()->addHp(999);
+    game->getSceneHandler()->clearNPCState();
     game->getProgressManager()->endOfTraining(true);
     game->setDestination("arc_training", "fromTB1", 1);
 }

@@ -20,6 +20,7 @@
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
+#include "scene/scenehandler.h"
 
 #include <cstdio>
 #include <cstring>
@@ -201,9 +202,10 @@ void S_Map::script_arc()
         if (!_load) {
             Quest* mission = _pmgr->getQuest(campaign->status, false);
             if (mission->end) {
-                // Killed and taken things of every realm come back. (The
-                // characters' remembered states go too, once kept.)
+                // Killed and taken things of every realm come back, and
+                // the characters are met afresh.
                 _pmgr->clearReg();
+                _game->getSceneHandler()->clearNPCState();
                 campaign->level += 1;
                 _pmgr->addPointsToAccount(mission->reward);
                 _inv->getPointerToItemVector()->clear();
@@ -354,7 +356,7 @@ void S_Map::scriptTrainingHall(Quest* story, Quest* campaign)
         _game->setArcadeMode(false);
     if (object("arcademode1")->getTrigger()) {
         _game->setArcadeMode(true);
-        // (The characters' remembered states are dropped too, once kept.)
+        _game->getSceneHandler()->clearNPCState();
         _pmgr->clearReg();
         _inv->getPointerToItemVector()->clear();
     }
