@@ -118,6 +118,9 @@ public:
     void script();
     // The Suraja realm: the opening house, the camp, mission 50's end.
     void script_sur();
+    // The training realm: the school's test course and the scored training
+    // missions.
+    void script_tra();
     // The transporter's look at `position`: force 1 the active pillar, 0 the
     // pillar once the current mission is ended (else the idle sprite) and
     // the "transporter" exit prepared, any other value the sprite.
