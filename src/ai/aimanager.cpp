@@ -109,6 +109,14 @@ const Routine* AIManager::findRoutine(int id) const
     return &_routine[id];
 }
 
+bool AIManager::known(int i, const char* operation) const
+{
+    if (findRoutine(i))
+        return true;
+    log(std::string("AIManager::") + operation + "() -> no routine " + std::to_string(i), true);
+    return false;
+}
+
 Routine AIManager::getRoutine(int id) const
 {
     if (const Routine* r = findRoutine(id))
@@ -169,6 +177,8 @@ void AIManager::draw()
 
 void AIManager::humanAI(int i)
 {
+    if (!known(i, "humanAI"))
+        return;
     Routine& r = _routine[i];
     object::NPC* npc = r.npc;
     scene::ISceneNode* hero = _player ? _player->getNode() : nullptr;
@@ -220,6 +230,8 @@ void AIManager::humanAI(int i)
 
 void AIManager::monsterAI(int i)
 {
+    if (!known(i, "monsterAI"))
+        return;
     Routine& r = _routine[i];
     scene::ISceneNode* hero = _player ? _player->getNode() : nullptr;
 

@@ -177,6 +177,8 @@ public:
     void handle_npc(int i);
 
 private:
+    // Routine i exists; else an error line names the operation.
+    bool known(int i, const char* operation) const;
     // The segment meets the level geometry; with `doors`, or a registered
     // door.
     bool blocked(const irr::core::line3df& segment, bool doors) const;

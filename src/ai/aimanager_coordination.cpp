@@ -31,6 +31,8 @@ bool standing(const object::NPC* npc)
 
 void AIManager::handle_npc(int i)
 {
+    if (!known(i, "handle_npc"))
+        return;
     Routine& s = _routine[i];
     s.blocked = false;
     s.canTalk = true;

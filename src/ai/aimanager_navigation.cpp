@@ -83,6 +83,8 @@ std::vector<int> plan(const Path& path, int s, int d)
 
 void AIManager::findPathTo(int i, core::vector3df target, int dJunction)
 {
+    if (!known(i, "findPathTo"))
+        return;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     r.savedPath.clear();
@@ -111,6 +113,8 @@ void AIManager::findPathTo(int i, core::vector3df target, int dJunction)
 
 bool AIManager::followSavedPath(int i, int speed)
 {
+    if (!known(i, "followSavedPath"))
+        return false;
     Routine& r = _routine[i];
     object::NPC* npc = r.npc;
     Path* path = pathOf(r);
@@ -146,6 +150,8 @@ bool AIManager::followSavedPath(int i, int speed)
 
 void AIManager::followPath(int i, int speed)
 {
+    if (!known(i, "followPath"))
+        return;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     if (!path)
@@ -164,6 +170,8 @@ void AIManager::followPath(int i, int speed)
 
 void AIManager::handle_junctions(int i)
 {
+    if (!known(i, "handle_junctions"))
+        return;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     if (!path)
@@ -240,6 +248,8 @@ void AIManager::handle_junctions(int i)
 
 void AIManager::nextJunction(int i)
 {
+    if (!known(i, "nextJunction"))
+        return;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     if (!path)
@@ -267,6 +277,8 @@ void AIManager::nextJunction(int i)
 
 void AIManager::filterJunctions(int i, std::vector<int> type, int lastJunction)
 {
+    if (!known(i, "filterJunctions"))
+        return;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     if (!path || !contains(type, path->getJunction(r.junction).type))
@@ -283,6 +295,8 @@ void AIManager::filterJunctions(int i, std::vector<int> type, int lastJunction)
 
 int AIManager::getNearestJunction(int i, bool set, core::vector3df target, bool nocollision)
 {
+    if (!known(i, "getNearestJunction"))
+        return 0;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     core::vector3df origin = target;
@@ -308,6 +322,8 @@ int AIManager::getNearestJunction(int i, bool set, core::vector3df target, bool 
 
 int AIManager::getCoverJunctionFrom(int i, core::vector3df target)
 {
+    if (!known(i, "getCoverJunctionFrom"))
+        return 0;
     Path* path = pathOf(_routine[i]);
     const core::vector3df eye = target + core::vector3df(0, 48, 0);
     int result = 0;
@@ -325,6 +341,8 @@ int AIManager::getCoverJunctionFrom(int i, core::vector3df target)
 
 void AIManager::nextJunctionAwayFrom(int i, core::vector3df target)
 {
+    if (!known(i, "nextJunctionAwayFrom"))
+        return;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     if (!path)
@@ -358,6 +376,8 @@ void AIManager::nextJunctionAwayFrom(int i, core::vector3df target)
 
 void AIManager::followPathAwayFrom(int i, core::vector3df target)
 {
+    if (!known(i, "followPathAwayFrom"))
+        return;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     if (!path)
@@ -379,6 +399,8 @@ void AIManager::followPathAwayFrom(int i, core::vector3df target)
 
 void AIManager::nextJunctionTo(int i, core::vector3df target)
 {
+    if (!known(i, "nextJunctionTo"))
+        return;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     if (!path)
@@ -399,6 +421,8 @@ void AIManager::nextJunctionTo(int i, core::vector3df target)
 
 void AIManager::followPathTo(int i, core::vector3df target)
 {
+    if (!known(i, "followPathTo"))
+        return;
     Routine& r = _routine[i];
     Path* path = pathOf(r);
     if (!path)
@@ -412,6 +436,8 @@ void AIManager::followPathTo(int i, core::vector3df target)
 
 Junction AIManager::getActualJunction(int i) const
 {
+    if (!known(i, "getActualJunction"))
+        return Junction();
     const Routine& r = _routine[i];
     Path* path = pathOf(r);
     return path ? path->getJunction(r.junction) : Junction();
@@ -419,6 +445,8 @@ Junction AIManager::getActualJunction(int i) const
 
 Junction AIManager::getLastJunction(int i) const
 {
+    if (!known(i, "getLastJunction"))
+        return Junction();
     const Routine& r = _routine[i];
     Path* path = pathOf(r);
     return path ? path->getJunction(r.lastJunction) : Junction();
@@ -426,6 +454,8 @@ Junction AIManager::getLastJunction(int i) const
 
 void AIManager::handle_doors(int i)
 {
+    if (!known(i, "handle_doors"))
+        return;
     scene::ISceneNode* body = _routine[i].npc->getNode();
     if (!body)
         return;

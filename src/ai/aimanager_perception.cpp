@@ -59,6 +59,8 @@ bool AIManager::blocked(const core::line3df& segment, bool doors) const
 
 int AIManager::isPlayerVisible(int i)
 {
+    if (!known(i, "isPlayerVisible"))
+        return 0;
     Routine& r = _routine[i];
     scene::ISceneNode* body = r.npc ? r.npc->getNode() : nullptr;
     scene::ISceneNode* hero = _player ? _player->getNode() : nullptr;
@@ -120,6 +122,9 @@ int AIManager::isPlayerVisible(int i)
             draw = false;
         }
         if (draw) {
+            video::SMaterial plain;
+            plain.Lighting = false;
+            _driver->setMaterial(plain);
             _driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
             _driver->draw3DLine(eye, target, colour);
         }
@@ -129,6 +134,8 @@ int AIManager::isPlayerVisible(int i)
 
 int AIManager::isPlayerAudible(int i)
 {
+    if (!known(i, "isPlayerAudible"))
+        return 0;
     Routine& r = _routine[i];
     scene::ISceneNode* body = r.npc ? r.npc->getNode() : nullptr;
     scene::ISceneNode* hero = _player ? _player->getNode() : nullptr;
@@ -152,6 +159,8 @@ int AIManager::isPlayerAudible(int i)
 
 bool AIManager::isVectorVisible(int i, core::vector3df v)
 {
+    if (!known(i, "isVectorVisible"))
+        return false;
     Routine& r = _routine[i];
     scene::ISceneNode* body = r.npc ? r.npc->getNode() : nullptr;
     if (!body)

@@ -10,6 +10,7 @@
 #include "objects/blast_fixture.h"
 #include "player/player.h"
 #include "scene/path.h"
+#include "support/recording_text.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,15 @@ public:
         cube->setParent(_node->getJointNode(joint));
         addBodyPart(type, cube);
         return cube;
+    }
+
+    // The bark node from now on records its text; the caller owns it.
+    RecordingText* recordBarks()
+    {
+        auto* text = new RecordingText(_smgr);
+        text->setVisible(false);
+        _autoMessage = text;
+        return text;
     }
 
     bool frozen = false;
@@ -144,10 +154,10 @@ protected:
             updateTree(child);
     }
 
-    // A network of the junctions given as (x, z) on the floor, each with
-    // its links (-1 for none), handed to the AI.
+    // A network of the junctions given as (x, z) at `height` over the
+    // floor, each with its links, handed to the AI.
     Path* makePath(const std::vector<std::pair<irr::core::vector2df, std::vector<int>>>& nodes,
-                   const std::vector<int>& types = {})
+                   const std::vector<int>& types = {}, irr::f32 height = 0)
     {
         Path* path = new Path(&app.zarvel());
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -156,14 +166,28 @@ protected:
                 l[k] = static_cast<unsigned>(nodes[i].second[k]);
             const int type = i < types.size() ? types[i] : JT_NORMAL;
             path->addJunction(static_cast<int>(i),
-                              irr::core::vector3df(nodes[i].first.X, 0, nodes[i].first.Y),
+                              irr::core::vector3df(nodes[i].first.X, height, nodes[i].first.Y),
                               static_cast<JUNCTION_TYPE>(type), l[0], l[1], l[2], l[3]);
         }
         ai->setPath(path);
         return path;
     }
 
+    void TearDown() override
+    {
+        for (RecordingText* t : recorders)
+            t->drop();
+        BlastTest::TearDown();
+    }
+
+    RecordingText* recordBarks(TestNPC* npc)
+    {
+        recorders.push_back(npc->recordBarks());
+        return recorders.back();
+    }
+
     AIManager* ai = nullptr;
+    std::vector<RecordingText*> recorders;
 };
 
 } // namespace testing_support

@@ -457,12 +457,15 @@ TEST_F(NPCMotion, AnimationIsAppliedOnlyWhenItsFramesOrScaledSpeedChange)
 TEST_F(NPCMotion, TheHeadTurnsAtMostSeventyFiveDegrees)
 {
     TestNPC* npc = makeNPC(core::vector3df(0, 0, 0));
-    testing::internal::CaptureStdout();
-    placeHero(npc->getNode()->getPosition() + core::vector3df(100, 0, -20)); // ~100 deg right
-    npc->headFaceNode(player->getNode());
-    EXPECT_FLOAT_EQ(npc->_headAngle.Y, 75);
-    placeHero(npc->getNode()->getPosition() + core::vector3df(-100, 0, -20));
-    npc->headFaceNode(player->getNode());
-    EXPECT_FLOAT_EQ(npc->_headAngle.Y, -75);
-    testing::internal::GetCapturedStdout();
+    const struct {
+        float x;
+        float angle;
+    } cases[] = {{100, 75}, {-100, -75}};
+    for (const auto& c : cases) {
+        placeHero(npc->getNode()->getPosition() + core::vector3df(c.x, 0, -20)); // ~100 degrees
+        testing::internal::CaptureStdout();
+        npc->headFaceNode(player->getNode());
+        testing::internal::GetCapturedStdout();
+        EXPECT_FLOAT_EQ(npc->_headAngle.Y, c.angle);
+    }
 }

@@ -1,0 +1,164 @@
+// One AI frame on the null driver: every character's own frame (draw_npc),
+// the AI manager's frame (perception and coordination of every routine)
+// and the patrol step of each routine on the junction network, in the
+// generated room "test_box" with the hero in it.
+// Run it from the game folder (data.bin, sounds/, scripts/), like the game.
+#include "ai/aimanager.h"
+#include "ai/object_npc.h"
+#include "core/game.h"
+#include "core/zarvel.h"
+#include "objects/object_door.h"
+#include "player/player.h"
+#include "scene/path.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
+
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+struct BenchTag;
+}
+
+template <>
+struct PlayerTestAccess<BenchTag> {
+    static int& light(Player& p) { return p._lightFactor; }
+};
+
+namespace {
+
+const unsigned FRAME_MS = 16;
+const int PATROL_SPEED = 65;
+// The room spans -256..256 on x and z; the network keeps off its walls.
+const float HALF = 224.0f;
+
+class BenchNPC : public object::NPC {
+public:
+    explicit BenchNPC(Zarvel* zarvel) : NPC(zarvel)
+    {
+        setMeshPath("models/template_new.b3d");
+        _maxHp = 40;
+    }
+    void draw() override { draw_npc(); }
+    void load(irr::core::vector3df at, int yaw)
+    {
+        load_npc(at);
+        setType(OT_HUMAN);
+        _ai = true;
+        _node->setRotation(irr::core::vector3df(0, static_cast<irr::f32>(yaw), 0));
+        _node->setScale(irr::core::vector3df(12, 12, 12));
+    }
+};
+
+// A grid of about `count` junctions over the room, each linked to its
+// neighbours.
+Path* gridPath(Zarvel* zarvel, int count)
+{
+    const int columns = count >= 200 ? 20 : 5;
+    const int rows = count / columns;
+    Path* path = new Path(zarvel);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) {
+            const int id = y * columns + x;
+            unsigned l[4] = {255, 255, 255, 255};
+            int k = 0;
+            if (x + 1 < columns) l[k++] = id + 1;
+            if (y + 1 < rows) l[k++] = id + columns;
+            if (x > 0) l[k++] = id - 1;
+            if (y > 0) l[k++] = id - columns;
+            const float px = -HALF + 2 * HALF * x / (columns - 1);
+            const float pz = -HALF + 2 * HALF * y / (rows - 1);
+            path->addJunction(id, irr::core::vector3df(px, 0, pz), JT_NORMAL, l[0], l[1], l[2],
+                              l[3]);
+        }
+    return path;
+}
+
+} // namespace
+
+// Arguments: characters, junctions, doors, hero seen (1) or unseen (0).
+static void BM_AIFrame(benchmark::State& state)
+{
+    const int characters = static_cast<int>(state.range(0));
+    const int junctions = static_cast<int>(state.range(1));
+    const int doors = static_cast<int>(state.range(2));
+    const bool seen = state.range(3) != 0;
+
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel(bench_support::nullSeams());
+    if (zarvel.startUp() >= 0) {
+        state.SkipWithError("start-up failed: run from the game folder");
+        return;
+    }
+    bench_support::Frames frames(zarvel, FRAME_MS);
+    const bool loaded = frames.enterLevel("test_box");
+    Game* game = zarvel.getGame();
+    Scene* scene = game->getSceneHandler()->getScene();
+    if (!loaded || !scene) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    // From here the frames are the benchmark's own: the game stays out.
+    zarvel.setState(-1);
+
+    Player* hero = game->getPlayer();
+    hero->getNode()->setPosition(irr::core::vector3df(0, 0, 0));
+    hero->getNode()->updateAbsolutePosition();
+    hero->setCinematicMode(false);
+    // Seen: a lit hero in the middle of a room of characters facing him;
+    // unseen: a hero in the dark behind every back.
+    PlayerTestAccess<BenchTag>::light(*hero) = seen ? 60 : 0;
+
+    AIManager* ai = game->getAIManager();
+    ai->setScene(scene);
+    Path* path = gridPath(&zarvel, junctions);
+    ai->setPath(path);
+
+    std::vector<BenchNPC*> npcs;
+    for (int i = 0; i < characters; ++i) {
+        const int id = (i * 7) % path->getSize();
+        const irr::core::vector3df at = path->getJunction(id).position;
+        auto* npc = new BenchNPC(&zarvel);
+        npc->setName("guard");
+        float yaw = irr::core::vector3df(-at.X, 0, -at.Z).getHorizontalAngle().Y;
+        if (!seen)
+            yaw += 180;
+        npc->load(at, static_cast<int>(yaw));
+        scene->getObject()->push_back(npc);
+        ai->addRoutine(npc, RT_FOLLOWPATH, id);
+        npcs.push_back(npc);
+    }
+    for (int d = 0; d < doors; ++d) {
+        auto* door = new object::Door(&zarvel);
+        const float x = -200.0f + 400.0f * (d % 5) / 4;
+        const float z = -200.0f + 400.0f * (d / 5) / 3;
+        door->load(irr::core::vector3df(x, 50, z), "lamp.jpg", 1,
+                   irr::core::vector3df(40, 100, 8), object::DT_SLIDE_Y, 96, 0.5f, "null",
+                   "null");
+        door->getNode()->updateAbsolutePosition();
+        door->setNPCCanTrigger(false);
+        scene->getObject()->push_back(door);
+        ai->addDoor(door);
+    }
+
+    for (auto _ : state) {
+        frames.advance();
+        for (BenchNPC* npc : npcs)
+            npc->draw();
+        ai->draw();
+        for (int i = 0; i < ai->getRoutineCount(); ++i)
+            ai->followPath(i, PATROL_SPEED);
+    }
+    int sighted = 0;
+    for (int i = 0; i < ai->getRoutineCount(); ++i)
+        sighted += ai->getRoutine(i).playerVisible > 0;
+    state.counters["seeing"] = sighted;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AIFrame)
+    ->ArgNames({"npcs", "junctions", "doors", "seen"})
+    ->ArgsProduct({{10, 50, 100}, {20, 200}, {0, 20}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
