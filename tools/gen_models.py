@@ -126,7 +126,6 @@ HERO_RANGES = (
     (380, 380, STILL, "standing with a body on the shoulder"),
     (380, 398, CYCLE, "walking with a body on the shoulder"),
     (400, 424, ONCE, "knife takedown from the front"),
-    (426, 478, ONCE, "two punches, then the knife (the aims at 439-462 sit inside it)"),
     (439, 442, REPEAT, "shotgun and long gun recoil, crouched"),
     (442, 442, STILL, "aiming a long gun, crouched"),
     (444, 447, REPEAT, "shotgun and long gun recoil, lying down"),
@@ -158,6 +157,7 @@ HERO_RANGES = (
     (814, 833, ONCE, "reloading, lying down"),
     (836, 836, STILL, "lying down with a long gun"),
     (836, 854, CYCLE, "crawling with a long gun"),
+    (860, 912, ONCE, "two punches, then the knife (the takedown's 426-478 on the human)"),
 )
 
 # Frame ranges the game plays on a human character's model.

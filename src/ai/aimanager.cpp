@@ -224,8 +224,7 @@ void AIManager::humanAI(int i)
             return;
         r.type = RT_STAND;
     }
-    // The human states (normal, search, alert, scared, elite) take the
-    // frame from here.
+    dispatchHuman(i);
 }
 
 void AIManager::monsterAI(int i)

@@ -156,6 +156,15 @@ public:
     void humanAI(int i);
     void monsterAI(int i);
 
+    // --- the human states -------------------------------------------------------
+    void normalAI(int i);
+    void searchAI(int i);
+    void alertAI(int i);
+    void scaredAI(int i);
+    void eliteAI(int i);
+    // Fires at the hero by the weapon's cadence; `move` lets him strafe.
+    void attack(int i, bool move);
+
     // --- navigation -------------------------------------------------------------
     void findPathTo(int i, irr::core::vector3df target, int dJunction);
     bool followSavedPath(int i, int speed);
@@ -179,6 +188,14 @@ public:
 private:
     // Routine i exists; else an error line names the operation.
     bool known(int i, const char* operation) const;
+    // The human states by the record's state (the elite's own routine first).
+    void dispatchHuman(int i);
+    // Hurt since the last AI frame.
+    bool hurt(const Routine& r) const;
+    irr::core::vector3df heroPosition() const;
+    void takeCampStance(Routine& r);
+    void backToNormal(Routine& r);
+
     // The segment meets the level geometry; with `doors`, or a registered
     // door.
     bool blocked(const irr::core::line3df& segment, bool doors) const;

@@ -1,6 +1,7 @@
 #include "core/game.h"
 
 #include "ai/aimanager.h"
+#include "ai/object_human.h"
 #include "ai/object_npc.h"
 #include "core/ceventreceiver.h"
 #include "core/csound.h"
@@ -168,6 +169,7 @@ void Game::clearSharedSounds()
     // object::PickUp::clear, object::Stalker::clear,
     // object::TeleportTarget::clear; then the weapons'.
     object::NPC::clear();
+    object::Human::clear();
     object::Grenade::clear();
     object::PickUp::clear();
     object::TeleportTarget::clear();

@@ -85,6 +85,11 @@ public:
     void addPointsFF(FILE* mapfile);
     void add1UpFF(FILE* mapfile);
 
+    // Guards and civilians, and the spawners of reserve guards; each
+    // consumes its entity up to its end line.
+    void addHumanFF(FILE* mapfile);
+    void addSpawnerFF(FILE* mapfile);
+
     // --- environment -----------------------------------------------------
     // The level's settings (ambient light, fog, music, ambient sound,
     // decals, the level's random number) and its sky; read up to the next

@@ -13,6 +13,7 @@
 #include "scene/path.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -102,6 +103,8 @@ void S_Map::dispatchEntity(FILE* mapfile, int mapClass)
     case MC_PICKUP_POINTS: addPointsFF(mapfile); break;
     case MC_MODEL: addModelFF(mapfile); break;
     case MC_JUNCTION: addJunctionFF(mapfile); break;
+    case MC_HUMAN: addHumanFF(mapfile); break;
+    case MC_SPAWNER: addSpawnerFF(mapfile); break;
     default:
         if (mapClass >= 0)
             skipEntity(mapfile, mapClass);
@@ -113,6 +116,11 @@ void S_Map::skipEntity(FILE* mapfile, int mapClass)
 {
     if (mapClass >= 0 && mapClass < mapfile::MC_COUNT && mapfile::MAP_CLASSES[mapClass].named)
         mapfile::defaultName(_objId);
+    // Creatures come with their own classes; until then their entities are
+    // read past.
+    if (mapClass >= mapfile::MC_ARACNEA && mapClass <= mapfile::MC_WRAITH)
+        log(std::string("S_Map::loadFromFile() -> no creature class for ") +
+            mapfile::MAP_CLASSES[mapClass].word + ", entity skipped");
     mapfile::skipEntity(mapfile, mapClass);
 }
 

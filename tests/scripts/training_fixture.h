@@ -56,18 +56,21 @@ protected:
     Object* named(const char* name)
     {
         auto* o = new testing_support::NamedObject(&app.zarvel(), name);
-        map->getObject()->push_back(o);
+        std::vector<Object*>& list = *map->getObject();
+        // Ahead of the map's own entity of that name, so that lookups find it.
+        list.insert(list.begin(), o);
         return o;
     }
 
-    // A character of the scene with an AI routine of that behaviour whose
+    // A character of the scene, found before the map's own of that name, with an AI routine of that behaviour whose
     // sight of the hero the test sets.
     testing_support::TestNPC* guard(const char* name, BEHAVIOR behavior)
     {
         auto* npc = new testing_support::TestNPC(&app.zarvel());
         npc->setName(name);
         npc->load(irr::core::vector3df(0, 0, 160), 0);
-        map->getObject()->push_back(npc);
+        std::vector<Object*>& list = *map->getObject();
+        list.insert(list.begin(), npc);
         ai->addRoutine(npc, RT_STAND, 0);
         npc->setRoutineId(ai->getRoutineCount() - 1);
         ai->getPointerToRoutine(npc->getRoutineId())->behavior = behavior;

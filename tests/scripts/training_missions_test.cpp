@@ -4,7 +4,6 @@
 
 #include "scene/scenehandler.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -124,9 +123,6 @@ TEST_F(TrainingRun, SurvivalEndsWhenTheSpawnersAreSpent)
         spawners[i] = named(("spawner" + std::to_string(i)).c_str());
         spawners[i]->setActive(true);
     }
-    auto& list = *map->getObject();
-    // The stand-ins must be found before any spawner of the map's own.
-    std::rotate(list.begin(), list.end() - 3, list.end());
     inv->getPointerToItemVector()->push_back(Item("card", L"Card", "card.png"));
     step();
     pmgr->setScore(900);

@@ -1,0 +1,155 @@
+// What a human tells the analyzer, what he leaves when he falls, and the
+// weapon he loses with his right arm.
+#include "ai/object_human.h"
+
+#include "ai/aimanager.h"
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "core/libs.h"
+#include "core/zarvel.h"
+#include "objects/object_pickup_ammo.h"
+#include "objects/object_pickup_health.h"
+#include "player/weapon.h"
+#include "scene/scene.h"
+
+#include <string>
+
+using namespace irr;
+
+namespace object {
+
+namespace {
+
+std::wstring widen(const std::string& s)
+{
+    std::wstring out;
+    for (char c : s)
+        out += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return out;
+}
+
+} // namespace
+
+AnlzInfo* Human::getAnalyzerInfo()
+{
+    if (!_anInfo)
+        _anInfo.reset(new AnlzInfo());
+    AnlzInfo& info = *_anInfo;
+    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
+    auto say = [french](const wchar_t* en, const wchar_t* fr) { return french ? fr : en; };
+    scene::ISceneNode* head = _node ? _node->getJointNode("Tete") : nullptr;
+    const core::vector3df anchor =
+        (head ? head->getAbsolutePosition() : (_node ? _node->getAbsolutePosition()
+                                                     : core::vector3df(0, -10000, 0))) +
+        core::vector3df(0, 16, 0);
+
+    if (!_analyzable) {
+        info.name = L"L?(?I4O!-";
+        info.weapon = L"C?--S?/?";
+        info.info = L"?F?4/!??";
+        info.position = anchor;
+        info.infoColor = video::SColor(192, 255, 255, 255);
+        info.count = 3;
+        return &info;
+    }
+
+    info.name = say(L"Human", L"Humain");
+    info.hp = _hp;
+    info.maxHp = _maxHp;
+    info.position = anchor;
+    info.count = 3;
+
+    Game* game = _zarvel->getGame();
+    const Routine* r = game && game->getAIManager() && _routineId != -1
+                           ? game->getAIManager()->findRoutine(_routineId)
+                           : nullptr;
+    if (_hp <= 0) {
+        info.status = say(L"Deceased", L"D\u00e9c\u00e9d\u00e9");
+        info.statusColor = video::SColor(192, 128, 128, 128);
+    } else if (_stunned) {
+        info.status = say(L"Stunned", L"Assomm\u00e9");
+        info.statusColor = video::SColor(192, 192, 255, 255);
+    } else if (!r) {
+        info.status = say(L"Normal", L"Normal");
+    } else {
+        if (r->type == RT_ASLEEP) {
+            info.status = say(L"Sleeping", L"Endormi");
+            info.statusColor = video::SColor(192, 192, 255, 255);
+        } else if (r->state == AS_NORMAL) {
+            info.status = say(L"Normal", L"Normal");
+            info.statusColor = video::SColor(192, 255, 255, 255);
+        } else if (r->state == AS_SCARED) {
+            info.status = say(L"Fleeing", L"Fuite");
+            info.statusColor = video::SColor(192, 255, 255, 255);
+        } else if (r->state == AS_SEARCH) {
+            info.status = say(L"Searching", L"Recherche");
+            info.statusColor = video::SColor(192, 255, 255, 128);
+        } else if (r->state == AS_ALERT) {
+            info.status = say(L"Alert", L"Alerte");
+            info.statusColor = video::SColor(192, 255, 0, 0);
+        }
+        if (r->type == RT_FOLLOWER) {
+            info.info = L"Vous accompagne";
+            info.infoColor = video::SColor(192, 192, 255, 255);
+            ++info.count;
+        }
+        if (r->behavior == BH_HOSTILE) {
+            info.hostile = true;
+            ++info.count;
+        }
+    }
+
+    if (_weapon) {
+        ++info.count;
+        if (_weaponType != 0)
+            info.weapon = widen(std::string(french ? "Arme:" : "Weapon:") + _weapon->getName());
+        else
+            info.weapon = say(L"Weapon:Lost", L"Arme:Perdue");
+    }
+    return &info;
+}
+
+void Human::popPickUp()
+{
+    Scene* scene = currentScene();
+    if (!scene || !_node)
+        return;
+    const core::vector3df at = _node->getAbsolutePosition();
+    if (random(0, 5) == 0) {
+        auto* health = new PickUp_Health(_zarvel);
+        health->load(at, random(0, 1) == 0 ? 5 : 25);
+        health->pop();
+        scene->getObject()->push_back(health);
+    }
+    if (random(0, 5) == 0 && _weapon) {
+        auto* ammo = new PickUp_Ammo(_zarvel);
+        ammo->load(at, _weapon->getWeapon());
+        ammo->pop();
+        scene->getObject()->push_back(ammo);
+    }
+}
+
+void Human::dropWeapon()
+{
+    if (!_weaponNode)
+        return;
+    if (!_weaponDropped) {
+        _weaponType = 0;
+        core::vector3df at = _weaponNode->getAbsolutePosition();
+        if (scene::ISceneNode* hand = _node ? _node->getJointNode("Bras .R") : nullptr)
+            at = hand->getAbsolutePosition();
+        _weaponNode->setParent(_smgr->getRootSceneNode());
+        _weaponNode->setPosition(at);
+        _weaponNode->setScale(core::vector3df(12, 12, 12));
+        _weaponDropped = true;
+    }
+    core::vector3df p = _weaponNode->getPosition();
+    p.Y -= 0.1f * _zarvel->getDeltaTime();
+    // The weapon comes to rest on the ground the human stands on instead of
+    // sinking out of the level.
+    if (_node && p.Y < _node->getAbsolutePosition().Y)
+        p.Y = _node->getAbsolutePosition().Y;
+    _weaponNode->setPosition(p);
+}
+
+} // namespace object
