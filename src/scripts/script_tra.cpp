@@ -4,6 +4,7 @@
 #include "scene/s_map.h"
 
 #include "ai/aimanager.h"
+#include "ai/object_human.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
@@ -15,6 +16,7 @@
 #include "hud/hudmanager.h"
 #include "objects/object.h"
 #include "objects/object_door.h"
+#include "objects/object_pickup_weapon.h"
 #include "objects/object_soundemitter.h"
 #include "player/inventory.h"
 #include "player/player.h"
@@ -235,6 +237,18 @@ void S_Map::script_tra()
             if (Routine* r = _aimgr->getPointerToRoutine(guard0->getRoutineId()))
                 r->behavior = BH_HOSTILE;
         }
+        // The knocked-out guard leaves his pistol beside him, once: his own
+        // weapon model is hidden then.
+        auto* human = dynamic_cast<object::Human*>(guard0);
+        if (human && killedOrStunned(human) && human->getWeaponNode() &&
+            human->getWeaponNode()->isVisible()) {
+            _inv->addClip(W_LOCK91, 1);
+            auto* pistol = new object::PickUp_Weapon(_zarvel);
+            pistol->setName("lock91");
+            pistol->load(human->getNode()->getPosition() + core::vector3df(32, 0, 0), W_LOCK91);
+            _object.push_back(pistol);
+            human->getWeaponNode()->setVisible(false);
+        }
         if (object("message0")->getTrigger())
             hud->drawMessage(text(_zarvel,
                                   L"Reminder : Use the F key (by default) to attack someone in melee.",
@@ -255,6 +269,9 @@ void S_Map::script_tra()
                 boss->setDodge(3);
                 boss->setMaxHp(100);
                 boss->setHp(100);
+                if (auto* human = dynamic_cast<object::Human*>(boss))
+                    if (Weapon* weapon = human->getWeapon())
+                        weapon->setAttribute("cadence", 300);
             }
             _b0 = false;
             _f0 = 0;

@@ -295,3 +295,20 @@ TEST_F(Arena, TheBossDownEndsTheCourse)
     step(1000);
     EXPECT_TRUE(headingFor("arc_training", "fromTB1"));
 }
+
+TEST_F(TrainingTest, KnockedOutCellGuardLeavesHisPistolOnce)
+{
+    enter("tra_test_prison");
+    auto* guard0 = dynamic_cast<object::NPC*>(map->object("guard0", true));
+    ASSERT_NE(guard0, nullptr);
+    const int clips = inv->getClipCount(W_LOCK91);
+    step();
+    EXPECT_EQ(map->object("lock91", true), nullptr);
+    guard0->stun();
+    step();
+    ASSERT_NE(map->object("lock91", true), nullptr);
+    EXPECT_EQ(inv->getClipCount(W_LOCK91), clips + 1);
+    const std::size_t count = map->getObject()->size();
+    step();
+    EXPECT_EQ(map->getObject()->size(), count);
+}
