@@ -4,6 +4,7 @@
 // shooting range. The hub's part (dressing in the locker room and the
 // training hall's transfer bed) is set up as it leaves the hero.
 #include "cinematics/s_cinematic.h"
+#include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/progressmanager.h"
@@ -15,11 +16,14 @@
 #include "player/weapon.h"
 #include "scene/s_map.h"
 #include "scene/scenehandler.h"
+#include "support/events.h"
 #include "support/harness.h"
 #include "support/opening_run.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -69,6 +73,103 @@ protected:
             run->frames(5);
         }
         ASSERT_FALSE(game()->getHUD()->getInDialog());
+    }
+
+    // The hands on the mouse: a move to `at` of the window, a right button.
+    void mouseTo(core::position2di at)
+    {
+        app->getDevice()->getCursorControl()->setPosition(at.X, at.Y);
+        app->getDevice()->postEventFromUser(testing_support::mouseEvent(EMIE_MOUSE_MOVED, at));
+    }
+    void rightButton(bool down)
+    {
+        app->getDevice()->postEventFromUser(testing_support::mouseEvent(
+            down ? EMIE_RMOUSE_PRESSED_DOWN : EMIE_RMOUSE_LEFT_UP, core::position2di(512, 384)));
+    }
+
+    // While aiming: the mouse moved until the hero's sight passes through
+    // `point`, as a player lines up his crosshair.
+    void lineUp(core::vector3df point)
+    {
+        Player* hero = game()->getPlayer();
+        const scene::ISceneNode* pivot = hero->getCameraCenterNode();
+        ASSERT_NE(pivot, nullptr);
+        for (int i = 0; i < 400; ++i) {
+            const core::vector3df from = pivot->getAbsolutePosition();
+            const core::vector3df d = point - from;
+            const float yaw = std::atan2(d.X, d.Z) * core::RADTODEG;
+            const float pitch =
+                std::atan2(-d.Y, std::sqrt(d.X * d.X + d.Z * d.Z)) * core::RADTODEG;
+            float diff = yaw - hero->getNode()->getRotation().Y;
+            while (diff > 180)
+                diff -= 360;
+            while (diff < -180)
+                diff += 360;
+            const float pitchDiff = pitch - pivot->getRotation().X;
+            if (std::fabs(diff) < 0.5f && std::fabs(pitchDiff) < 0.5f)
+                return;
+            const int dx = static_cast<int>(core::clamp(diff * 2.0f, -40.0f, 40.0f));
+            const int dy = static_cast<int>(core::clamp(pitchDiff * 2.0f, -40.0f, 40.0f));
+            mouseTo(core::position2di(512 + dx, 384 + dy));
+            run->frame();
+        }
+        ADD_FAILURE() << "could not line up on " << point.X << ", " << point.Y << ", " << point.Z;
+    }
+
+    // Turns to face `x, z` (aiming for a moment, as the mouse turns him),
+    // then walks there, turning again now and then.
+    void walkTo(float x, float z, float within = 16, int maxSeconds = 20)
+    {
+        for (int leg = 0; leg < maxSeconds * 2; ++leg) {
+            const core::vector3df at = run->hero();
+            if (std::fabs(at.X - x) < within && std::fabs(at.Z - z) < within)
+                return;
+            face(x, z);
+            run->key(AKC_MOVE_FORWARD, true);
+            const float left = std::max(std::fabs(at.X - x), std::fabs(at.Z - z));
+            const int legFrames = std::max(2, std::min(25, static_cast<int>(left / 6)));
+            for (int f = 0; f < legFrames; ++f) {
+                run->frame();
+                const core::vector3df p = run->hero();
+                if (std::fabs(p.X - x) < within && std::fabs(p.Z - z) < within)
+                    break;
+            }
+            run->key(AKC_MOVE_FORWARD, false);
+            run->frames(2);
+        }
+        const core::vector3df at = run->hero();
+        ADD_FAILURE() << "stopped at " << at.X << ", " << at.Z << " on the way to " << x << ", " << z;
+    }
+
+    // Turns to look towards `x, z`, as the mouse turns him while he aims.
+    void face(float x, float z)
+    {
+        const core::vector3df at = run->hero();
+        rightButton(true);
+        run->frames(3);
+        const scene::ISceneNode* pivot = game()->getPlayer()->getCameraCenterNode();
+        // A point far along the way, so that the shoulder's offset of the
+        // view does not bend it.
+        core::vector3df way(x - at.X, 0, z - at.Z);
+        way.normalize();
+        lineUp(at + way * 2000 +
+               core::vector3df(0, pivot ? pivot->getAbsolutePosition().Y - at.Y : 64, 0));
+        rightButton(false);
+        run->frames(3);
+    }
+
+    // Walks into the door at `x, z` until it opens.
+    void openDoor(object::Door* door, float x, float z)
+    {
+        ASSERT_NE(door, nullptr);
+        face(x, z);
+        run->key(AKC_MOVE_FORWARD, true);
+        for (int i = 0; i < 100 && door->getStatus() == object::DS_CLOSED; ++i)
+            run->frame();
+        run->key(AKC_MOVE_FORWARD, false);
+        for (int i = 0; i < 200 && door->getStatus() != object::DS_OPEN; ++i)
+            run->frame();
+        ASSERT_EQ(door->getStatus(), object::DS_OPEN);
     }
 
     void press(int action)
@@ -160,4 +261,77 @@ TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
     EXPECT_TRUE(arrived("tra_test_stealth"));
     auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
     EXPECT_TRUE(map->object("exitDoor")->getActive()) << "the hero was caught";
+}
+
+TEST_F(TrainingCourseE2E, TheRangesTargetsFallToTheScriptedPlayer)
+{
+    run = std::make_unique<OpeningRun>(app, 20);
+    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
+    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
+    Inventory* inv = game()->getInventory();
+    game()->getPlayer()->setSurajaGuy(0);
+    inv->setOutfit(OF_TRAINING);
+    inv->getWeapon(0)->setWeapon(W_LOCK91);
+    inv->getWeapon(2)->setWeapon(W_CSG5);
+    game()->getPlayer()->setSlot(2);
+    game()->setDestination("tra_test_wne", "start", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 10));
+    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+
+    run->walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= 96; }, 8000);
+    run->walk(AKC_MOVE_RIGHT, [](core::vector3df p) { return p.X >= -80; }, 8000);
+    const float xs[] = {-224, -128, -32, 64};
+    for (int t = 0; t < 4; ++t) {
+        Object* target = map->object(("wt" + std::to_string(t)).c_str(), true);
+        ASSERT_NE(target, nullptr);
+        rightButton(true);
+        run->frames(10);
+        for (int shot = 0; shot < 200 && !target->getKilled(); ++shot) {
+            // Where the target stands now: hits push it back.
+            auto* body = dynamic_cast<object::NPC*>(target);
+            lineUp(body && body->getNode() ? body->getNode()->getPosition() + core::vector3df(0, 44, 0)
+                                           : core::vector3df(xs[t], 44, 224));
+            press(AKC_ACTION);
+            if (game()->getInventory()->getActiveWeapon()->getAttribute("clip") == 0)
+                press(AKC_RELOAD);
+        }
+        rightButton(false);
+        run->frames(5);
+        EXPECT_TRUE(target->getKilled()) << "wt" << t;
+    }
+    run->frames(5);
+    auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
+    ASSERT_NE(wDoor, nullptr);
+    EXPECT_FALSE(wDoor->getLocked());
+
+    // Into the yard, where the grenades are handed out, to the wall that
+    // hides the last target.
+    ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
+    ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
+    ASSERT_NO_FATAL_FAILURE(walkTo(352, 80));
+    EXPECT_EQ(inv->getEquipmentAmount(EQP_GRENADE), 3);
+    Object* et0 = map->object("et0", true);
+    ASSERT_NE(et0, nullptr);
+    // The grenades in hand (key 4, their slot), lobbed over the wall, each
+    // a little higher than the last.
+    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, true));
+    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, false));
+    run->frames(2);
+    EXPECT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
+    for (int lob = 0; lob < 8 && !et0->getKilled(); ++lob) {
+        rightButton(true);
+        run->frames(10);
+        lineUp(core::vector3df(352, 120 + 40.0f * lob, 240));
+        press(AKC_USE_POWER);
+        run->frames(10);
+        rightButton(false);
+        for (int i = 0; i < 200 && !et0->getKilled(); ++i)
+            run->frame();
+    }
+    ASSERT_TRUE(et0->getKilled());
+    run->frames(5);
+    auto* eDoor = dynamic_cast<object::Door*>(map->object("eDoor", true));
+    ASSERT_NE(eDoor, nullptr);
+    EXPECT_FALSE(eDoor->getLocked());
 }
