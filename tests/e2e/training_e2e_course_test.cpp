@@ -4,6 +4,7 @@
 // shooting range. The hub's part (dressing in the locker room and the
 // training hall's transfer bed) is set up as it leaves the hero.
 #include "cinematics/s_cinematic.h"
+#include "ai/aimanager.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
@@ -94,7 +95,8 @@ protected:
         Player* hero = game()->getPlayer();
         const scene::ISceneNode* pivot = hero->getCameraCenterNode();
         ASSERT_NE(pivot, nullptr);
-        for (int i = 0; i < 400; ++i) {
+        const std::string here = scene();
+        for (int i = 0; i < 400 && here == scene(); ++i) {
             const core::vector3df from = pivot->getAbsolutePosition();
             const core::vector3df d = point - from;
             const float yaw = std::atan2(d.X, d.Z) * core::RADTODEG;
@@ -113,14 +115,19 @@ protected:
             mouseTo(core::position2di(512 + dx, 384 + dy));
             run->frame();
         }
-        ADD_FAILURE() << "could not line up on " << point.X << ", " << point.Y << ", " << point.Z;
+        if (here == scene())
+            ADD_FAILURE() << "could not line up on " << point.X << ", " << point.Y << ", " << point.Z;
     }
 
     // Turns to face `x, z` (aiming for a moment, as the mouse turns him),
     // then walks there, turning again now and then.
+    // A walk into a scene change ends there.
     void walkTo(float x, float z, float within = 16, int maxSeconds = 20)
     {
+        const std::string here = scene();
         for (int leg = 0; leg < maxSeconds * 2; ++leg) {
+            if (here != scene())
+                return;
             const core::vector3df at = run->hero();
             if (std::fabs(at.X - x) < within && std::fabs(at.Z - z) < within)
                 return;
@@ -131,7 +138,7 @@ protected:
             for (int f = 0; f < legFrames; ++f) {
                 run->frame();
                 const core::vector3df p = run->hero();
-                if (std::fabs(p.X - x) < within && std::fabs(p.Z - z) < within)
+                if (here != scene() || (std::fabs(p.X - x) < within && std::fabs(p.Z - z) < within))
                     break;
             }
             run->key(AKC_MOVE_FORWARD, false);
@@ -170,6 +177,44 @@ protected:
         for (int i = 0; i < 200 && door->getStatus() != object::DS_OPEN; ++i)
             run->frame();
         ASSERT_EQ(door->getStatus(), object::DS_OPEN);
+    }
+
+    // Up the west corridor: below each gap, the player waits until the
+    // lane's guard walks away east, then slips past.
+    void crossTheStealthHall()
+    {
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        const struct {
+            const char* guard;
+            float lane;
+        } gaps[] = {{"ter0", -96}, {"ter1", 256}, {"ter2", 608}};
+        for (const auto& gap : gaps) {
+            ASSERT_NO_FATAL_FAILURE(walkTo(-304, gap.lane - 96));
+            ASSERT_TRUE(map->object("exitDoor")->getActive()) << "seen below the gap of " << gap.guard;
+            Object* guard = map->object(gap.guard, true);
+            ASSERT_NE(guard, nullptr);
+            auto* body = dynamic_cast<object::NPC*>(guard);
+            ASSERT_NE(body, nullptr);
+            float lastX = body->getNode()->getPosition().X;
+            bool away = false;
+            for (int i = 0; i < 1500 && !away; ++i) {
+                run->frame();
+                if (!map->object("exitDoor")->getActive())
+                    break;
+                const float x = body->getNode()->getPosition().X;
+                away = x > -10 && x > lastX + 0.1f;
+                lastX = x;
+            }
+            ASSERT_TRUE(away) << gap.guard << " never walked away";
+            const float past = gap.lane + 96;
+            run->key(AKC_MOVE_FORWARD, true);
+            for (int i = 0; i < 300 && run->hero().Z < past; ++i)
+                run->frame();
+            run->key(AKC_MOVE_FORWARD, false);
+            ASSERT_TRUE(map->object("exitDoor")->getActive()) << "seen at the gap of " << gap.guard;
+        }
+        // The exit's zone at the corridor's end.
+        walkTo(-304, 952, 16, 10);
     }
 
     void press(int action)
@@ -243,6 +288,21 @@ TEST_F(TrainingCourseE2E, FromTheTransferBedThroughTheMovesCourseToTheRange)
 
     for (const std::string& line : testing_support::logLines())
         EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
+}
+
+TEST_F(TrainingCourseE2E, TheStealthHallIsCrossedBehindTheGuardsBacks)
+{
+    run = std::make_unique<OpeningRun>(app, 20);
+    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
+    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
+    game()->getPlayer()->setSurajaGuy(0);
+    game()->getInventory()->setOutfit(OF_TRAINING);
+    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    ASSERT_NO_FATAL_FAILURE(crossTheStealthHall());
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test3", 60));
+    EXPECT_TRUE(game()->getSceneHandler()->getNPCStateActive());
 }
 
 TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
