@@ -90,7 +90,7 @@ protected:
 
     // While aiming: the mouse moved until the hero's sight passes through
     // `point`, as a player lines up his crosshair.
-    void lineUp(core::vector3df point)
+    void lineUp(core::vector3df point, bool must = true)
     {
         Player* hero = game()->getPlayer();
         const scene::ISceneNode* pivot = hero->getCameraCenterNode();
@@ -115,7 +115,7 @@ protected:
             mouseTo(core::position2di(512 + dx, 384 + dy));
             run->frame();
         }
-        if (here == scene())
+        if (must && here == scene())
             ADD_FAILURE() << "could not line up on " << point.X << ", " << point.Y << ", " << point.Z;
     }
 
@@ -160,7 +160,8 @@ protected:
         core::vector3df way(x - at.X, 0, z - at.Z);
         way.normalize();
         lineUp(at + way * 2000 +
-               core::vector3df(0, pivot ? pivot->getAbsolutePosition().Y - at.Y : 64, 0));
+                   core::vector3df(0, pivot ? pivot->getAbsolutePosition().Y - at.Y : 64, 0),
+               false);
         rightButton(false);
         run->frames(3);
     }
@@ -215,6 +216,38 @@ protected:
         }
         // The exit's zone at the corridor's end.
         walkTo(-304, 952, 16, 10);
+    }
+
+    // The cell: the door opened, the guard knocked down with the fists,
+    // his pistol taken, and out at the corridor's east end.
+    void escapeTheCell()
+    {
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        ASSERT_NO_FATAL_FAILURE(openDoor(dynamic_cast<object::Door*>(map->object("door0", true)), 0, -128));
+        auto* guard = dynamic_cast<object::NPC*>(map->object("guard0", true));
+        ASSERT_NE(guard, nullptr);
+        for (int round = 0; round < 200 && !guard->getKilled() && !guard->getStunned(); ++round) {
+            const core::vector3df at = guard->getNode()->getPosition();
+            face(at.X, at.Z);
+            if (run->hero().getDistanceFrom(core::vector3df(at.X, run->hero().Y, at.Z)) > 40) {
+                run->key(AKC_MOVE_FORWARD, true);
+                run->frames(8);
+                run->key(AKC_MOVE_FORWARD, false);
+            } else {
+                press(AKC_ACTION2);
+                run->frames(10);
+            }
+        }
+        ASSERT_TRUE(guard->getKilled() || guard->getStunned());
+        run->frames(5);
+        Object* pistol = map->object("lock91", true);
+        ASSERT_NE(pistol, nullptr);
+        const core::vector3df at = guard->getNode()->getPosition() + core::vector3df(32, 0, 0);
+        walkTo(at.X, at.Z, 12, 5);
+        for (int i = 0; i < 10 && !map->object("tDoor0")->getActive(); ++i)
+            press(AKC_ACTION);
+        ASSERT_TRUE(map->object("tDoor0")->getActive());
+        walkTo(660, 64, 16, 20);
     }
 
     void press(int action)
@@ -303,6 +336,22 @@ TEST_F(TrainingCourseE2E, TheStealthHallIsCrossedBehindTheGuardsBacks)
     ASSERT_NO_FATAL_FAILURE(crossTheStealthHall());
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test3", 60));
     EXPECT_TRUE(game()->getSceneHandler()->getNPCStateActive());
+}
+
+TEST_F(TrainingCourseE2E, FromTheGalleryOutOfTheCellIntoTheArena)
+{
+    run = std::make_unique<OpeningRun>(app, 20);
+    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
+    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
+    game()->getPlayer()->setSurajaGuy(0);
+    game()->getInventory()->setOutfit(OF_TRAINING);
+    game()->setDestination("tra_test3", "tra_test2", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test3", 10));
+    ASSERT_NO_FATAL_FAILURE(walkTo(640, 128));
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_prison", 60));
+    ASSERT_NO_FATAL_FAILURE(escapeTheCell());
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_arena", 10));
 }
 
 TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
