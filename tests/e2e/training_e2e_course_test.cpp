@@ -250,6 +250,151 @@ protected:
         walkTo(660, 64, 16, 20);
     }
 
+    // The arena: the boss's talk read, then the pistol against him until
+    // he falls; ends when the way back to the training hall is asked for.
+    void winTheDuel()
+    {
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        auto* boss = dynamic_cast<object::NPC*>(map->object("boss", true));
+        ASSERT_NE(boss, nullptr);
+        EXPECT_FALSE(boss->getActive());
+        run->key(AKC_MOVE_FORWARD, true);
+        for (int i = 0; i < 200 && !game()->getHUD()->getInDialog(); ++i)
+            run->frame();
+        run->key(AKC_MOVE_FORWARD, false);
+        ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+        run->frames(2);
+        EXPECT_TRUE(boss->getActive());
+
+        // The guard's pistol, in its handgun slot.
+        Inventory* inv = game()->getInventory();
+        const int slot = inv->getWeapon(0)->getWeapon() == W_LOCK91 ? 0 : 1;
+        const EKEY_CODE key = slot == 0 ? KEY_KEY_1 : KEY_KEY_2;
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(key, true));
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(key, false));
+        run->frames(20);
+        for (int shot = 0; shot < 600 && !boss->getKilled(); ++shot) {
+            if (game()->getState() != GS_PLAY)
+                break;
+            rightButton(true);
+            lineUp(boss->getNode()->getPosition() + core::vector3df(0, 44, 0), false);
+            press(AKC_ACTION);
+            if (inv->getActiveWeapon() && inv->getActiveWeapon()->getAttribute("clip") == 0) {
+                rightButton(false);
+                press(AKC_RELOAD);
+                run->frames(40);
+            }
+        }
+        rightButton(false);
+        ASSERT_TRUE(boss->getKilled()) << "boss at " << boss->getHp() << " hit points";
+        for (int i = 0; i < 200 && std::strcmp(game()->getSceneId(), "arc_training") != 0; ++i)
+            run->frame();
+    }
+
+    // The range: the gallery's four targets shot, the yard's behind its
+    // wall reached with grenades, out through the yard's door.
+    void shootTheRange()
+    {
+        Inventory* inv = game()->getInventory();
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+
+        run->walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= 96; }, 8000);
+        run->walk(AKC_MOVE_RIGHT, [](core::vector3df p) { return p.X >= -80; }, 8000);
+        const float xs[] = {-224, -128, -32, 64};
+        for (int t = 0; t < 4; ++t) {
+            Object* target = map->object(("wt" + std::to_string(t)).c_str(), true);
+            ASSERT_NE(target, nullptr);
+            rightButton(true);
+            run->frames(10);
+            for (int shot = 0; shot < 200 && !target->getKilled(); ++shot) {
+                // Where the target stands now: hits push it back.
+                auto* body = dynamic_cast<object::NPC*>(target);
+                lineUp(body && body->getNode() ? body->getNode()->getPosition() + core::vector3df(0, 44, 0)
+                                               : core::vector3df(xs[t], 44, 224));
+                press(AKC_ACTION);
+                if (game()->getInventory()->getActiveWeapon()->getAttribute("clip") == 0)
+                    press(AKC_RELOAD);
+            }
+            rightButton(false);
+            run->frames(5);
+            EXPECT_TRUE(target->getKilled()) << "wt" << t;
+        }
+        run->frames(5);
+        auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
+        ASSERT_NE(wDoor, nullptr);
+        EXPECT_FALSE(wDoor->getLocked());
+
+        // Into the yard, where the grenades are handed out, to the wall that
+        // hides the last target.
+        ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
+        ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
+        ASSERT_NO_FATAL_FAILURE(walkTo(352, 80));
+        EXPECT_EQ(inv->getEquipmentAmount(EQP_GRENADE), 3);
+        Object* et0 = map->object("et0", true);
+        ASSERT_NE(et0, nullptr);
+        // The grenades in hand (key 4, their slot), lobbed over the wall, each
+        // a little higher than the last.
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, true));
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, false));
+        run->frames(2);
+        EXPECT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
+        for (int lob = 0; lob < 8 && !et0->getKilled(); ++lob) {
+            rightButton(true);
+            run->frames(10);
+            lineUp(core::vector3df(352, 120 + 40.0f * lob, 240));
+            press(AKC_USE_POWER);
+            run->frames(10);
+            rightButton(false);
+            for (int i = 0; i < 200 && !et0->getKilled(); ++i)
+                run->frame();
+        }
+        ASSERT_TRUE(et0->getKilled());
+        run->frames(5);
+        auto* eDoor = dynamic_cast<object::Door*>(map->object("eDoor", true));
+        ASSERT_NE(eDoor, nullptr);
+        EXPECT_FALSE(eDoor->getLocked());
+        ASSERT_NO_FATAL_FAILURE(walkTo(470, -160));
+        ASSERT_NO_FATAL_FAILURE(openDoor(eDoor, 512, -160));
+        walkTo(600, -160, 16, 10);
+    }
+
+    // The takedown room's exit, then the moves course: up its east half,
+    // clear of the laser field, the hint read, through its door.
+    void crossTheMovesCourse()
+    {
+        Player* hero = game()->getPlayer();
+        // North through the takedown room's exit.
+        run->key(AKC_MOVE_FORWARD, true);
+        for (int i = 0; i < 500 && std::strcmp(scene(), "tra_test_moves") != 0; ++i)
+            run->frame();
+        run->key(AKC_MOVE_FORWARD, false);
+        ASSERT_NO_FATAL_FAILURE(playInto("tra_test_moves", 10));
+
+        // Up the east half of the hall, clear of the laser field, to the hint.
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        auto* hDoor = dynamic_cast<object::Door*>(map->object("hDoor", true));
+        ASSERT_NE(hDoor, nullptr);
+        const int hp = hero->getHp();
+        run->walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= 520; }, 8000);
+        EXPECT_EQ(hero->getHp(), hp);
+        EXPECT_TRUE(hDoor->getLocked());
+        press(AKC_INFO);
+        ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+        run->frames(2);
+        EXPECT_FALSE(hDoor->getLocked());
+
+        // The door opens on the action key; beyond it, the way to the range.
+        run->walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= 590; }, 4000);
+        press(AKC_ACTION);
+        for (int i = 0; i < 200 && hDoor->getStatus() != object::DS_OPEN; ++i)
+            run->frame();
+        ASSERT_EQ(hDoor->getStatus(), object::DS_OPEN);
+        run->key(AKC_MOVE_FORWARD, true);
+        for (int i = 0; i < 500 && std::strcmp(scene(), "tra_test_wne") != 0; ++i)
+            run->frame();
+        run->key(AKC_MOVE_FORWARD, false);
+    }
+
     void press(int action)
     {
         run->key(action, true);
@@ -262,15 +407,14 @@ protected:
     std::unique_ptr<OpeningRun> run;
 };
 
-TEST_F(TrainingCourseE2E, FromTheTransferBedThroughTheMovesCourseToTheRange)
+// Dressed for training as the locker room leaves him, he lies down on the
+// training hall's bed, which leads into the course's first cut-scene.
+TEST_F(TrainingCourseE2E, TheWholeCourseFromTheTransferBedBackToTheTrainingHall)
 {
     run = std::make_unique<OpeningRun>(app, 20);
     ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
     ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
     ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
-
-    // Dressed for training as the locker room leaves him, lying down on
-    // the training hall's bed.
     Inventory* inv = game()->getInventory();
     Player* hero = game()->getPlayer();
     hero->setSurajaGuy(0);
@@ -279,79 +423,35 @@ TEST_F(TrainingCourseE2E, FromTheTransferBedThroughTheMovesCourseToTheRange)
     inv->getWeapon(2)->setWeapon(W_CSG5);
     inv->addClip(W_LOCK91, 2);
     inv->addClip(W_CSG5, 2);
-    game()->getProgressManager()->getQuest(QUEST_STORY, false)->status = 3;
+    Quest* school = game()->getProgressManager()->getQuest(QUEST_STORY, false);
+    school->status = 3;
     game()->setDestination("testcn0", "null", 3);
 
     // The two opening cut-scenes play by themselves; the instructor's word
     // is read to its end.
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test1", 90));
     EXPECT_FALSE(hero->getCinematicMode());
-
-    // North through the takedown room's exit.
-    run->key(AKC_MOVE_FORWARD, true);
-    for (int i = 0; i < 500 && std::strcmp(scene(), "tra_test_moves") != 0; ++i)
-        run->frame();
-    run->key(AKC_MOVE_FORWARD, false);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_moves", 10));
-
-    // Up the east half of the hall, clear of the laser field, to the hint.
-    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
-    auto* hDoor = dynamic_cast<object::Door*>(map->object("hDoor", true));
-    ASSERT_NE(hDoor, nullptr);
-    const int hp = hero->getHp();
-    run->walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= 520; }, 8000);
-    EXPECT_EQ(hero->getHp(), hp);
-    EXPECT_TRUE(hDoor->getLocked());
-    press(AKC_INFO);
-    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
-    run->frames(2);
-    EXPECT_FALSE(hDoor->getLocked());
-
-    // The door opens on the action key; beyond it, the way to the range.
-    run->walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= 590; }, 4000);
-    press(AKC_ACTION);
-    for (int i = 0; i < 200 && hDoor->getStatus() != object::DS_OPEN; ++i)
-        run->frame();
-    ASSERT_EQ(hDoor->getStatus(), object::DS_OPEN);
-    run->key(AKC_MOVE_FORWARD, true);
-    for (int i = 0; i < 500 && std::strcmp(scene(), "tra_test_wne") != 0; ++i)
-        run->frame();
-    run->key(AKC_MOVE_FORWARD, false);
+    ASSERT_NO_FATAL_FAILURE(crossTheMovesCourse());
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 10));
-
-    for (const std::string& line : testing_support::logLines())
-        EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
-}
-
-TEST_F(TrainingCourseE2E, TheStealthHallIsCrossedBehindTheGuardsBacks)
-{
-    run = std::make_unique<OpeningRun>(app, 20);
-    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
-    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
-    game()->getPlayer()->setSurajaGuy(0);
-    game()->getInventory()->setOutfit(OF_TRAINING);
-    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
+    ASSERT_NO_FATAL_FAILURE(shootTheRange());
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
     ASSERT_NO_FATAL_FAILURE(crossTheStealthHall());
+    // The teacher's talk.
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test3", 60));
     EXPECT_TRUE(game()->getSceneHandler()->getNPCStateActive());
-}
-
-TEST_F(TrainingCourseE2E, FromTheGalleryOutOfTheCellIntoTheArena)
-{
-    run = std::make_unique<OpeningRun>(app, 20);
-    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
-    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
-    game()->getPlayer()->setSurajaGuy(0);
-    game()->getInventory()->setOutfit(OF_TRAINING);
-    game()->setDestination("tra_test3", "tra_test2", 1);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test3", 10));
+    // East through the gallery's doorway into the trap.
     ASSERT_NO_FATAL_FAILURE(walkTo(640, 128));
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test_prison", 60));
+    EXPECT_EQ(inv->getWeapon(2)->getWeapon(), W_NULL);
     ASSERT_NO_FATAL_FAILURE(escapeTheCell());
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test_arena", 10));
+    ASSERT_NO_FATAL_FAILURE(winTheDuel());
+
+    EXPECT_EQ(school->status, 4);
+    EXPECT_STREQ(game()->getSceneId(), "arc_training");
+    EXPECT_STREQ(game()->getTarget(), "fromTB1");
+    for (const std::string& line : testing_support::logLines())
+        EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
 }
 
 TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
@@ -370,77 +470,4 @@ TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
     EXPECT_TRUE(arrived("tra_test_stealth"));
     auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
     EXPECT_TRUE(map->object("exitDoor")->getActive()) << "the hero was caught";
-}
-
-TEST_F(TrainingCourseE2E, TheRangesTargetsFallToTheScriptedPlayer)
-{
-    run = std::make_unique<OpeningRun>(app, 20);
-    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
-    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
-    Inventory* inv = game()->getInventory();
-    game()->getPlayer()->setSurajaGuy(0);
-    inv->setOutfit(OF_TRAINING);
-    inv->getWeapon(0)->setWeapon(W_LOCK91);
-    inv->getWeapon(2)->setWeapon(W_CSG5);
-    game()->getPlayer()->setSlot(2);
-    game()->setDestination("tra_test_wne", "start", 1);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 10));
-    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
-
-    run->walk(AKC_MOVE_FORWARD, [](core::vector3df p) { return p.Z >= 96; }, 8000);
-    run->walk(AKC_MOVE_RIGHT, [](core::vector3df p) { return p.X >= -80; }, 8000);
-    const float xs[] = {-224, -128, -32, 64};
-    for (int t = 0; t < 4; ++t) {
-        Object* target = map->object(("wt" + std::to_string(t)).c_str(), true);
-        ASSERT_NE(target, nullptr);
-        rightButton(true);
-        run->frames(10);
-        for (int shot = 0; shot < 200 && !target->getKilled(); ++shot) {
-            // Where the target stands now: hits push it back.
-            auto* body = dynamic_cast<object::NPC*>(target);
-            lineUp(body && body->getNode() ? body->getNode()->getPosition() + core::vector3df(0, 44, 0)
-                                           : core::vector3df(xs[t], 44, 224));
-            press(AKC_ACTION);
-            if (game()->getInventory()->getActiveWeapon()->getAttribute("clip") == 0)
-                press(AKC_RELOAD);
-        }
-        rightButton(false);
-        run->frames(5);
-        EXPECT_TRUE(target->getKilled()) << "wt" << t;
-    }
-    run->frames(5);
-    auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
-    ASSERT_NE(wDoor, nullptr);
-    EXPECT_FALSE(wDoor->getLocked());
-
-    // Into the yard, where the grenades are handed out, to the wall that
-    // hides the last target.
-    ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
-    ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
-    ASSERT_NO_FATAL_FAILURE(walkTo(352, 80));
-    EXPECT_EQ(inv->getEquipmentAmount(EQP_GRENADE), 3);
-    Object* et0 = map->object("et0", true);
-    ASSERT_NE(et0, nullptr);
-    // The grenades in hand (key 4, their slot), lobbed over the wall, each
-    // a little higher than the last.
-    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, true));
-    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, false));
-    run->frames(2);
-    EXPECT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
-    for (int lob = 0; lob < 8 && !et0->getKilled(); ++lob) {
-        rightButton(true);
-        run->frames(10);
-        lineUp(core::vector3df(352, 120 + 40.0f * lob, 240));
-        press(AKC_USE_POWER);
-        run->frames(10);
-        rightButton(false);
-        for (int i = 0; i < 200 && !et0->getKilled(); ++i)
-            run->frame();
-    }
-    ASSERT_TRUE(et0->getKilled());
-    run->frames(5);
-    auto* eDoor = dynamic_cast<object::Door*>(map->object("eDoor", true));
-    ASSERT_NE(eDoor, nullptr);
-    EXPECT_FALSE(eDoor->getLocked());
 }
