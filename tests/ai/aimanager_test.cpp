@@ -171,6 +171,47 @@ TEST_F(AIRegistry, AReactionPauseHoldsTheCharacterAndASightingCanEndIt)
     EXPECT_FLOAT_EQ(r->wait, 0) << "seen fully";
 }
 
+TEST_F(AIRegistry, AHumanRoutineKeepsTheLastKnownPositionButAFaintNoiseDoesNotResetItsClock)
+{
+    TestNPC* npc = makeNPC(core::vector3df(0, 0, 0));
+    ai->addRoutine(npc, RT_ASLEEP, 0);
+    Routine* r = ai->getPointerToRoutine(0);
+    r->lastSeenTimer = 500;
+    // Crawling 40 units away in the dark: a faint noise only.
+    placeHero(core::vector3df(0, 0, 40));
+    HeroAccess::light(*player) = 0;
+    HeroAccess::gState(*player) = STA_C_LYING_DOWN;
+    player->setStance(STA_C_LYING_DOWN);
+    player->setState(STA_STAND, false, true);
+    tick(100);
+    ai->draw();
+    EXPECT_EQ(r->playerAudible, 1);
+    EXPECT_EQ(r->playerVisible, 0);
+    testing_support::expectNear(r->lastPlayerPosition, core::vector3df(0, 0, 40));
+    EXPECT_FLOAT_EQ(r->lastSeenTimer, 600);
+    EXPECT_EQ(r->type, RT_ASLEEP) << "a faint noise wakes nobody";
+
+    const core::vector3df blast(100, 10, 100);
+    scene->explosion_createExplosion(blast, 10, 40, video::SColor(255, 255, 128, 0), false);
+    tick(100);
+    ai->draw();
+    testing_support::expectNear(r->lastPlayerPosition, blast);
+    EXPECT_FLOAT_EQ(r->lastSeenTimer, 100);
+    EXPECT_EQ(r->type, RT_STAND) << "woken by the blast";
+}
+
+TEST_F(AIRegistry, AGuardShotInTheRightArmTurnsToFlight)
+{
+    TestNPC* npc = makeNPC(core::vector3df(0, 0, 0));
+    ai->setBehavior(BH_HOSTILE);
+    ai->addRoutine(npc, RT_STAND, 0);
+    npc->_wound[NBT_RIGHTARM] = true;
+    tick(16);
+    ai->draw();
+    EXPECT_EQ(ai->getRoutine(0).behavior, BH_NEUTRAL);
+    EXPECT_EQ(ai->getRoutine(0).state, AS_SCARED);
+}
+
 // --- perception ----------------------------------------------------------------------
 
 TEST(AIPerceptionRules, SightByDistanceLightAndStance)
