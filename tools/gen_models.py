@@ -176,6 +176,7 @@ HUMAN_RANGES = (
     (160, 178, CYCLE, "running with a handgun"),
     (180, 198, CYCLE, "running away scared"),
     (214, 215, REPEAT, "cowering"),
+    (235, 235, STILL, "the companion cowering while the hero aims"),
     (241, 241, STILL, "firing crouched"),
     (250, 250, STILL, "aiming a handgun"),
     (250, 268, CYCLE, "moving while aiming a handgun"),

@@ -93,6 +93,9 @@ void AIManager::addRoutine(object::NPC* object, ROUTINE_TYPE rtnType, int startJ
     default:
         break;
     }
+    // Known from the registration on, not only from the first AI frame: the
+    // character memory restores moods before the AI has run.
+    object->setRoutineId(static_cast<int>(_routine.size()));
     _routine.push_back(r);
 }
 
@@ -253,8 +256,10 @@ void AIManager::monsterAI(int i)
         r.npc->setStatus(OS_STAND);
         return;
     }
-    // The companion's and the creatures' own routines take the frame from
-    // here; a plain RT_HUMAN record runs none.
+    // The creatures' own routines (RT_ARACNEA to RT_WRAITH) come with their
+    // classes; a plain RT_HUMAN record runs none.
+    if (r.type == RT_FOLLOWER)
+        followerAI(i);
 }
 
 void AIManager::drawPath()

@@ -164,6 +164,8 @@ public:
     void eliteAI(int i);
     // Fires at the hero by the weapon's cadence; `move` lets him strafe.
     void attack(int i, bool move);
+    // The companion keeps near the hero.
+    void followerAI(int i);
 
     // --- navigation -------------------------------------------------------------
     void findPathTo(int i, irr::core::vector3df target, int dJunction);
@@ -186,8 +188,6 @@ public:
     void handle_npc(int i);
 
 private:
-    // Routine i exists; else an error line names the operation.
-    bool known(int i, const char* operation) const;
     // The human states by the record's state (the elite's own routine first).
     void dispatchHuman(int i);
     // Hurt since the last AI frame.
@@ -196,6 +196,8 @@ private:
     void takeCampStance(Routine& r);
     void backToNormal(Routine& r);
 
+    // Routine i exists; else an error line names the operation.
+    bool known(int i, const char* operation) const;
     // The segment meets the level geometry; with `doors`, or a registered
     // door.
     bool blocked(const irr::core::line3df& segment, bool doors) const;

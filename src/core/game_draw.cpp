@@ -265,8 +265,7 @@ void Game::placeArrivingHero()
     if (Scene* scene = _sceneHandler->getScene())
         if (scene::ISceneNode* node = _player->getNode())
             node->setPosition(scene->getStartPosition());
-    // The characters' second restoring pass (SceneHandler::restoreNPCState(2))
-    // belongs here once scenes remember their characters.
+    _sceneHandler->restoreNPCState(2);
     _sceneId = ARRIVAL_ATTACH;
 }
 
@@ -410,8 +409,7 @@ void Game::changeScene()
 
     if (recordsLeavingScene(_target)) {
         _pmgr->checkReg();
-        // The characters' state is recorded here too
-        // (SceneHandler::saveNPCState) once scenes remember their characters.
+        _sceneHandler->saveNPCState();
     }
     _sceneHandler->deleteScene();
 

@@ -36,8 +36,7 @@ void Game::loadScene(const char* scene)
     if (Scene* current = _sceneHandler->getScene())
         current->load();
     _inventory->load();
-    // The characters' first restoring pass (SceneHandler::restoreNPCState(1))
-    // belongs here once scenes remember their characters.
+    _sceneHandler->restoreNPCState(1);
 
     log("Game::loadScene() -> Done.");
 }

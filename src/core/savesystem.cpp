@@ -368,8 +368,7 @@ void SaveSystem::restore(SavedGame* record, const char* target)
 {
     loadSavedGame(record);
     _game->getHUD()->setFilterLevel(0);
-    // The characters' saved states are forgotten here
-    // (SceneHandler::clearNPCState), once the scene handler keeps them.
+    _game->getSceneHandler()->clearNPCState();
     _game->setDestination(record->sceneId.c_str(), target, 1);
 }
 

@@ -3,6 +3,8 @@
 // so that the conversation reflects what the command changed.
 #include "hud/dialog.h"
 
+#include "ai/aimanager.h"
+#include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/progressmanager.h"
@@ -79,9 +81,31 @@ void run(const PageScript& script, Game* game, bool french)
                       script.cParam[1].c_str());
         showMessage(game, text);
     }
-    // "setScared" and "setHostile" act on the AI routines of the dialog's
-    // owners, which come with the characters; "reloadDialog" and unknown
-    // words only ask for the re-read.
+    // "reloadDialog" and unknown words only ask for the re-read.
+}
+
+// "setScared" and "setHostile": the characters who own this dialog flee, or
+// turn on the hero. An owner without an AI routine is left alone.
+void setMood(const std::string& type, Dialog* dialog, Game* game)
+{
+    SceneHandler* handler = game->getSceneHandler();
+    Scene* scene = handler ? handler->getScene() : nullptr;
+    AIManager* ai = game->getAIManager();
+    if (!scene || !ai)
+        return;
+    for (Object* o : *scene->getObject()) {
+        auto* npc = dynamic_cast<object::NPC*>(o);
+        if (!npc || o->getDialog(true) != dialog || npc->getRoutineId() == -1 ||
+            !ai->findRoutine(npc->getRoutineId()))
+            continue;
+        Routine* r = ai->getPointerToRoutine(npc->getRoutineId());
+        if (type == "setScared") {
+            r->state = AS_SCARED;
+        } else {
+            r->behavior = BH_HOSTILE;
+            r->state = AS_ALERT;
+        }
+    }
 }
 
 } // namespace
@@ -115,7 +139,10 @@ void Dialog::handle_script()
             if (scripts[s].execPage != static_cast<int>(i))
                 continue;
             fired = true;
-            run(scripts[s], game, french);
+            if (scripts[s].type == "setScared" || scripts[s].type == "setHostile")
+                setMood(scripts[s].type, this, game);
+            else
+                run(scripts[s], game, french);
             if (Scene* scene = handler ? handler->getScene() : nullptr)
                 scene->reloadDialog();
         }

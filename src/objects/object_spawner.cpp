@@ -141,13 +141,14 @@ void Spawner::spawn()
         return;
     std::printf("Spawning human...\n");
     Human* guard = _human[_iterator];
-    guard->setActive(true);
+    // A guard whose model did not load has no body: he never comes in.
     if (scene::ISceneNode* node = guard->getNode()) {
+        guard->setActive(true);
         node->setPosition(_position + core::vector3df(0, 8, 0));
         node->setRotation(core::vector3df(0, static_cast<f32>(_angle), 0));
         node->setVisible(true);
+        guard->addPlayerCollision();
     }
-    guard->addPlayerCollision();
     ++_iterator;
     std::printf("Human spawned.\n");
 }

@@ -3,6 +3,8 @@
 // holstering the weapon are handled here for every state.
 #include "player/player.h"
 
+#include "ai/aimanager.h"
+#include "ai/object_npc.h"
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/zarvel.h"
@@ -247,10 +249,18 @@ void Player::handle_states()
             _switchWeapon->play(false, CSOUND_LOOP);
     }
 
-    // 8. The whistle waits for the AI registry's routine list: until the
-    // guards can be asked, a press calls no one.
-    if (pressed(STA_WHISPER))
+    // 8. The whistle is heard only when a hostile guard is near enough to
+    // come and look.
+    if (pressed(STA_WHISPER)) {
         _whisper = false;
+        AIManager* ai = _game ? _game->getAIManager() : nullptr;
+        const std::vector<Routine> routines =
+            ai ? ai->getRoutineVector() : std::vector<Routine>();
+        for (const Routine& r : routines)
+            if (r.type > RT_HUMAN && r.behavior == BH_HOSTILE && r.npc && r.npc->getNode() &&
+                r.npc->getNode()->getPosition().getDistanceFrom(_node->getPosition()) < 384)
+                _whisper = true;
+    }
 
     // 9.
     for (int i = 0; i < STA_ACTIVE_COUNT; ++i)

@@ -125,7 +125,8 @@ void SceneHandler::draw()
     _pTimer += dt;
     if (_pTimer > SCENE_PLAY_TIME_CYCLE)
         _pTimer = 0;
-    // The remembered characters' states age here once scenes remember them.
+    if (_npcStateActive)
+        handleNPCState();
 }
 
 void SceneHandler::generateMasterRandom()

@@ -8,6 +8,7 @@
 #include <irrlicht.h>
 
 #include <string>
+#include <vector>
 
 class Zarvel;
 class Scene;
@@ -21,6 +22,36 @@ const float SCENE_PLAY_TIME_CYCLE = 1200000.0f;
 // a random time between these (ms of scene drawing).
 const int SCENE_MASTER_RANDOM_MIN_TIME = 60000;
 const int SCENE_MASTER_RANDOM_MAX_TIME = 300000;
+
+// What a map remembers of one of its characters after the hero left.
+enum STA_TO_RESTORE {
+    STR_NONE = 0,
+    STR_STUNNED,
+    STR_DEAD,
+    STR_SCARED,
+    STR_SEARCH,
+    STR_ALERT,
+    STR_COUNT
+};
+
+// How long each state is remembered (ms of play).
+const float NPC_STATE_STUNNED_TIME = 180000.0f;
+const float NPC_STATE_DEAD_TIME = 300000.0f;
+const float NPC_STATE_SCARED_TIME = 120000.0f;
+const float NPC_STATE_SEARCH_TIME = 120000.0f;
+// A body remembered with less time than this left has flies over it.
+const float NPC_STATE_FLIES_BELOW = 150000.0f;
+
+struct NPCState {
+    std::string name;     // the entity's name in its map
+    std::string sceneId;  // the map it belongs to
+    irr::core::vector3df position = irr::core::vector3df(0, 0, 0);
+    int angle = 0;
+    int state = STR_NONE;
+    float timer = 0;
+    // The end frame of the animation when saved: the pose to freeze.
+    int frame = 0;
+};
 
 class SceneHandler {
 public:
@@ -55,6 +86,17 @@ public:
     bool getNPCStateActive() const { return _npcStateActive; }
     void setNPCStateActive(bool b) { _npcStateActive = b; }
 
+    // --- the characters' memory between scenes (scenehandler_npcstate.cpp) ---
+    // Records the current map's humans before it is deleted.
+    void saveNPCState();
+    // Pass 1 lays out bodies after the load; pass 2 restores moods in the
+    // frame after.
+    void restoreNPCState(int pass);
+    // Ages the records; the front one goes once expired.
+    void handleNPCState();
+    void clearNPCState() { _npcState.clear(); }
+    const std::vector<NPCState>& getNPCStates() const { return _npcState; }
+
 private:
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
@@ -68,4 +110,5 @@ private:
     float _pTimer;
     int _mrChangeTime;
     bool _npcStateActive;
+    std::vector<NPCState> _npcState;
 };

@@ -3,6 +3,7 @@
 #include "scene/s_map.h"
 
 #include "ai/aimanager.h"
+#include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/libs.h"
@@ -13,6 +14,7 @@
 #include "hud/hudmanager.h"
 #include "objects/object.h"
 #include "objects/object_soundemitter.h"
+#include "scene/scenehandler.h"
 #include "player/player.h"
 
 #include <cstring>
@@ -22,6 +24,9 @@ using namespace irr;
 namespace {
 
 const int SURAJA_MISSION = 50;
+
+// How long the camp's alarm runs once a guard has seen the hero (ms).
+const float CAMP_ALARM_TIME = 30000.0f;
 
 const wchar_t* text(Zarvel* zarvel, const wchar_t* english, const wchar_t* french)
 {
@@ -147,6 +152,18 @@ void S_Map::script_sur()
                      L"Rendez vous dans l'IPF pour recevoir vos instructions."),
                 500);
 
+        // A guard who has seen the hero sounds the base's alarm.
+        if (_aimgr->getAlarm() <= 0) {
+            for (int i = 0; i < _aimgr->getRoutineCount(); ++i) {
+                const Routine* r = _aimgr->findRoutine(i);
+                if (r && r->state == AS_ALERT && r->behavior == BH_HOSTILE && r->npc &&
+                    r->npc->getActive() && !r->npc->getKilled() && !r->npc->getStunned()) {
+                    _aimgr->setAlarm(CAMP_ALARM_TIME);
+                    break;
+                }
+            }
+        }
+
         // The camp's siren sounds while the base's alarm runs.
         if (object("alarmSound", true)) {
             if (object::SoundEmitter* siren = sound("alarmSound")) {
@@ -163,7 +180,7 @@ void S_Map::script_sur()
         if (!_load) {
             _aimgr->setAlarm(-1);
             _pmgr->clearReg();
-            // SceneHandler::clearNPCState is not there yet.
+            _game->getSceneHandler()->clearNPCState();
         }
         // The save terminal: every reading of its page 2 saves once.
         Object* terminal = object("save0", true);
