@@ -22,8 +22,7 @@ void S_TestCn0::load()
     scene::ICameraSceneNode* c0 = testcn::camera(_smgr, &_camera, core::vector3df(0, 0, 0));
     testcn::flyStraight(_smgr, c0, core::vector3df(-264, 64, -32), core::vector3df(-264, 64, 448),
                         10000);
-    scene::ICameraSceneNode* c1 =
-        testcn::camera(_smgr, &_camera, core::vector3df(-312, 160, 480));
+    scene::ICameraSceneNode* c1 = testcn::camera(_smgr, &_camera, core::vector3df(-312, 160, 480));
     c1->setTarget(core::vector3df(64, 32, 128));
     c1->setFOV(0.8975979f);
     testcn::camera(_smgr, &_camera, core::vector3df(-256, 16, -64))
@@ -38,8 +37,8 @@ void S_TestCn0::load()
 
     // The course's title cards; the timeline keeps them hidden.
     addText(L"The Order's school", core::rect<s32>(200, 175, 400, 215), false, false);
-    addText(L"Test course",
-            core::rect<s32>(w / 2 - 100, h / 2 - 20, w / 2 + 100, h / 2 + 20), true, false);
+    addText(L"Test course", core::rect<s32>(w / 2 - 100, h / 2 - 20, w / 2 + 100, h / 2 + 20), true,
+            false);
 
     setCamera(0);
 }

@@ -199,9 +199,9 @@ void S_Map::script_tra()
             bool caught = false;
             for (const Routine& r : _aimgr->getRoutineVector()) {
                 if (r.playerVisible != 0) {
-                    hud->drawMessage(
-                        text(_zarvel, L"You've been seen !", L"Vous avez \u00e9t\u00e9 rep\u00e9r\u00e9 !"),
-                        3000);
+                    hud->drawMessage(text(_zarvel, L"You've been seen !",
+                                          L"Vous avez \u00e9t\u00e9 rep\u00e9r\u00e9 !"),
+                                     3000);
                     caught = true;
                     break;
                 }
@@ -209,7 +209,8 @@ void S_Map::script_tra()
             if (killedOrStunned(object("ter0")) || killedOrStunned(object("ter1")) ||
                 killedOrStunned(object("ter2"))) {
                 hud->drawMessage(
-                    text(_zarvel, L"Don't attack the guards !", L"N'attaquez pas les gardes !"), 3000);
+                    text(_zarvel, L"Don't attack the guards !", L"N'attaquez pas les gardes !"),
+                    3000);
                 caught = true;
             }
             if (caught) {
@@ -250,11 +251,11 @@ void S_Map::script_tra()
             human->getWeaponNode()->setVisible(false);
         }
         if (object("message0")->getTrigger())
-            hud->drawMessage(text(_zarvel,
-                                  L"Reminder : Use the F key (by default) to attack someone in melee.",
-                                  L"Rappel : Utilisez la touche F (par d\u00e9faut) pour attaquer au "
-                                  L"corps \u00e0 corps."),
-                             5000);
+            hud->drawMessage(
+                text(_zarvel, L"Reminder : Use the F key (by default) to attack someone in melee.",
+                     L"Rappel : Utilisez la touche F (par d\u00e9faut) pour attaquer au "
+                     L"corps \u00e0 corps."),
+                5000);
         Object* pistol = object("lock91", true);
         if (pistol && pistol->getTrigger()) {
             _game->playMusic(true);

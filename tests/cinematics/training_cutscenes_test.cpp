@@ -20,7 +20,7 @@ using testing_support::TempDirTest;
 using testing_support::TestApp;
 
 class TrainingCutScenes : public TempDirTest {
-protected:
+  protected:
     void SetUp() override
     {
         TempDirTest::SetUp();

@@ -27,15 +27,15 @@ struct Arrival {
 };
 
 const Arrival ARRIVALS[] = {
-    {"tra_test1", "fromCn"},         {"tra_test_moves", "start"},
-    {"tra_test_wne", "start"},       {"tra_test_stealth", "tra_test_wne"},
-    {"tra_test3", "tra_test2"},      {"tra_test_prison", "cell"},
-    {"tra_test_arena", "start"},     {"tra_m0_0", "mstart"},
-    {"tra_m1_0", "mstart"},          {"tra_m2_0", "mstart"},
+    {"tra_test1", "fromCn"},     {"tra_test_moves", "start"},
+    {"tra_test_wne", "start"},   {"tra_test_stealth", "tra_test_wne"},
+    {"tra_test3", "tra_test2"},  {"tra_test_prison", "cell"},
+    {"tra_test_arena", "start"}, {"tra_m0_0", "mstart"},
+    {"tra_m1_0", "mstart"},      {"tra_m2_0", "mstart"},
 };
 
 class TrainingMapsGL : public TempDirTest, public testing::WithParamInterface<Arrival> {
-protected:
+  protected:
     void SetUp() override
     {
         TempDirTest::SetUp();

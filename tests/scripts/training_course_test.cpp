@@ -206,8 +206,7 @@ TEST_F(TrainingTest, CellGuardTurnsHostileWhenTheHeroLeavesTheCell)
 
     map->object("message0")->trigger();
     step();
-    EXPECT_TRUE(shows(
-        L"Reminder : Use the F key (by default) to attack someone in melee."));
+    EXPECT_TRUE(shows(L"Reminder : Use the F key (by default) to attack someone in melee."));
 
     placeHero(0, -100);
     step();
@@ -228,7 +227,7 @@ TEST_F(TrainingTest, CellExitOpensOnceThePistolIsTaken)
 }
 
 class Arena : public TrainingTest {
-protected:
+  protected:
     testing_support::TestNPC* enterArena()
     {
         enter("tra_test_arena");

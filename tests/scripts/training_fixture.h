@@ -21,7 +21,7 @@
 #include <string>
 
 class TrainingTest : public testing_support::TempDirTest {
-protected:
+  protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
@@ -62,8 +62,8 @@ protected:
         return o;
     }
 
-    // A character of the scene, found before the map's own of that name, with an AI routine of that behaviour whose
-    // sight of the hero the test sets.
+    // A character of the scene, found before the map's own of that name, with an AI routine of that
+    // behaviour whose sight of the hero the test sets.
     testing_support::TestNPC* guard(const char* name, BEHAVIOR behavior)
     {
         auto* npc = new testing_support::TestNPC(&app.zarvel());

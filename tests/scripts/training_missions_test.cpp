@@ -4,7 +4,6 @@
 
 #include "scene/scenehandler.h"
 
-
 namespace {
 
 const int ARCADE = 9000;   // "Training !"
@@ -14,7 +13,7 @@ const int STEALTH = 9002;  // "Virus ?!", counter 10000
 } // namespace
 
 class TrainingRun : public TrainingTest {
-protected:
+  protected:
     // Training `id` chosen in the menu, the hero entering its first map
     // from the hall with `score` points.
     void start(int id, const char* level, int score, bool firstFrame = true)
@@ -70,14 +69,12 @@ TEST_P(StealthPenalty, EachFrameInSightCostsByTheSightLevel)
     EXPECT_EQ(pmgr->getScore(), 10000 - c.cost);
 }
 
-INSTANTIATE_TEST_SUITE_P(Training, StealthPenalty,
-                         testing::Values(SightCase{2, BH_HOSTILE, 16, 16},
-                                         SightCase{1, BH_HOSTILE, 16, 4},
-                                         SightCase{1, BH_HOSTILE, 2, 1},
-                                         SightCase{2, BH_HOSTILE, 0, 1},
-                                         SightCase{3, BH_HOSTILE, 16, 1},
-                                         SightCase{0, BH_HOSTILE, 16, 0},
-                                         SightCase{2, BH_SUSPICIOUS, 16, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Training, StealthPenalty,
+    testing::Values(SightCase{2, BH_HOSTILE, 16, 16}, SightCase{1, BH_HOSTILE, 16, 4},
+                    SightCase{1, BH_HOSTILE, 2, 1}, SightCase{2, BH_HOSTILE, 0, 1},
+                    SightCase{3, BH_HOSTILE, 16, 1}, SightCase{0, BH_HOSTILE, 16, 0},
+                    SightCase{2, BH_SUSPICIOUS, 16, 0}));
 
 TEST_F(TrainingRun, SightCostsNothingOutsideStealthRuns)
 {
