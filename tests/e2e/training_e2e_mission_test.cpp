@@ -44,3 +44,24 @@ TEST_F(TrainingMissionE2E, TheArcadeRunEndsBackInTheHallRankedInTheTopFive)
     for (const std::string& line : testing_support::logLines())
         EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
 }
+
+TEST_F(TrainingMissionE2E, AStealthRunCrossedUnseenKeepsItsWholeCounter)
+{
+    run = std::make_unique<OpeningRun>(app, 20);
+    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
+    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
+    game()->getPlayer()->setSurajaGuy(0);
+    ProgressManager* pmgr = game()->getProgressManager();
+    pmgr->getQuest(QUEST_CAMPAIGN, false)->status = 9002;
+    game()->setDestination("tra_m2_0", "mstart", 3);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_m2_0", 10));
+    ASSERT_EQ(pmgr->getScore(), 10000);
+    ASSERT_NO_FATAL_FAILURE(slipPastTheGaps({{"virus0", -96}, {"virus1", 320}},
+                                            [pmgr] { return pmgr->getScore() < 10000; }));
+    walkTo(-304, 704, 16, 10);
+    EXPECT_STREQ(game()->getSceneId(), "arc_training");
+    Quest* training = pmgr->getQuest(9002, false);
+    EXPECT_EQ(training->var[1], 1);
+    EXPECT_EQ(training->var[5], 10000) << "third, after 11573 and 10942";
+}

@@ -27,6 +27,8 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 class TrainingPlayer : public testing_support::TempDirTest {
@@ -179,29 +181,25 @@ class TrainingPlayer : public testing_support::TempDirTest {
         ASSERT_EQ(door->getStatus(), object::DS_OPEN);
     }
 
-    // Up the west corridor: below each gap, the player waits until the
-    // lane's guard walks away east, then slips past.
-    void crossTheStealthHall()
+    // Up a west corridor: below each gap, the player waits until the
+    // lane's guard walks away east, then slips past. `seen` tells whether
+    // the hall noticed him.
+    struct Gap {
+        const char* guard;
+        float lane;
+    };
+    void slipPastTheGaps(std::initializer_list<Gap> gaps, const std::function<bool()>& seen)
     {
         auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
-        const struct {
-            const char* guard;
-            float lane;
-        } gaps[] = {{"ter0", -96}, {"ter1", 256}, {"ter2", 608}};
-        for (const auto& gap : gaps) {
+        for (const Gap& gap : gaps) {
             ASSERT_NO_FATAL_FAILURE(walkTo(-304, gap.lane - 96));
-            ASSERT_TRUE(map->object("exitDoor")->getActive())
-                << "seen below the gap of " << gap.guard;
-            Object* guard = map->object(gap.guard, true);
-            ASSERT_NE(guard, nullptr);
-            auto* body = dynamic_cast<object::NPC*>(guard);
+            ASSERT_FALSE(seen()) << "seen below the gap of " << gap.guard;
+            auto* body = dynamic_cast<object::NPC*>(map->object(gap.guard, true));
             ASSERT_NE(body, nullptr);
             float lastX = body->getNode()->getPosition().X;
             bool away = false;
-            for (int i = 0; i < 1500 && !away; ++i) {
+            for (int i = 0; i < 1500 && !away && !seen(); ++i) {
                 run->frame();
-                if (!map->object("exitDoor")->getActive())
-                    break;
                 const float x = body->getNode()->getPosition().X;
                 away = x > -10 && x > lastX + 0.1f;
                 lastX = x;
@@ -212,9 +210,17 @@ class TrainingPlayer : public testing_support::TempDirTest {
             for (int i = 0; i < 300 && run->hero().Z < past; ++i)
                 run->frame();
             run->key(AKC_MOVE_FORWARD, false);
-            ASSERT_TRUE(map->object("exitDoor")->getActive()) << "seen at the gap of " << gap.guard;
+            ASSERT_FALSE(seen()) << "seen at the gap of " << gap.guard;
         }
-        // The exit's zone at the corridor's end.
+    }
+
+    // The course's stealth hall, to its exit at the corridor's end.
+    void crossTheStealthHall()
+    {
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        Object* exit = map->object("exitDoor");
+        ASSERT_NO_FATAL_FAILURE(slipPastTheGaps({{"ter0", -96}, {"ter1", 256}, {"ter2", 608}},
+                                                [exit] { return !exit->getActive(); }));
         walkTo(-304, 952, 16, 10);
     }
 
