@@ -133,3 +133,15 @@ TEST_F(TrainingRun, SurvivalEndsWhenTheSpawnersAreSpent)
     EXPECT_EQ(pmgr->getQuest(SURVIVAL, false)->var[1], 1);
     EXPECT_EQ(inv->getPointerToItemVector()->size(), 1u);
 }
+
+TEST_F(TrainingRun, TheSurvivalHallsSpawnersKeepTheRunGoingAtFirst)
+{
+    start(SURVIVAL, "tra_m1_0", 0);
+    for (const char* name : {"spawner0", "spawner1", "spawner2"}) {
+        Object* spawner = map->object(name, true);
+        ASSERT_NE(spawner, nullptr) << name;
+        EXPECT_TRUE(spawner->getActive()) << name;
+    }
+    step();
+    EXPECT_STREQ(game->getSceneId(), "null");
+}
