@@ -6,7 +6,6 @@
 #include "training_e2e_player.h"
 
 using namespace irr;
-using testing_support::OpeningRun;
 
 using TrainingCourseE2E = TrainingPlayer;
 
@@ -14,13 +13,9 @@ using TrainingCourseE2E = TrainingPlayer;
 // training hall's bed, which leads into the course's first cut-scene.
 TEST_F(TrainingCourseE2E, TheWholeCourseFromTheTransferBedBackToTheTrainingHall)
 {
-    run = std::make_unique<OpeningRun>(app, 20);
-    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
-    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
+    ASSERT_NO_FATAL_FAILURE(startAGame());
     Inventory* inv = game()->getInventory();
     Player* hero = game()->getPlayer();
-    hero->setSurajaGuy(0);
     inv->setOutfit(OF_TRAINING);
     inv->getWeapon(0)->setWeapon(W_LOCK91);
     inv->getWeapon(2)->setWeapon(W_CSG5);
@@ -59,11 +54,7 @@ TEST_F(TrainingCourseE2E, TheWholeCourseFromTheTransferBedBackToTheTrainingHall)
 
 TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
 {
-    run = std::make_unique<OpeningRun>(app, 20);
-    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
-    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
-    game()->getPlayer()->setSurajaGuy(0);
+    ASSERT_NO_FATAL_FAILURE(startAGame());
     game()->getInventory()->setOutfit(OF_TRAINING);
     game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));

@@ -5,17 +5,12 @@
 #include "training_e2e_player.h"
 
 using namespace irr;
-using testing_support::OpeningRun;
 
 using TrainingMissionE2E = TrainingPlayer;
 
 TEST_F(TrainingMissionE2E, TheArcadeRunEndsBackInTheHallRankedInTheTopFive)
 {
-    run = std::make_unique<OpeningRun>(app, 20);
-    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
-    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
-    game()->getPlayer()->setSurajaGuy(0);
+    ASSERT_NO_FATAL_FAILURE(startAGame());
     ProgressManager* pmgr = game()->getProgressManager();
     Quest* campaign = pmgr->getQuest(QUEST_CAMPAIGN, false);
     campaign->status = 9000;
@@ -47,11 +42,7 @@ TEST_F(TrainingMissionE2E, TheArcadeRunEndsBackInTheHallRankedInTheTopFive)
 
 TEST_F(TrainingMissionE2E, AStealthRunCrossedUnseenKeepsItsWholeCounter)
 {
-    run = std::make_unique<OpeningRun>(app, 20);
-    ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-    ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
-    ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
-    game()->getPlayer()->setSurajaGuy(0);
+    ASSERT_NO_FATAL_FAILURE(startAGame());
     ProgressManager* pmgr = game()->getProgressManager();
     pmgr->getQuest(QUEST_CAMPAIGN, false)->status = 9002;
     game()->setDestination("tra_m2_0", "mstart", 3);

@@ -39,6 +39,17 @@ class TrainingPlayer : public testing_support::TempDirTest {
         installGameData();
     }
 
+    // A new game from the title screen, its hero no longer the house's
+    // restricted character.
+    void startAGame()
+    {
+        run = std::make_unique<testing_support::OpeningRun>(app, 20);
+        ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
+        ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
+        ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
+        game()->getPlayer()->setSurajaGuy(0);
+    }
+
     Game* game() { return app->getGame(); }
     const char* scene() { return game()->getSceneHandler()->getSceneId(); }
     bool arrived(const char* id)
