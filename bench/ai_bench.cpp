@@ -1,14 +1,18 @@
 // One AI frame on the null driver: every character's own frame (draw_npc),
 // the AI manager's frame (perception and coordination of every routine)
 // and the patrol step of each routine on the junction network, in the
-// generated room "test_box" with the hero in it.
+// generated room "test_box" with the hero in it. Then the same with armed
+// guards and the human state machine: a patrol that does not see the hero,
+// guards on alert hunting an unseen hero, and a fire fight.
 // Run it from the game folder (data.bin, sounds/, scripts/), like the game.
 #include "ai/aimanager.h"
+#include "ai/object_human.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/zarvel.h"
 #include "objects/object_door.h"
 #include "player/player.h"
+#include "player/weapon.h"
 #include "scene/path.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
@@ -34,6 +38,8 @@ const unsigned FRAME_MS = 16;
 const int PATROL_SPEED = 65;
 // The room spans -256..256 on x and z; the network keeps off its walls.
 const float HALF = 224.0f;
+
+enum SITUATION { PATROL = 0, ALERT, FIRE_FIGHT };
 
 class BenchNPC : public object::NPC {
 public:
@@ -161,4 +167,83 @@ static void BM_AIFrame(benchmark::State& state)
 BENCHMARK(BM_AIFrame)
     ->ArgNames({"npcs", "junctions", "doors", "seen"})
     ->ArgsProduct({{10, 50, 100}, {20, 200}, {0, 20}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// Arguments: guards, situation (0 patrol, 1 alert, 2 fire fight).
+static void BM_HumansFrame(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const int situation = static_cast<int>(state.range(1));
+
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel(bench_support::nullSeams());
+    if (zarvel.startUp() >= 0) {
+        state.SkipWithError("start-up failed: run from the game folder");
+        return;
+    }
+    bench_support::Frames frames(zarvel, FRAME_MS);
+    const bool loaded = frames.enterLevel("test_box");
+    Game* game = zarvel.getGame();
+    Scene* scene = game->getSceneHandler()->getScene();
+    if (!loaded || !scene) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    zarvel.setState(-1);
+
+    Player* hero = game->getPlayer();
+    hero->getNode()->setPosition(irr::core::vector3df(0, 0, 0));
+    hero->getNode()->updateAbsolutePosition();
+    hero->setCinematicMode(false);
+    const bool seen = situation == FIRE_FIGHT;
+    PlayerTestAccess<BenchTag>::light(*hero) = seen ? 60 : 0;
+
+    AIManager* ai = game->getAIManager();
+    ai->setScene(scene);
+    Path* path = gridPath(&zarvel, 20);
+    ai->setPath(path);
+
+    std::vector<object::Human*> guards;
+    for (int i = 0; i < count; ++i) {
+        const int id = (i * 7) % path->getSize();
+        const irr::core::vector3df at = path->getJunction(id).position;
+        auto* h = new object::Human(&zarvel);
+        h->setName("guard");
+        h->setModel("soldier");
+        h->setWeapon(W_LOCK91);
+        float yaw = irr::core::vector3df(-at.X, 0, -at.Z).getHorizontalAngle().Y;
+        if (!seen)
+            yaw += 180;
+        h->load(at, static_cast<int>(yaw));
+        scene->getObject()->push_back(h);
+        ai->setBehavior(BH_HOSTILE);
+        ai->addRoutine(h, RT_FOLLOWPATH, id);
+        guards.push_back(h);
+    }
+
+    for (auto _ : state) {
+        frames.advance();
+        // The situation holds for the whole run: the alert never cools to a
+        // search and the hero never falls.
+        if (situation != PATROL)
+            for (int i = 0; i < ai->getRoutineCount(); ++i) {
+                Routine* r = ai->getPointerToRoutine(i);
+                r->state = AS_ALERT;
+                r->lastSeenTimer = seen ? 0 : 1000;
+                r->lastPlayerPosition = irr::core::vector3df(0, 0, 0);
+            }
+        hero->setHp(hero->getMaxHp());
+        for (object::Human* h : guards)
+            h->draw();
+        ai->draw();
+    }
+    int seeing = 0;
+    for (int i = 0; i < ai->getRoutineCount(); ++i)
+        seeing += ai->getRoutine(i).playerVisible > 0;
+    state.counters["seeing"] = seeing;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HumansFrame)
+    ->ArgNames({"guards", "situation"})
+    ->ArgsProduct({{10, 50, 100}, {PATROL, ALERT, FIRE_FIGHT}})
     ->Unit(benchmark::kMicrosecond);

@@ -194,6 +194,8 @@ private:
     bool hurt(const Routine& r) const;
     irr::core::vector3df heroPosition() const;
     void takeCampStance(Routine& r);
+    // A guard who was hit: alert, heading for cover from the hero.
+    void takeCover(int i);
     void backToNormal(Routine& r);
 
     // Routine i exists; else an error line names the operation.

@@ -77,6 +77,20 @@ core::vector3df AIManager::heroPosition() const
                                          : core::vector3df(0, -10000, 0);
 }
 
+void AIManager::takeCover(int i)
+{
+    Routine& r = _routine[i];
+    const core::vector3df hero = heroPosition();
+    r.state = AS_ALERT;
+    if (r.type != RT_CAMP)
+        findPathTo(i, NO_TARGET, getCoverJunctionFrom(i, hero));
+    pause(r, 1000);
+    r.heardSomething = true;
+    r.lastPlayerPosition = hero;
+    r.lastSeenTimer = 0;
+    r.npc->drawAutoMessage("touched");
+}
+
 void AIManager::normalAI(int i)
 {
     // One press of the action key talks to one character.
@@ -91,14 +105,7 @@ void AIManager::normalAI(int i)
 
     if (hurt(r)) {
         if (r.behavior == BH_HOSTILE || r.behavior == BH_SUSPICIOUS) {
-            r.state = AS_ALERT;
-            if (r.type != RT_CAMP)
-                findPathTo(i, NO_TARGET, getCoverJunctionFrom(i, hero));
-            pause(r, 1000);
-            r.heardSomething = true;
-            r.lastPlayerPosition = hero;
-            r.lastSeenTimer = 0;
-            npc->drawAutoMessage("touched");
+            takeCover(i);
         } else if (r.behavior == BH_NEUTRAL || r.behavior == BH_SCARED_ONVIEW) {
             r.state = AS_SCARED;
             turnBack(r);
@@ -293,14 +300,7 @@ void AIManager::searchAI(int i)
     const core::vector3df hero = heroPosition();
 
     if (hurt(r)) {
-        r.state = AS_ALERT;
-        if (r.type != RT_CAMP)
-            findPathTo(i, NO_TARGET, getCoverJunctionFrom(i, hero));
-        pause(r, 1000);
-        r.heardSomething = true;
-        r.lastPlayerPosition = hero;
-        r.lastSeenTimer = 0;
-        npc->drawAutoMessage("touched");
+        takeCover(i);
         return;
     }
     if (r.playerAudible > 3) {

@@ -72,6 +72,8 @@ protected:
     void drawNoLegs();
     void drawDodge();
     void drawLocomotion();
+    // The body thrown back by a shotgun; true once it has landed.
+    bool throwBack();
     // Takedowns: true when a takedown took the frame.
     bool drawTakedowns();
     void startCatch();

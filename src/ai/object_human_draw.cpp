@@ -198,16 +198,7 @@ void Human::drawDeath()
             addPoints(200);
         }
     } else if (_hp == NPC_HP_SHOTGUN_KILL) {
-        const int f = frameOf(_node);
-        if (f < 1126) {
-            if (_player && std::abs(faceNode(_player->getNode())) < 20)
-                move(180, 500);
-        } else {
-            move(180, 200);
-        }
-        animate(1119, 1134, 30, false);
-        if (frameOf(_node) == 1134 && !(_sceneCollision && _sceneCollision->isFalling())) {
-            removeSceneCollision();
+        if (throwBack()) {
             _stunned = false;
             kill();
             stopBlood();
@@ -231,6 +222,21 @@ void Human::drawDeath()
             stopBlood();
         }
     }
+}
+
+bool Human::throwBack()
+{
+    if (frameOf(_node) < 1126) {
+        if (_player && std::abs(faceNode(_player->getNode())) < 20)
+            move(180, 500);
+    } else {
+        move(180, 200);
+    }
+    animate(1119, 1134, 30, false);
+    if (frameOf(_node) != 1134 || (_sceneCollision && _sceneCollision->isFalling()))
+        return false;
+    removeSceneCollision();
+    return true;
 }
 
 void Human::drawLocomotion()

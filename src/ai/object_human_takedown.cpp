@@ -278,19 +278,9 @@ void Human::drawBody()
         _hp = NPC_HP_THROWN_AGAIN;
     }
     if (_hp == NPC_HP_THROWN_AGAIN) {
-        if (frameOf(_node) < 1126) {
-            if (std::abs(faceNode(hero)) < 20)
-                move(180, 500);
-        } else {
-            move(180, 200);
-        }
-        animate(1119, 1134, 30, false);
-        if (frameOf(_node) == 1134 && !(_sceneCollision && _sceneCollision->isFalling())) {
-            removeSceneCollision();
-            _hp = -1;
-        }
-        if (_hp == NPC_HP_THROWN_AGAIN)
+        if (!throwBack())
             return;
+        _hp = -1;
     }
 
     if (_status != OS_CARRIED && hero->getPosition().getDistanceFrom(_node->getPosition()) <

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
+#include "objects/object_spawner.h"
 #include "player/player.h"
 #include "player/weapon.h"
 #include "scene/path.h"
@@ -67,7 +68,8 @@ TEST_F(CampGuards, TheCampHoldsAHostileWatchmanAndAPatrolOnItsLoop)
     ASSERT_NE(watchman->getNode(), nullptr);
     ASSERT_NE(watchman->getWeapon(), nullptr);
     EXPECT_EQ(watchman->getWeapon()->getAttribute("cadence"), 500);
-    ASSERT_EQ(ai->getRoutineCount(), 2);
+    // The two guards, then the reinforcements' pool.
+    ASSERT_EQ(ai->getRoutineCount(), 5);
     EXPECT_EQ(ai->getRoutine(0).type, RT_STAND);
     EXPECT_EQ(ai->getRoutine(0).behavior, BH_HOSTILE);
     EXPECT_EQ(ai->getRoutine(1).type, RT_FOLLOWPATH);
@@ -75,6 +77,10 @@ TEST_F(CampGuards, TheCampHoldsAHostileWatchmanAndAPatrolOnItsLoop)
     EXPECT_EQ(ai->getPath()->getSize(), 4);
     // The watchman looks north, away from where the hero lands.
     EXPECT_EQ(watchman->getNode()->getRotation().Y, 0);
+    auto* reinforcements = dynamic_cast<object::Spawner*>(map->object("reinforcement", true));
+    ASSERT_NE(reinforcements, nullptr);
+    EXPECT_FALSE(reinforcements->getActive()) << "waits for the alarm";
+    EXPECT_EQ(reinforcements->getHumans().size(), 3u);
 }
 
 TEST_F(CampGuards, TheHeroAtTheLandingGroundIsNotSeenAndThePatrolWalks)
@@ -103,4 +109,12 @@ TEST_F(CampGuards, AGuardWhoSeesTheHeroRaisesTheAlarm)
         frame();
     EXPECT_EQ(ai->getRoutine(0).state, AS_ALERT);
     EXPECT_GT(ai->getAlarm(), 0);
+
+    // The reinforcements come out after their delay.
+    auto* reinforcements = dynamic_cast<object::Spawner*>(map->object("reinforcement", true));
+    ASSERT_NE(reinforcements, nullptr);
+    for (int k = 0; k < 400 && reinforcements->getIterator() == 0; ++k)
+        frame();
+    EXPECT_EQ(reinforcements->getIterator(), 1);
+    EXPECT_TRUE(reinforcements->getHumans()[0]->getActive());
 }

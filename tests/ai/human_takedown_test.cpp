@@ -187,18 +187,25 @@ TEST_F(HumanTakedown, TheCatchKeyTakesAHostageWhoDiesWhenLetGo)
 
 TEST_F(HumanTakedown, AHostageKnifedOrKnockedOutPlaysTheOpenOrWallVariant)
 {
+    // The guard stands at z with the hero close behind him (this test runs
+    // no hero frame to close the gap); the room's wall is at z 256.
     struct Case {
         unsigned hold;
+        f32 z;
         int step;
         bool stunned;
         int points;
-    } cases[] = {{300, 2, false, 300}, {100, 4, true, 400}};
+    } cases[] = {{300, 0, 2, false, 300},
+                 {100, 0, 4, true, 400},
+                 {300, 246, 3, false, 300},
+                 {100, 246, 5, true, 400}};
     int x = -200;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hold);
-        x += 200;
-        TestHuman* h = makeHuman(core::vector3df(x, 0, 0), 0);
-        placeHero(core::vector3df(x, 0, -50));
+        SCOPED_TRACE(std::to_string(c.hold) + " at " + std::to_string(c.z));
+        x += 80;
+        TestHuman* h = makeHuman(core::vector3df(x, 0, c.z), 0);
+        placeHero(core::vector3df(x, 0, c.z - 10));
+        player->getNode()->setRotation(core::vector3df(0, 0, 0));
         Hero::gState(*player) = STA_C_NORMAL;
         Hero::stance(*player) = STA_C_CATCHING;
         player->setState(STA_CATCH, true, true);
@@ -218,11 +225,40 @@ TEST_F(HumanTakedown, AHostageKnifedOrKnockedOutPlaysTheOpenOrWallVariant)
             pressAction2(h, c.hold);
             frame(h);
         }
-        EXPECT_EQ(h->_step, c.step) << "the open variant: no wall ahead";
+        EXPECT_EQ(h->_step, c.step);
         untilDown(h);
         EXPECT_EQ(h->getStunned(), c.stunned);
         EXPECT_EQ(score() - before, c.points);
         Hero::stance(*player) = STA_C_NORMAL;
+        h->setActive(false);
+    }
+}
+
+TEST_F(HumanTakedown, ALeglessGuardIsKnifedByItsOwnVariantsForMorePoints)
+{
+    struct Case {
+        int yaw;
+        int step;
+    } cases[] = {{180, 5}, {0, 4}};
+    int x = -150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        x += 100;
+        TestHuman* h = makeHuman(core::vector3df(x, 0, 0), c.yaw);
+        h->_wound[NBT_LEFTLEG] = h->_wound[NBT_RIGHTLEG] = true;
+        h->_noLegsTimer = 9000;
+        placeHero(core::vector3df(x, 0, -50));
+        Hero::gState(*player) = STA_C_NORMAL;
+        const int before = score();
+        player->setState(STA_ACTION2, true, true);
+        for (int k = 0; k < 20 && h->getStatus() != OS_ATTACKED_MELEE; ++k)
+            frame(h);
+        player->setState(STA_ACTION2, false, true);
+        ASSERT_EQ(h->getStatus(), OS_ATTACKED_MELEE);
+        EXPECT_EQ(h->_step, c.step);
+        untilDown(h);
+        EXPECT_TRUE(h->getKilled());
+        EXPECT_EQ(score() - before, 400);
         h->setActive(false);
     }
 }
@@ -361,4 +397,34 @@ TEST_F(HumanTakedown, AGuardFiringAtAnUnseenHeroNeverHitsButKeepsHisClipFull)
     }
     EXPECT_EQ(player->getHp(), hp);
     EXPECT_EQ(h->getWeapon()->getAttribute("clip"), h->getWeapon()->getAttribute("capacity"));
+}
+
+TEST_F(HumanTakedown, ABodyIsLiftedWithTheCatchKeyCarriedAndDroppedFacingAway)
+{
+    TestHuman* h = makeHuman(core::vector3df(0, 0, 0), 0);
+    h->stun();
+    h->setStatus(OS_KILLED);
+    placeHero(core::vector3df(0, 0, -40));
+    player->setState(STA_CATCH, true, true);
+    for (int k = 0; k < 10; ++k)
+        frame(h);
+    EXPECT_EQ(h->getStatus(), OS_KILLED) << "200 ms is not enough";
+    for (int k = 0; k < 10 && h->getStatus() != OS_CARRIED; ++k)
+        frame(h);
+    player->setState(STA_CATCH, false, true);
+    ASSERT_EQ(h->getStatus(), OS_CARRIED);
+    EXPECT_EQ(player->getGState(), STA_C_CARRYING_BODY);
+    for (int k = 0; k < 200 && h->_step == 0; ++k)
+        frame(h);
+    ASSERT_EQ(h->_step, 1);
+    EXPECT_EQ(h->getNode()->getParent(), player->getNode());
+
+    player->getNode()->setRotation(core::vector3df(0, 30, 0));
+    player->setState(STA_CATCH, true, true);
+    frame(h);
+    player->setState(STA_CATCH, false, true);
+    EXPECT_EQ(h->getStatus(), OS_KILLED);
+    EXPECT_EQ(h->getNode()->getParent(), app->getDevice()->getSceneManager()->getRootSceneNode());
+    EXPECT_EQ(h->getNode()->getRotation().Y, 210);
+    EXPECT_EQ(h->getNode()->getScale(), core::vector3df(12, 12, 12));
 }
