@@ -9,11 +9,14 @@ using namespace irr;
 
 using TrainingCourseE2E = TrainingPlayer;
 
+class TrainingCourseInEachLanguage : public TrainingPlayer,
+                                     public testing::WithParamInterface<int> {};
+
 // Dressed for training as the locker room leaves him, he lies down on the
 // training hall's bed, which leads into the course's first cut-scene.
-TEST_F(TrainingCourseE2E, TheWholeCourseFromTheTransferBedBackToTheTrainingHall)
+TEST_P(TrainingCourseInEachLanguage, TheWholeCourseFromTheTransferBedBackToTheTrainingHall)
 {
-    ASSERT_NO_FATAL_FAILURE(startAGame());
+    ASSERT_NO_FATAL_FAILURE(startAGame(GetParam()));
     Inventory* inv = game()->getInventory();
     Player* hero = game()->getPlayer();
     inv->setOutfit(OF_TRAINING);
@@ -51,6 +54,12 @@ TEST_F(TrainingCourseE2E, TheWholeCourseFromTheTransferBedBackToTheTrainingHall)
     for (const std::string& line : testing_support::logLines())
         EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Training, TrainingCourseInEachLanguage,
+                         testing::Values(LN_ENGLISH, LN_FRENCH),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == LN_FRENCH ? "French" : "English");
+                         });
 
 TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
 {

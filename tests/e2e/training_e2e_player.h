@@ -41,11 +41,11 @@ class TrainingPlayer : public testing_support::TempDirTest {
 
     // A new game from the title screen, its hero no longer the house's
     // restricted character.
-    void startAGame()
+    void startAGame(int language = LN_ENGLISH)
     {
         run = std::make_unique<testing_support::OpeningRun>(app, 20);
         ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-        ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
+        ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(language));
         ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
         game()->getPlayer()->setSurajaGuy(0);
     }
