@@ -1,6 +1,85 @@
 #include "cinematics/s_testcn2.h"
 
+#include "cinematics/s_testcn_shots.h"
+#include "core/game.h"
+#include "hud/dialog.h"
+#include "player/player.h"
+#include "scene/scenehandler.h"
+
+using namespace irr;
+
 S_TestCn2::S_TestCn2(Zarvel* zarvel) : S_Cinematic(zarvel)
 {
     S_Map::setScene("tra_test3");
+}
+
+void S_TestCn2::load()
+{
+    load_cinematic();
+    setStartPosition(core::vector3df(-32, 0, -32), _startRotation);
+    if (_player)
+        _player->setSlot(0);
+
+    scene::ICameraSceneNode* c0 = testcn::camera(_smgr, &_camera, core::vector3df(-8, 72, 144));
+    c0->setTarget(core::vector3df(-32, 16, -64));
+    c0->setFOV(0.6981317f);
+    scene::ICameraSceneNode* c1 = testcn::camera(_smgr, &_camera, core::vector3df(168, 96, 80));
+    c1->setTarget(core::vector3df(88, 32, 232));
+    c1->setFOV(0.8975979f);
+
+    setCamera(0);
+}
+
+void S_TestCn2::draw()
+{
+    draw_cinematic();
+
+    switch (_s) {
+    case 0:
+        updateTimer();
+        smoothFOV(2.5f, 0.08f);
+        if (_t > 1000) {
+            dialog("dialog0")->start(0);
+            resetTimer();
+            ++_s;
+        }
+        break;
+    case 1:
+        smoothFOV(2.5f, 0.08f);
+        if (!dialog("dialog0")->getActive())
+            ++_s;
+        break;
+    case 2:
+        updateTimer();
+        smoothFOV(2.5f, 0.08f);
+        if (_t > 1000) {
+            resetTimer();
+            ++_s;
+        }
+        break;
+    case 3:
+        setCamera(1);
+        updateTimer();
+        if (_t > 1000) {
+            dialog("dialog1")->start(0);
+            resetTimer();
+            ++_s;
+        }
+        break;
+    case 4:
+        if (!dialog("dialog1")->getActive())
+            ++_s;
+        break;
+    case 5:
+        updateTimer();
+        if (_t > 1000) {
+            // The gallery's characters are to be found again as they are.
+            _game->getSceneHandler()->setNPCStateActive(true);
+            _game->setDestination("tra_test3", "tra_test2", 1);
+            resetTimer();
+        }
+        break;
+    default:
+        break;
+    }
 }

@@ -135,6 +135,9 @@ public:
     // `mission` (by its tens digit), with `teiraStatus` the status of
     // quest 11; null where the map's own destination stays.
     static const char* hallDestination(int mission, int teiraStatus);
+    // The training realm: the school's test course and the scored training
+    // missions.
+    void script_tra();
     // The transporter's look at `position`: force 1 the active pillar, 0 the
     // pillar once the current mission is ended (else the idle sprite) and
     // the "transporter" exit prepared, any other value the sprite.

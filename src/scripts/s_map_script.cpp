@@ -44,7 +44,7 @@ void S_Map::script()
     static const Realm REALMS[] = {
         {"arc_", &S_Map::script_arc}, {"dis_", &S_Map::script_dis}, {"hao_", &S_Map::script_hao},
         {"kan_", nullptr}, {"les_", nullptr}, {"sur_", &S_Map::script_sur},
-        {"tei_", nullptr}, {"tra_", nullptr}, {"xe8_", nullptr},
+        {"tei_", nullptr}, {"tra_", &S_Map::script_tra}, {"xe8_", nullptr},
     };
     for (const Realm& realm : REALMS) {
         if (std::strstr(_sceneId, realm.prefix)) {

@@ -147,19 +147,6 @@ core::vector3df OpeningRun::hero() const
     return _app->getGame()->getPlayer()->getNode()->getPosition();
 }
 
-template <typename Reached> void OpeningRun::walk(int action, Reached reached, unsigned maxMs)
-{
-    key(action, true);
-    unsigned walked = 0;
-    while (!reached(hero()) && walked < maxMs) {
-        frame();
-        walked += _frameMs;
-    }
-    key(action, false);
-    frames(3);
-    EXPECT_TRUE(reached(hero())) << "the hero stopped at " << hero().X << ", " << hero().Z;
-}
-
 void OpeningRun::hold(int action, unsigned ms)
 {
     key(action, true);

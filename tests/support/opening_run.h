@@ -73,12 +73,12 @@ public:
     // The visible static text whose text begins with `prefix`, or null.
     irr::gui::IGUIElement* visibleText(const wchar_t* prefix) const;
 
-private:
+    // The player's hands: a configured action's key or button, a click
+    // where the cursor is moved first, and a walk with one move key held
+    // until `reached` holds (at most `maxMs`), for the runs of later levels.
     void key(int action, bool down);
     void click(irr::core::position2di at);
-    void leftButton(bool down);
     irr::core::vector3df hero() const;
-    // Walks with one move key held until `reached` holds (at most `maxMs`).
     template <typename Reached> void walk(int action, Reached reached, unsigned maxMs);
     // Holds one move key for `ms` of game time.
     void hold(int action, unsigned ms);
@@ -100,6 +100,9 @@ private:
     // Walks to (x, z) one axis after the other (x first unless `zFirst`),
     // then faces the direction (fx, fz) and uses what is there.
     void useFrom(float x, float z, float fx, float fz, bool zFirst = false);
+
+private:
+    void leftButton(bool down);
     void recordTexts(irr::gui::IGUIElement* e);
 
     TestApp& _app;
@@ -113,5 +116,19 @@ private:
     float _movementHintAt = -1;
     float _actionHintAt = -1;
 };
+
+template <typename Reached>
+void OpeningRun::walk(int action, Reached reached, unsigned maxMs)
+{
+    key(action, true);
+    unsigned walked = 0;
+    while (!reached(hero()) && walked < maxMs) {
+        frame();
+        walked += _frameMs;
+    }
+    key(action, false);
+    frames(3);
+    EXPECT_TRUE(reached(hero())) << "the hero stopped at " << hero().X << ", " << hero().Z;
+}
 
 } // namespace testing_support

@@ -1,0 +1,432 @@
+// The scripted player of the training realm's end-to-end runs: he plays by
+// input events alone (keys held and released, the mouse moved and clicked)
+// and looks at the screen only as a player would, to see where he stands,
+// where a target or a guard is and whether a talk is open.
+#pragma once
+
+#include "cinematics/s_cinematic.h"
+#include "ai/aimanager.h"
+#include "ai/object_npc.h"
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "core/progressmanager.h"
+#include "core/quest.h"
+#include "hud/hudmanager.h"
+#include "objects/object_door.h"
+#include "player/inventory.h"
+#include "player/player.h"
+#include "player/weapon.h"
+#include "scene/s_map.h"
+#include "scene/scenehandler.h"
+#include "support/events.h"
+#include "support/harness.h"
+#include "support/opening_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+class TrainingPlayer : public testing_support::TempDirTest {
+  protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+    }
+
+    // A new game from the title screen, its hero no longer the house's
+    // restricted character.
+    void startAGame(int language = LN_ENGLISH)
+    {
+        run = std::make_unique<testing_support::OpeningRun>(app, 20);
+        ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
+        ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(language));
+        ASSERT_NO_FATAL_FAILURE(run->newGameOnFirstSlot());
+        game()->getPlayer()->setSurajaGuy(0);
+    }
+
+    Game* game() { return app->getGame(); }
+    const char* scene() { return game()->getSceneHandler()->getSceneId(); }
+    bool arrived(const char* id)
+    {
+        return std::strcmp(scene(), id) == 0 && std::strcmp(game()->getSceneId(), "null") == 0;
+    }
+
+    // Frames until the scene `id` is entered and its fade-in is over; every
+    // talk on the way is read by clicking its Next button.
+    void playInto(const char* id, int seconds)
+    {
+        for (int i = 0; i < seconds * 50 && !arrived(id); ++i) {
+            if (game()->getHUD()->getInDialog())
+                run->click(irr::core::position2di(512, 700));
+            else
+                run->frame();
+        }
+        ASSERT_TRUE(arrived(id)) << "still in " << scene() << " at " << run->hero().X << ", "
+                                 << run->hero().Z;
+        run->frames(60);
+    }
+
+    // Reads the talk that is open to its end.
+    void readToTheEnd()
+    {
+        for (int i = 0; i < 20 && !game()->getHUD()->getInDialog(); ++i)
+            run->frame();
+        ASSERT_TRUE(game()->getHUD()->getInDialog());
+        for (int page = 0; page < 10 && game()->getHUD()->getInDialog(); ++page) {
+            run->click(irr::core::position2di(512, 700));
+            run->frames(5);
+        }
+        ASSERT_FALSE(game()->getHUD()->getInDialog());
+    }
+
+    // The hands on the mouse: a move to `at` of the window, a right button.
+    void mouseTo(irr::core::position2di at)
+    {
+        app->getDevice()->getCursorControl()->setPosition(at.X, at.Y);
+        app->getDevice()->postEventFromUser(testing_support::mouseEvent(irr::EMIE_MOUSE_MOVED, at));
+    }
+    void rightButton(bool down)
+    {
+        app->getDevice()->postEventFromUser(testing_support::mouseEvent(
+            down ? irr::EMIE_RMOUSE_PRESSED_DOWN : irr::EMIE_RMOUSE_LEFT_UP,
+            irr::core::position2di(512, 384)));
+    }
+
+    // While aiming: the mouse moved until the hero's sight passes through
+    // `point`, as a player lines up his crosshair.
+    void lineUp(irr::core::vector3df point, bool must = true)
+    {
+        Player* hero = game()->getPlayer();
+        const irr::scene::ISceneNode* pivot = hero->getCameraCenterNode();
+        ASSERT_NE(pivot, nullptr);
+        const std::string here = scene();
+        for (int i = 0; i < 400 && here == scene(); ++i) {
+            const irr::core::vector3df from = pivot->getAbsolutePosition();
+            const irr::core::vector3df d = point - from;
+            const float yaw = std::atan2(d.X, d.Z) * irr::core::RADTODEG;
+            const float pitch =
+                std::atan2(-d.Y, std::sqrt(d.X * d.X + d.Z * d.Z)) * irr::core::RADTODEG;
+            float diff = yaw - hero->getNode()->getRotation().Y;
+            while (diff > 180)
+                diff -= 360;
+            while (diff < -180)
+                diff += 360;
+            const float pitchDiff = pitch - pivot->getRotation().X;
+            if (std::fabs(diff) < 0.5f && std::fabs(pitchDiff) < 0.5f)
+                return;
+            const int dx = static_cast<int>(irr::core::clamp(diff * 2.0f, -40.0f, 40.0f));
+            const int dy = static_cast<int>(irr::core::clamp(pitchDiff * 2.0f, -40.0f, 40.0f));
+            mouseTo(irr::core::position2di(512 + dx, 384 + dy));
+            run->frame();
+        }
+        if (must && here == scene())
+            ADD_FAILURE() << "could not line up on " << point.X << ", " << point.Y << ", "
+                          << point.Z;
+    }
+
+    // Turns to face `x, z` (aiming for a moment, as the mouse turns him),
+    // then walks there, turning again now and then.
+    // A walk into a scene change ends there.
+    void walkTo(float x, float z, float within = 16, int maxSeconds = 20)
+    {
+        const std::string here = scene();
+        for (int leg = 0; leg < maxSeconds * 2; ++leg) {
+            if (here != scene())
+                return;
+            const irr::core::vector3df at = run->hero();
+            if (std::fabs(at.X - x) < within && std::fabs(at.Z - z) < within)
+                return;
+            face(x, z);
+            run->key(AKC_MOVE_FORWARD, true);
+            const float left = std::max(std::fabs(at.X - x), std::fabs(at.Z - z));
+            const int legFrames = std::max(2, std::min(25, static_cast<int>(left / 6)));
+            for (int f = 0; f < legFrames; ++f) {
+                run->frame();
+                const irr::core::vector3df p = run->hero();
+                if (here != scene() || (std::fabs(p.X - x) < within && std::fabs(p.Z - z) < within))
+                    break;
+            }
+            run->key(AKC_MOVE_FORWARD, false);
+            run->frames(2);
+        }
+        const irr::core::vector3df at = run->hero();
+        ADD_FAILURE() << "stopped at " << at.X << ", " << at.Z << " on the way to " << x << ", "
+                      << z;
+    }
+
+    // Turns to look towards `x, z`, as the mouse turns him while he aims.
+    void face(float x, float z)
+    {
+        const irr::core::vector3df at = run->hero();
+        rightButton(true);
+        run->frames(3);
+        const irr::scene::ISceneNode* pivot = game()->getPlayer()->getCameraCenterNode();
+        // A point far along the way, so that the shoulder's offset of the
+        // view does not bend it.
+        irr::core::vector3df way(x - at.X, 0, z - at.Z);
+        way.normalize();
+        lineUp(at + way * 2000 +
+                   irr::core::vector3df(0, pivot ? pivot->getAbsolutePosition().Y - at.Y : 64, 0),
+               false);
+        rightButton(false);
+        run->frames(3);
+    }
+
+    // Walks into the door at `x, z` until it opens.
+    void openDoor(object::Door* door, float x, float z)
+    {
+        ASSERT_NE(door, nullptr);
+        face(x, z);
+        run->key(AKC_MOVE_FORWARD, true);
+        for (int i = 0; i < 100 && door->getStatus() == object::DS_CLOSED; ++i)
+            run->frame();
+        run->key(AKC_MOVE_FORWARD, false);
+        for (int i = 0; i < 200 && door->getStatus() != object::DS_OPEN; ++i)
+            run->frame();
+        ASSERT_EQ(door->getStatus(), object::DS_OPEN);
+    }
+
+    // Up a west corridor: below each gap, the player waits until the
+    // lane's guard walks away east, then slips past. `seen` tells whether
+    // the hall noticed him.
+    struct Gap {
+        const char* guard;
+        float lane;
+    };
+    void slipPastTheGaps(std::initializer_list<Gap> gaps, const std::function<bool()>& seen)
+    {
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        for (const Gap& gap : gaps) {
+            ASSERT_NO_FATAL_FAILURE(walkTo(-304, gap.lane - 96));
+            ASSERT_FALSE(seen()) << "seen below the gap of " << gap.guard;
+            auto* body = dynamic_cast<object::NPC*>(map->object(gap.guard, true));
+            ASSERT_NE(body, nullptr);
+            float lastX = body->getNode()->getPosition().X;
+            bool away = false;
+            for (int i = 0; i < 1500 && !away && !seen(); ++i) {
+                run->frame();
+                const float x = body->getNode()->getPosition().X;
+                away = x > -10 && x > lastX + 0.1f;
+                lastX = x;
+            }
+            ASSERT_TRUE(away) << gap.guard << " never walked away";
+            const float past = gap.lane + 96;
+            run->key(AKC_MOVE_FORWARD, true);
+            for (int i = 0; i < 300 && run->hero().Z < past; ++i)
+                run->frame();
+            run->key(AKC_MOVE_FORWARD, false);
+            ASSERT_FALSE(seen()) << "seen at the gap of " << gap.guard;
+        }
+    }
+
+    // The course's stealth hall, to its exit at the corridor's end.
+    void crossTheStealthHall()
+    {
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        Object* exit = map->object("exitDoor");
+        ASSERT_NO_FATAL_FAILURE(slipPastTheGaps({{"ter0", -96}, {"ter1", 256}, {"ter2", 608}},
+                                                [exit] { return !exit->getActive(); }));
+        walkTo(-304, 952, 16, 10);
+    }
+
+    // The cell: the door opened, the guard knocked down with the fists,
+    // his pistol taken, and out at the corridor's east end.
+    void escapeTheCell()
+    {
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        ASSERT_NO_FATAL_FAILURE(
+            openDoor(dynamic_cast<object::Door*>(map->object("door0", true)), 0, -128));
+        auto* guard = dynamic_cast<object::NPC*>(map->object("guard0", true));
+        ASSERT_NE(guard, nullptr);
+        for (int round = 0; round < 200 && !guard->getKilled() && !guard->getStunned(); ++round) {
+            const irr::core::vector3df at = guard->getNode()->getPosition();
+            face(at.X, at.Z);
+            if (run->hero().getDistanceFrom(irr::core::vector3df(at.X, run->hero().Y, at.Z)) > 40) {
+                run->key(AKC_MOVE_FORWARD, true);
+                run->frames(8);
+                run->key(AKC_MOVE_FORWARD, false);
+            } else {
+                press(AKC_ACTION2);
+                run->frames(10);
+            }
+        }
+        ASSERT_TRUE(guard->getKilled() || guard->getStunned());
+        run->frames(5);
+        Object* pistol = map->object("lock91", true);
+        ASSERT_NE(pistol, nullptr);
+        const irr::core::vector3df at =
+            guard->getNode()->getPosition() + irr::core::vector3df(32, 0, 0);
+        walkTo(at.X, at.Z, 12, 5);
+        for (int i = 0; i < 10 && !map->object("tDoor0")->getActive(); ++i)
+            press(AKC_ACTION);
+        ASSERT_TRUE(map->object("tDoor0")->getActive());
+        walkTo(660, 64, 16, 20);
+    }
+
+    // The arena: the boss's talk read, then the pistol against him until
+    // he falls; ends when the way back to the training hall is asked for.
+    void winTheDuel()
+    {
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        auto* boss = dynamic_cast<object::NPC*>(map->object("boss", true));
+        ASSERT_NE(boss, nullptr);
+        EXPECT_FALSE(boss->getActive());
+        run->key(AKC_MOVE_FORWARD, true);
+        for (int i = 0; i < 200 && !game()->getHUD()->getInDialog(); ++i)
+            run->frame();
+        run->key(AKC_MOVE_FORWARD, false);
+        ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+        run->frames(2);
+        EXPECT_TRUE(boss->getActive());
+
+        // The guard's pistol, in its handgun slot.
+        Inventory* inv = game()->getInventory();
+        const int slot = inv->getWeapon(0)->getWeapon() == W_LOCK91 ? 0 : 1;
+        const irr::EKEY_CODE key = slot == 0 ? irr::KEY_KEY_1 : irr::KEY_KEY_2;
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(key, true));
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(key, false));
+        run->frames(20);
+        for (int shot = 0; shot < 600 && !boss->getKilled(); ++shot) {
+            if (game()->getState() != GS_PLAY)
+                break;
+            rightButton(true);
+            lineUp(boss->getNode()->getPosition() + irr::core::vector3df(0, 44, 0), false);
+            press(AKC_ACTION);
+            if (inv->getActiveWeapon() && inv->getActiveWeapon()->getAttribute("clip") == 0) {
+                rightButton(false);
+                press(AKC_RELOAD);
+                run->frames(40);
+            }
+        }
+        rightButton(false);
+        ASSERT_TRUE(boss->getKilled()) << "boss at " << boss->getHp() << " hit points";
+        for (int i = 0; i < 200 && std::strcmp(game()->getSceneId(), "arc_training") != 0; ++i)
+            run->frame();
+    }
+
+    // The range: the gallery's four targets shot, the yard's behind its
+    // wall reached with grenades, out through the yard's door.
+    void shootTheRange()
+    {
+        Inventory* inv = game()->getInventory();
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+
+        run->walk(
+            AKC_MOVE_FORWARD, [](irr::core::vector3df p) { return p.Z >= 96; }, 8000);
+        run->walk(
+            AKC_MOVE_RIGHT, [](irr::core::vector3df p) { return p.X >= -80; }, 8000);
+        const float xs[] = {-224, -128, -32, 64};
+        for (int t = 0; t < 4; ++t) {
+            Object* target = map->object(("wt" + std::to_string(t)).c_str(), true);
+            ASSERT_NE(target, nullptr);
+            rightButton(true);
+            run->frames(10);
+            for (int shot = 0; shot < 200 && !target->getKilled(); ++shot) {
+                // Where the target stands now: hits push it back.
+                auto* body = dynamic_cast<object::NPC*>(target);
+                lineUp(body && body->getNode()
+                           ? body->getNode()->getPosition() + irr::core::vector3df(0, 44, 0)
+                           : irr::core::vector3df(xs[t], 44, 224));
+                press(AKC_ACTION);
+                if (game()->getInventory()->getActiveWeapon()->getAttribute("clip") == 0)
+                    press(AKC_RELOAD);
+            }
+            rightButton(false);
+            run->frames(5);
+            EXPECT_TRUE(target->getKilled()) << "wt" << t;
+        }
+        run->frames(5);
+        auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
+        ASSERT_NE(wDoor, nullptr);
+        EXPECT_FALSE(wDoor->getLocked());
+
+        // Into the yard, where the grenades are handed out, to the wall that
+        // hides the last target.
+        ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
+        ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
+        ASSERT_NO_FATAL_FAILURE(walkTo(352, 80));
+        EXPECT_EQ(inv->getEquipmentAmount(EQP_GRENADE), 3);
+        Object* et0 = map->object("et0", true);
+        ASSERT_NE(et0, nullptr);
+        // The grenades in hand (key 4, their slot), lobbed over the wall, each
+        // a little higher than the last.
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, true));
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, false));
+        run->frames(2);
+        EXPECT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
+        for (int lob = 0; lob < 8 && !et0->getKilled(); ++lob) {
+            rightButton(true);
+            run->frames(10);
+            lineUp(irr::core::vector3df(352, 120 + 40.0f * lob, 240));
+            press(AKC_USE_POWER);
+            run->frames(10);
+            rightButton(false);
+            for (int i = 0; i < 200 && !et0->getKilled(); ++i)
+                run->frame();
+        }
+        ASSERT_TRUE(et0->getKilled());
+        run->frames(5);
+        auto* eDoor = dynamic_cast<object::Door*>(map->object("eDoor", true));
+        ASSERT_NE(eDoor, nullptr);
+        EXPECT_FALSE(eDoor->getLocked());
+        ASSERT_NO_FATAL_FAILURE(walkTo(470, -160));
+        ASSERT_NO_FATAL_FAILURE(openDoor(eDoor, 512, -160));
+        walkTo(600, -160, 16, 10);
+    }
+
+    // The takedown room's exit, then the moves course: up its east half,
+    // clear of the laser field, the hint read, through its door.
+    void crossTheMovesCourse()
+    {
+        Player* hero = game()->getPlayer();
+        // North through the takedown room's exit.
+        run->key(AKC_MOVE_FORWARD, true);
+        for (int i = 0; i < 500 && std::strcmp(scene(), "tra_test_moves") != 0; ++i)
+            run->frame();
+        run->key(AKC_MOVE_FORWARD, false);
+        ASSERT_NO_FATAL_FAILURE(playInto("tra_test_moves", 10));
+
+        // Up the east half of the hall, clear of the laser field, to the hint.
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        auto* hDoor = dynamic_cast<object::Door*>(map->object("hDoor", true));
+        ASSERT_NE(hDoor, nullptr);
+        const int hp = hero->getHp();
+        run->walk(
+            AKC_MOVE_FORWARD, [](irr::core::vector3df p) { return p.Z >= 520; }, 8000);
+        EXPECT_EQ(hero->getHp(), hp);
+        EXPECT_TRUE(hDoor->getLocked());
+        press(AKC_INFO);
+        ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+        run->frames(2);
+        EXPECT_FALSE(hDoor->getLocked());
+
+        // The door opens on the action key; beyond it, the way to the range.
+        run->walk(
+            AKC_MOVE_FORWARD, [](irr::core::vector3df p) { return p.Z >= 590; }, 4000);
+        press(AKC_ACTION);
+        for (int i = 0; i < 200 && hDoor->getStatus() != object::DS_OPEN; ++i)
+            run->frame();
+        ASSERT_EQ(hDoor->getStatus(), object::DS_OPEN);
+        run->key(AKC_MOVE_FORWARD, true);
+        for (int i = 0; i < 500 && std::strcmp(scene(), "tra_test_wne") != 0; ++i)
+            run->frame();
+        run->key(AKC_MOVE_FORWARD, false);
+    }
+
+    void press(int action)
+    {
+        run->key(action, true);
+        run->frames(2);
+        run->key(action, false);
+        run->frames(2);
+    }
+
+    testing_support::TestApp app;
+    std::unique_ptr<testing_support::OpeningRun> run;
+};
