@@ -43,14 +43,33 @@ public:
 
     // The hub after the first course, from a saved game on the first slot:
     // the teacher's words, back to the school, the uniform, the centre's
-    // tour, the save at home and the way to the transporter hall.
+    // tour, home's computer and save, the counters, the mission giver and
+    // the way to the transporter hall.
     void loadTheFirstSlot(const char* scene);
     void hearTheTeacherAgain();
     void backToTheSchool();
     void changeIntoTheUniform();
     void takeTheCentresTour();
+    void goHome();
+    void switchOnTheComputer(); // ends with its menu open
     void saveAtHome();
+    void backToTheCentre();
+    // Talks to the counter whose middle is at `x` until its menu opens.
+    void goToTheCounter(float x);
+    // Through the office door to the mission giver, until his menu opens.
+    void askTheMissionGiver();
+    void leaveTheOffice();
     void goToTheTransporterHall();
+
+    // Walks to (x, z) one axis after the other (x first unless `zFirst`),
+    // then faces the direction (fx, fz) and presses the action key.
+    void useFrom(float x, float z, float fx, float fz, bool zFirst = false);
+    // Once a terminal's conversation opens on its first page: on to the
+    // question, the answer that begins with `text`, and the rest read.
+    void answerTheTerminal(const wchar_t* text);
+    // Points at a button and clicks it, as a hand does: the menus light a
+    // button under the cursor in one frame and take the click in the next.
+    void click(irr::core::position2di at);
 
     // One frame of `ms` of game time, recording the scene ids and texts.
     void frame() { frame(_frameMs); }
@@ -75,7 +94,6 @@ public:
 
 private:
     void key(int action, bool down);
-    void click(irr::core::position2di at);
     void leftButton(bool down);
     irr::core::vector3df hero() const;
     // Walks with one move key held until `reached` holds (at most `maxMs`).
@@ -97,9 +115,6 @@ private:
     void readToTheEnd();
     // Clicks the dialog's answer that begins with `text`.
     void answer(const wchar_t* text);
-    // Walks to (x, z) one axis after the other (x first unless `zFirst`),
-    // then faces the direction (fx, fz) and uses what is there.
-    void useFrom(float x, float z, float fx, float fz, bool zFirst = false);
     void recordTexts(irr::gui::IGUIElement* e);
 
     TestApp& _app;
