@@ -16,10 +16,13 @@
 #include "core/zarvel.h"
 #include "menus/bankmenu.h"
 #include "menus/computermenu.h"
+#include "menus/enpselectormenu.h"
 #include "menus/enpshopmenu.h"
 #include "menus/missionmenu.h"
+#include "menus/ofselectormenu.h"
 #include "menus/ofshopmenu.h"
 #include "menus/trainingmenu.h"
+#include "menus/wselectormenu.h"
 #include "menus/wshopmenu.h"
 #include "objects/object_transferdoor.h"
 #include "player/inventory.h"
@@ -243,6 +246,9 @@ struct Terminal {
 
 const Terminal TERMINALS[] = {
     {"Computer", "arc_home", -230, 170, 0, 1, false, nullptr, isA<ComputerMenu>},
+    {"Wardrobe", "arc_home", -260, 80, -1, 0, false, nullptr, isA<OfSelectorMenu>},
+    {"WeaponLocker", "arc_home", -268, -30, -1, 0, false, nullptr, isA<WSelectorMenu>},
+    {"EquipmentCase", "arc_home", -268, -130, -1, 0, false, nullptr, isA<EnPSelectorMenu>},
     {"WeaponsCounter", "arc_center", -640, 190, 0, 1, true, L"Show me.", isA<WShopMenu>},
     {"OutfitsCounter", "arc_center", -448, 190, 0, 1, true, L"Show me.", isA<OfShopMenu>},
     {"EquipmentCounter", "arc_center", -256, 190, 0, 1, true, L"Show me.", isA<EnPShopMenu>},
