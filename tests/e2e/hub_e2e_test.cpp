@@ -26,6 +26,7 @@
 #include "menus/wshopmenu.h"
 #include "objects/object_transferdoor.h"
 #include "player/inventory.h"
+#include "player/player.h"
 #include "player/weapon.h"
 #include "scene/s_map.h"
 #include "scene/scenehandler.h"
@@ -221,6 +222,33 @@ TEST_F(HubE2E, FromTheTestCoursesEndThroughTheCentreTheCountersAndTheMissionsToT
     ASSERT_NO_FATAL_FAILURE(next.loadTheFirstSlot("arc_home"));
     EXPECT_EQ(again->getGame()->getProgressManager()->getQuest(QUEST_STORY, false)->status, 8);
     EXPECT_TRUE(again->getGame()->getComputerMenu()->getMailRead(0));
+    expectNoErrorInTheLog();
+}
+
+// The wardrobe at home: the clothes chosen there are worn at once, and home
+// is entered again with him in front of the wardrobe.
+TEST_F(HubE2E, TheWardrobeDressesHimAndBringsHimBackBesideIt)
+{
+    writeFirstSlot("arc_home", 8, OF_ORDER_NH);
+    OpeningRun run(app);
+    ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
+    ASSERT_NO_FATAL_FAILURE(run.loadTheFirstSlot("arc_home"));
+    ASSERT_NO_FATAL_FAILURE(run.useFrom(-260, 80, -1, 0));
+    for (int i = 0; i < 20 && playing(); ++i)
+        run.frame();
+    ASSERT_TRUE(menuIs<OfSelectorMenu>());
+    run.click(places::outfitRow(OF_ORDER));
+    run.click(places::OFSELECTOR_SELECT);
+    EXPECT_EQ(game()->getInventory()->getOutfit(), OF_ORDER);
+    EXPECT_STREQ(game()->getTarget(), "fromOfSelector");
+    for (int i = 0; i < 300 && std::string(game()->getSceneId()) != "null"; ++i)
+        run.frame();
+    ASSERT_STREQ(game()->getSceneId(), "null") << "home is entered again";
+    run.frames(20);
+    const irr::core::vector3df at = game()->getPlayer()->getNode()->getPosition();
+    EXPECT_NEAR(at.X, -200, 8);
+    EXPECT_NEAR(at.Z, 80, 8);
     expectNoErrorInTheLog();
 }
 

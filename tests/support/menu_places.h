@@ -66,6 +66,13 @@ const P OFSHOP_ROW[5] = {{512, 284}, {512, 334}, {512, 384}, {512, 434}, {512, 4
 const P OFSHOP_BUY(848, 688);
 const P OFSHOP_CLOSE_VIEWER(938, 110);
 
+// The outfit selector: the row of outfit o (0 to 11) and its select button.
+inline P outfitRow(int outfit)
+{
+    return P(140, 120 + 37 * outfit);
+}
+const P OFSELECTOR_SELECT(466, 620);
+
 // The equipment shop: the buy buttons of grenades, medpaks and charges.
 const P ENPSHOP_BUY[3] = {{130, 265}, {130, 465}, {130, 665}};
 
