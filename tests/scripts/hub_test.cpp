@@ -761,3 +761,46 @@ TEST_F(Hub, TheStockRoomsTeacherWatchesTheHeroOnlyWithAMissionChosen)
             EXPECT_EQ(offHero(t), before);
     }
 }
+
+TEST_F(Hub, TheHubsPeopleStayWhereTheMapPutsThemAndKeepTheirTempers)
+{
+    struct Case {
+        const char* scene;
+        int status;
+        const char* name;
+        core::vector3df at; // the map's origin, height second
+    };
+    const Case cases[] = {
+        {"arc_center", 8, "wseller_npc", {-640, 40, 280}},
+        {"arc_center", 8, "ofseller_npc", {-448, 40, 280}},
+        {"arc_center", 8, "enpseller_npc", {-256, 40, 280}},
+        {"arc_center", 8, "banker", {-64, 40, 280}},
+        {"arc_admin", 8, "mgiver_npc", {0, 40, 208}},
+        {"arc_school", 8, "student0", {-160, 40, 96}},
+        {"arc_training", 8, "teacher", {-208, 40, 176}},
+        {"arc_stock", 8, "teacher", {-120, 40, 96}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.name);
+        story()->status = c.status;
+        campaign()->status = 0;
+        enter(c.scene);
+        frames(100);
+        auto* npc = dynamic_cast<object::NPC*>(object(c.name));
+        ASSERT_NE(npc, nullptr);
+        ASSERT_NE(npc->getNode(), nullptr);
+        EXPECT_TRUE(npc->getNode()->isVisible());
+        const core::vector3df p = npc->getNode()->getPosition();
+        EXPECT_LT(core::vector2df(p.X - c.at.X, p.Z - c.at.Z).getLength(), 16.0f)
+            << p.X << " " << p.Y << " " << p.Z;
+        EXPECT_GT(p.Y, 0.0f) << "on the floor, not under it";
+        EXPECT_NE(npc->getStatus(), OS_KILLED);
+        if (npc->getRoutineId() >= 0) {
+            const Routine* r = game->getAIManager()->getPointerToRoutine(npc->getRoutineId());
+            ASSERT_NE(r, nullptr);
+            EXPECT_NE(r->behavior, BH_HOSTILE);
+            EXPECT_EQ(r->state, AS_NORMAL);
+        }
+        EXPECT_LE(game->getAIManager()->getAlarm(), 0.0f);
+    }
+}
