@@ -2,8 +2,11 @@
 // screen, a new game, the opening house and the legend, the academy's
 // lesson, the locker room's training kit, the training hall's bed, the
 // whole test course, back in the training hall, the uniform at the school,
-// the centre's tour, the save at home and the way to the transporter hall.
+// the centre's tour, the save at home, a mission chosen at the mission
+// giver's desk and the way to the transporter hall.
 #include "training_e2e_player.h"
+
+#include "menus/missionmenu.h"
 
 namespace {
 
@@ -16,6 +19,38 @@ protected:
     }
 
     int story() { return game()->getProgressManager()->getQuest(QUEST_STORY, false)->status; }
+
+    // From home to the centre and its south-west door, the mission giver's
+    // desk, his menu's first realm and its SELECT button, and back out.
+    void chooseAMissionFromTheMissionGiver()
+    {
+        run->useFrom(0, -150, 0, -1);
+        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_center"));
+        run->useFrom(-448, -290, 0, -1);
+        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_admin"));
+        run->useFrom(0, 100, 0, 1);
+        ASSERT_NO_FATAL_FAILURE(readPagesUntil(L"Show me the missions."));
+        ASSERT_NO_FATAL_FAILURE(run->answer(L"Show me the missions."));
+        ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+        for (int i = 0; i < 10 && game()->getState() != GS_MENU; ++i)
+            run->frame();
+        ASSERT_EQ(game()->getState(), GS_MENU);
+        ASSERT_NE(dynamic_cast<MissionMenu*>(game()->getMenu()), nullptr);
+        run->click(irr::core::position2di(263, 307));
+        run->click(irr::core::position2di(512, 618));
+        run->frames(5);
+        ASSERT_EQ(game()->getState(), GS_PLAY);
+        run->useFrom(0, -230, 0, -1);
+        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_center"));
+    }
+
+    // From the mission giver's door along the centre to its east door.
+    void crossTheCentreToTheTransporterHall()
+    {
+        run->walkToward(0, 1, [](irr::core::vector3df p) { return p.Z >= -80; }, 4000);
+        run->useFrom(180, 0, 1, 0);
+        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_trans"));
+    }
 };
 
 TEST_F(MainRoadE2E, FromANewGameToTheTransporterHall)
@@ -64,19 +99,23 @@ TEST_F(MainRoadE2E, FromANewGameToTheTransporterHall)
     EXPECT_EQ(story(), 7);
     ASSERT_NO_FATAL_FAILURE(run->saveAtHome());
     EXPECT_EQ(story(), 8);
-    ASSERT_NO_FATAL_FAILURE(run->goToTheTransporterHall());
+    ASSERT_NO_FATAL_FAILURE(chooseAMissionFromTheMissionGiver());
+    EXPECT_EQ(game()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status, 10)
+        << "the first realm's first mission";
+    ASSERT_NO_FATAL_FAILURE(crossTheCentreToTheTransporterHall());
 
     const std::vector<std::string> expected = {
         "start",          "sur_sghouse_day", "intro",          "intro1",
         "arc_classrooms", "arc_school",      "intro2",         "arc_lockerroom",
         "arc_school",     "arc_training",    "testcn0",        "arc_training",
         "arc_school",     "arc_lockerroom",  "arc_school",     "arc_center",
-        "arc_home",       "arc_center",      "arc_trans"};
+        "arc_home",       "arc_center",      "arc_admin",      "arc_center",
+        "arc_trans"};
+    // The course's own rooms and cut-scenes after its first one are left
+    // out: their test says what they are.
     std::vector<std::string> road;
     for (const std::string& id : run->sceneIds())
-        if (id.rfind("tra_", 0) != 0 && id.rfind("testcn", 0) != 0)
-            road.push_back(id);
-        else if (id == "testcn0")
+        if (id == "testcn0" || (id.rfind("tra_", 0) != 0 && id.rfind("testcn", 0) != 0))
             road.push_back(id);
     EXPECT_EQ(road, expected);
     expectACleanLog();
