@@ -55,8 +55,8 @@ void SplashScreen::drawNotice()
 
 void SplashScreen::draw()
 {
-    static int s = 0;
-    static float dTime = 0.0f;
+    int& s = _step;
+    float& dTime = _stepTime;
 
     dTime += _zarvel->getDeltaTime();
     _driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
@@ -132,7 +132,7 @@ void SplashScreen::draw()
         _device->getCursorControl()->setVisible(true);
         _zarvel->setState(ZS_MENU);
         _zarvel->getMainMenu()->load();
-        s = 10; // the sequence runs once per process
+        s = 10; // the sequence runs once per run of the application
     }
 
     _gui->drawAll();

@@ -29,4 +29,8 @@ private:
     irr::video::ITexture* _msplash;
     irr::video::ITexture* _isplash;
     irr::gui::IGUIInOutFader* _fader;
+    // The sequence's step and the time spent in it; one sequence per run of
+    // the application object.
+    int _step = 0;
+    float _stepTime = 0.0f;
 };

@@ -153,6 +153,10 @@ protected:
     void dispatchEntity(FILE* mapfile, int mapClass);
     // The hub's training hall: its bed, door, lights and receptionist.
     void scriptTrainingHall(Quest* story, Quest* campaign);
+    // The hub's teacher: the one who walks the recruit round, and the
+    // map's "teacher" turning to the hero.
+    void addTeacher();
+    void teacherFacesHero();
     // The reader of a class whose entities are not built yet: consumes the
     // entity (its default name counted as its reader would) and builds
     // nothing.

@@ -4,6 +4,8 @@
 #include "scene/s_map.h"
 
 #include "ai/aimanager.h"
+#include "ai/object_follower.h"
+#include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/libs.h"
@@ -91,6 +93,7 @@ void showNodes(S_Map* map, std::initializer_list<const char*> names, bool visibl
 
 const float COMPUTER_REARM_TIME = 500.0f;
 const float CENTRE_LIGHT_SPEED = 0.2f; // units per ms
+const float TEACHER_DIST = 48.0f;      // the teacher keeps close to his recruit
 
 } // namespace
 
@@ -124,10 +127,14 @@ void S_Map::script_arc()
     Quest* campaign = _pmgr->getQuest(QUEST_CAMPAIGN, false);
     HUDManager* hud = _game->getHUD();
 
-    // A. No weapons in the hub. The teacher who walks the recruit round
-    // (quest 0 status 5 and 6) comes with the characters.
-    if (!_load)
+    // A. No weapons in the hub; between the test course and the end of the
+    // tour the teacher walks the recruit round, but not into the changing room.
+    if (!_load) {
         _player->setCanKill(false);
+        if ((story->status == 5 || story->status == 6) &&
+            std::strcmp(_sceneId, "arc_lockerroom") != 0)
+            addTeacher();
+    }
 
     if (std::strcmp(_sceneId, "arc_home") == 0) {
         if (!_load) {
@@ -282,8 +289,9 @@ void S_Map::script_arc()
             }
         }
     } else if (std::strcmp(_sceneId, "arc_stock") == 0) {
-        // F. The teacher waiting in the stock room faces the hero once the
-        // characters exist.
+        // F. The teacher waiting in the stock room watches the hero.
+        if (story->status == 8 && campaign->status != 0)
+            teacherFacesHero();
     } else if (std::strcmp(_sceneId, "arc_school") == 0) {
         if (campaign->status >= QUEST_TRAINING_FIRST)
             campaign->status = 0;
@@ -383,5 +391,23 @@ void S_Map::scriptTrainingHall(Quest* story, Quest* campaign)
         if (object::TransferDoor* toSchool = exitDoor(object("tdoor_toschool")))
             toSchool->setLocked(false, "null");
     }
-    // E.9 The hall's teacher turns to the hero once the characters exist.
+    if (story->status >= 4)
+        teacherFacesHero();
+}
+
+void S_Map::addTeacher()
+{
+    auto* teacher = new object::Follower(_zarvel);
+    teacher->setModel("order_teacher");
+    teacher->load(_player->getNode()->getPosition() + core::vector3df(0, 2, 0), 0);
+    teacher->setDist(TEACHER_DIST);
+    _aimgr->addRoutine(teacher, RT_FOLLOWER, 0);
+    _object.push_back(teacher);
+}
+
+// One step of the map's "teacher" towards the hero, when the map holds him.
+void S_Map::teacherFacesHero()
+{
+    if (auto* teacher = dynamic_cast<object::NPC*>(object("teacher", true)))
+        teacher->faceNode(_player->getNode());
 }

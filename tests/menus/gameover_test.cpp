@@ -173,6 +173,7 @@ TEST_P(GameOverTest, LoadWithALifeLeftAsksAndTheAnswersReadOuiAndNonInBothLangua
     EXPECT_TRUE(font->has(french ? L"\u00cates vous s\u00fbr ?" : L"Are you sure ?"));
     EXPECT_TRUE(font->has(french ? L"(Toute progression sera perdue)"
                                  : L"(You'll lose your progress)"));
+    ASSERT_TRUE(font->has(L"Oui") && font->has(L"Non"));
     EXPECT_TRUE(font->first(L"Oui")->at.isPointInside(CONFIRM_YES));
     EXPECT_TRUE(font->first(L"Non")->at.isPointInside(CONFIRM_NO));
     EXPECT_FALSE(font->has(L"Game Over..."));

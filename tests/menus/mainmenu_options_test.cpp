@@ -74,9 +74,12 @@ protected:
         device = app->getDevice();
         // The main menu fetches its font when the splash screen ends.
         font = testing_support::recordFont(device->getGUIEnvironment(), "fonts/verdana.xml");
+        // The splash runs on engine time (it hands over at frame 632), but
+        // only once per process: a second test in the same process stays
+        // on it, so each test needs a process of its own, as CTest gives.
         for (int frame = 0; frame < 3000 && app->getState() == ZS_SPLASH; ++frame)
             app.pass(16);
-        ASSERT_EQ(app->getState(), ZS_MENU);
+        ASSERT_EQ(app->getState(), ZS_MENU) << "the splash screen has already run in this process";
         menu = app->getMainMenu();
         app.pass(16);
         post(keyEvent(KEY_SPACE, true));
@@ -85,7 +88,7 @@ protected:
     }
     void openOptions(const std::string& settings = "language = 1\n")
     {
-        start(settings);
+        ASSERT_NO_FATAL_FAILURE(start(settings));
         click(OPTIONS);
         ASSERT_EQ(menu->getState(), MMS_OPTIONS_GRAPHICS);
     }
@@ -150,7 +153,7 @@ class OptionsTabs : public OptionsTest, public ::testing::WithParamInterface<Tab
 TEST_P(OptionsTabs, EachTabTakesThePanelAndTheCurrentOneCannotBeClicked)
 {
     const TabCase& c = GetParam();
-    openOptions("language = " + std::to_string(c.language) + "\n");
+    ASSERT_NO_FATAL_FAILURE(openOptions("language = " + std::to_string(c.language) + "\n"));
     EXPECT_FALSE(heroShown());
     const int states[4] = {MMS_OPTIONS_GRAPHICS, MMS_OPTIONS_GAME, MMS_OPTIONS_INPUT,
                            MMS_OPTIONS_AUDIO};
@@ -206,7 +209,7 @@ class OptionsEdit : public OptionsTest, public ::testing::WithParamInterface<Edi
 TEST_P(OptionsEdit, ChangesOnlyTheWorkingCopy)
 {
     const EditCase& c = GetParam();
-    openOptions("language = 1\n" + c.settings);
+    ASSERT_NO_FATAL_FAILURE(openOptions("language = 1\n" + c.settings));
     click(TAB[c.tab]);
     const GameConfig live = *app->getConfig();
     for (std::size_t n = 0; n < c.after.size(); ++n) {
@@ -277,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsTest, NamedKeyCodesReadTheirNameAndEveryOtherCodeReadsOther)
 {
-    start("language = 1\n");
+    ASSERT_NO_FATAL_FAILURE(start("language = 1\n"));
     struct Case {
         int code;
         const wchar_t* name;
@@ -314,7 +317,7 @@ class KeyCapture : public OptionsTest, public ::testing::WithParamInterface<Capt
 TEST_P(KeyCapture, BindsWhatComesFirstAndRefusesWhatMustNotBeBound)
 {
     const CaptureCase& c = GetParam();
-    openOptions();
+    ASSERT_NO_FATAL_FAILURE(openOptions());
     click(TAB[2]);
     const int before = copy().keyCode[c.action];
     click(keyButton(c.action));
@@ -367,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsTest, TheCaptureCancelButtonBindsNothing)
 {
-    openOptions();
+    ASSERT_NO_FATAL_FAILURE(openOptions());
     click(TAB[2]);
     const int before = copy().keyCode[AKC_JUMP];
     click(keyButton(AKC_JUMP));
@@ -394,8 +397,8 @@ class RestoreDefault : public OptionsTest, public ::testing::WithParamInterface<
 TEST_P(RestoreDefault, FollowsTheLiveLanguageNotTheCopys)
 {
     const DefaultKeys& c = GetParam();
-    openOptions("language = " + std::to_string(c.liveLanguage) +
-                "\nkey_jump = 74\nkey_igmenu = 80\nkey_forward = 38\n");
+    ASSERT_NO_FATAL_FAILURE(openOptions("language = " + std::to_string(c.liveLanguage) +
+                                        "\nkey_jump = 74\nkey_igmenu = 80\nkey_forward = 38\n"));
     // The copy's language switched the other way first.
     click(TAB[1]);
     click(optionRow(-100));
@@ -423,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsTest, CancelForgetsEveryEditAndWritesNothing)
 {
-    openOptions();
+    ASSERT_NO_FATAL_FAILURE(openOptions());
     const GameConfig live = *app->getConfig();
     const std::string file = testing_support::readFile("zarvel.cfg");
     click(optionRow(-160));
@@ -446,7 +449,7 @@ TEST_F(OptionsTest, CancelForgetsEveryEditAndWritesNothing)
 
 TEST_F(OptionsTest, ConfirmMakesTheCopyLiveAndWritesTheSettingsFile)
 {
-    openOptions();
+    ASSERT_NO_FATAL_FAILURE(openOptions());
     click(optionRow(-160));
     click(TAB[3]);
     click(optionRow(30)); // music off
@@ -468,7 +471,7 @@ TEST_F(OptionsTest, ConfirmMakesTheCopyLiveAndWritesTheSettingsFile)
 
 TEST_F(OptionsTest, SwitchTurnsThroughTheRealPagesAfterTheMockOneAndBackLeaves)
 {
-    start("language = 1\n");
+    ASSERT_NO_FATAL_FAILURE(start("language = 1\n"));
     click(CREDITS);
     ASSERT_EQ(menu->getState(), MMS_CREDITS);
     frameAt(CREDITS_SWITCH);
@@ -494,7 +497,7 @@ TEST_F(OptionsTest, SwitchTurnsThroughTheRealPagesAfterTheMockOneAndBackLeaves)
 
 TEST_F(OptionsTest, TheCreditsBackButtonReadsRetourInFrench)
 {
-    start("language = 2\n");
+    ASSERT_NO_FATAL_FAILURE(start("language = 2\n"));
     click(CREDITS);
     EXPECT_EQ(textAt(CREDITS_BACK), L"Retour");
     EXPECT_EQ(textAt(CREDITS_SWITCH), L"Switch");

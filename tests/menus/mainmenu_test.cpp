@@ -116,7 +116,7 @@ protected:
 
 TEST_F(MainMenuTest, OpensOnTheTitleWithTheBannerCentredAboveTheMiddle)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(menu->getState(), MMS_TITLE);
     gui::IGUIElement* banner = element(PMI_TITLE);
     gui::IGUIElement* hero = element(PMI_HERO_DIGIT);
@@ -152,7 +152,7 @@ class MainMenuTitle : public MainMenuTest, public ::testing::WithParamInterface<
 TEST_P(MainMenuTitle, AnyKeyOrALeftClickLeavesTheTitleButNotTheOtherButtons)
 {
     const TitleInput& c = GetParam();
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     post(c.event);
     app.pass(16);
     EXPECT_EQ(menu->getState(), c.leaves ? MMS_EMPTY : MMS_TITLE);
@@ -174,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainMenuTest, OnTheFirstStartOnlyTheTwoLanguagesCanBeChosen)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(app->getConfig()->language, LN_NONE);
-    leaveTitle();
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
     for (core::position2di p : {START, OPTIONS, QUIT, CREDITS})
         EXPECT_EQ(hoveredAt(p), MENU_NO_BUTTON) << "the main column is not drawn";
     click(START);
@@ -207,8 +207,9 @@ TEST_P(MainMenuLanguage, SetsItsMoveKeysAndWritesTheSettingsAtOnce)
 {
     const LanguageChoice& c = GetParam();
     // Keys bound elsewhere before, which the choice replaces.
-    start("resolution = 1024x768\nkey_forward = 38\nkey_use_power = 69\nkey_jump = 74\n");
-    leaveTitle();
+    ASSERT_NO_FATAL_FAILURE(
+        start("resolution = 1024x768\nkey_forward = 38\nkey_use_power = 69\nkey_jump = 74\n"));
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
     click(c.button);
 
     const GameConfig* live = app->getConfig();
@@ -244,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainMenuTest, TheMainColumnStaysClickableUnderItsWindows)
 {
-    startEnglish();
-    leaveTitle();
+    ASSERT_NO_FATAL_FAILURE(startEnglish());
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
     click(START);
     EXPECT_EQ(menu->getState(), MMS_START);
     click(QUIT);
@@ -263,8 +264,8 @@ TEST_F(MainMenuTest, TheMainColumnStaysClickableUnderItsWindows)
 
 TEST_F(MainMenuTest, QuitEndsTheProgramAfterTheFrame)
 {
-    startEnglish();
-    leaveTitle();
+    ASSERT_NO_FATAL_FAILURE(startEnglish());
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
     click(QUIT);
     click(QUIT_YES);
     EXPECT_FALSE(app->getRun());
@@ -290,8 +291,8 @@ class MainMenuSideScreen : public MainMenuTest,
 TEST_P(MainMenuSideScreen, TakesTheScreenWithoutTheHeroEvenFromTheQuitBox)
 {
     const SideScreen& c = GetParam();
-    startEnglish();
-    leaveTitle();
+    ASSERT_NO_FATAL_FAILURE(startEnglish());
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
     ASSERT_TRUE(shown(PMI_HERO_DIGIT));
     click(QUIT);
     click(c.button);
@@ -309,8 +310,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainMenuSideScreen,
 
 TEST_F(MainMenuTest, ANewGameOnAnEmptySlotStartsTheGame)
 {
-    startEnglish();
-    leaveTitle();
+    ASSERT_NO_FATAL_FAILURE(startEnglish());
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
     click(START);
     click(NEW_GAME);
     ASSERT_EQ(menu->getState(), MMS_NEWGAME);
@@ -343,8 +344,8 @@ TEST_F(MainMenuTest, ANewGameOnAnEmptySlotStartsTheGame)
 TEST_F(MainMenuTest, ANewGameOverASaveAsksFirstAndYesKeepsTheSlot)
 {
     writeFile("save2", "x");
-    startEnglish();
-    leaveTitle();
+    ASSERT_NO_FATAL_FAILURE(startEnglish());
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
     click(START);
     click(NEW_GAME);
     EXPECT_EQ(hoveredAt(SLOT[2]), PMI_SLOT2_B);
@@ -373,8 +374,8 @@ TEST_F(MainMenuTest, TheLoadWindowOffersOnlyTheSlotsThatHoldASave)
     record->sceneId = "test_box";
     const std::vector<unsigned char> bytes = encodeSavedGame(*record);
     writeFile("save1", std::string(bytes.begin(), bytes.end()));
-    startEnglish();
-    leaveTitle();
+    ASSERT_NO_FATAL_FAILURE(startEnglish());
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
     click(START);
     click(LOAD_GAME);
     ASSERT_EQ(menu->getState(), MMS_LOAD);
@@ -398,8 +399,8 @@ TEST_F(MainMenuTest, TheLoadWindowOffersOnlyTheSlotsThatHoldASave)
 
 TEST_F(MainMenuTest, AfterTheGameStartsTheMenuDrawsNoMore)
 {
-    startEnglish();
-    leaveTitle();
+    ASSERT_NO_FATAL_FAILURE(startEnglish());
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
     click(START);
     click(NEW_GAME);
     click(SLOT[0]);

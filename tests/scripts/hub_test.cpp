@@ -5,6 +5,9 @@
 #include "scene/s_map.h"
 
 #include "ai/aimanager.h"
+#include "ai/npcrules.h"
+#include "ai/object_follower.h"
+#include "ai/object_npc.h"
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/progressmanager.h"
@@ -34,6 +37,7 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -143,6 +147,35 @@ protected:
     void placeHero(float x, float y, float z)
     {
         game->getPlayer()->getNode()->setPosition(core::vector3df(x, y, z));
+    }
+
+    std::vector<object::Follower*> followers()
+    {
+        std::vector<object::Follower*> found;
+        for (Object* o : *map()->getObject())
+            if (auto* f = dynamic_cast<object::Follower*>(o))
+                found.push_back(f);
+        return found;
+    }
+
+    object::NPC* teacher() { return dynamic_cast<object::NPC*>(object("teacher")); }
+
+    // The character looks 120 degrees off the hero standing at his arrival.
+    void turnAway(object::NPC* npc)
+    {
+        const float to = npcrules::yawTo(npc->getNode()->getPosition(),
+                                         game->getPlayer()->getNode()->getPosition());
+        npc->getNode()->setRotation(core::vector3df(0, std::fmod(to + 120, 360.0f), 0));
+    }
+
+    // How far, in degrees, the character's facing is off the hero.
+    int offHero(const object::NPC* npc)
+    {
+        const int yaw = static_cast<int>(npc->getNode()->getRotation().Y);
+        const int to = static_cast<int>(npcrules::yawTo(npc->getNode()->getPosition(),
+                                                        game->getPlayer()->getNode()->getPosition()));
+        const int d = std::abs(npcrules::reducedYaw(yaw) - to);
+        return d < 360 - d ? d : 360 - d;
     }
 
     TestApp app;
@@ -632,4 +665,142 @@ TEST_F(Hub, HaosDustStaysAboveTheHero)
     frames(1);
     const core::vector3df hero = game->getPlayer()->getNode()->getPosition();
     EXPECT_LT(dust->getPosition().getDistanceFrom(hero + core::vector3df(0, 256, 0)), 0.5f);
+}
+
+TEST_F(Hub, TheTeacherWalksTheRecruitRoundBetweenTheCourseAndTheToursEnd)
+{
+    struct Case {
+        const char* scene;
+        int status;
+        bool teacher;
+    };
+    const Case cases[] = {
+        {"arc_school", 4, false},     {"arc_school", 5, true},  {"arc_center", 6, true},
+        {"arc_training", 5, true},    {"arc_lockerroom", 5, false},
+        {"arc_lockerroom", 6, false}, {"arc_center", 7, false}, {"arc_home", 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.status));
+        story()->status = c.status;
+        const core::vector3df arrival = [&] {
+            enter(c.scene);
+            return game->getPlayer()->getNode()->getPosition();
+        }();
+        const std::vector<object::Follower*> found = followers();
+        ASSERT_EQ(found.size(), c.teacher ? 1u : 0u);
+        if (!c.teacher)
+            continue;
+        EXPECT_EQ(map()->object("teacher", true), nullptr) << "one teacher, not two";
+        object::Follower* f = found.front();
+        EXPECT_EQ(f->getDist(), 48);
+        ASSERT_NE(f->getNode(), nullptr);
+        EXPECT_LT(f->getNode()->getPosition().getDistanceFrom(arrival), 64.0f)
+            << "he comes in with the hero";
+        Routine* r = game->getAIManager()->getPointerToRoutine(f->getRoutineId());
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->type, RT_FOLLOWER);
+        EXPECT_EQ(r->startJunction, 0);
+    }
+}
+
+TEST_F(Hub, TheTeacherIsMadeAgainOnEachEntryAndStaysWithTheHero)
+{
+    story()->status = 5;
+    enter("arc_school");
+    ASSERT_EQ(followers().size(), 1u);
+    enter("arc_training", "arc_school");
+    ASSERT_EQ(followers().size(), 1u) << "one teacher per scene, not one per visit";
+    object::Follower* f = followers().front();
+    EXPECT_NE(f->getStatus(), OS_KILLED);
+    // The hero walks off: the teacher comes after him.
+    const core::vector3df from = f->getNode()->getPosition();
+    placeHero(from.X + 240, from.Y, from.Z);
+    frames(60);
+    EXPECT_GT(f->getNode()->getPosition().getDistanceFrom(from), 16.0f);
+}
+
+TEST_F(Hub, TheHallsTeacherTurnsToTheHeroAfterTheCourse)
+{
+    for (int status : {3, 4, 8}) {
+        SCOPED_TRACE(status);
+        story()->status = status;
+        campaign()->status = 0;
+        enter("arc_training");
+        object::NPC* t = teacher();
+        ASSERT_NE(t, nullptr);
+        turnAway(t);
+        const int before = offHero(t);
+        frames(1);
+        const int afterOne = offHero(t);
+        frames(60);
+        if (status >= 4) {
+            EXPECT_LT(afterOne, before) << "one step a frame";
+            EXPECT_GT(afterOne, before - 25);
+            EXPECT_LE(offHero(t), 2);
+        } else {
+            EXPECT_EQ(offHero(t), before);
+        }
+    }
+}
+
+TEST_F(Hub, TheStockRoomsTeacherWatchesTheHeroOnlyWithAMissionChosen)
+{
+    for (int mission : {0, 21}) {
+        SCOPED_TRACE(mission);
+        story()->status = 8;
+        campaign()->status = mission;
+        enter("arc_stock");
+        object::NPC* t = teacher();
+        ASSERT_NE(t, nullptr);
+        turnAway(t);
+        const int before = offHero(t);
+        frames(60);
+        if (mission != 0)
+            EXPECT_LE(offHero(t), 2);
+        else
+            EXPECT_EQ(offHero(t), before);
+    }
+}
+
+TEST_F(Hub, TheHubsPeopleStayWhereTheMapPutsThemAndKeepTheirTempers)
+{
+    struct Case {
+        const char* scene;
+        int status;
+        const char* name;
+        core::vector3df at; // the map's origin, height second
+    };
+    const Case cases[] = {
+        {"arc_center", 8, "wseller_npc", {-640, 40, 280}},
+        {"arc_center", 8, "ofseller_npc", {-448, 40, 280}},
+        {"arc_center", 8, "enpseller_npc", {-256, 40, 280}},
+        {"arc_center", 8, "banker", {-64, 40, 280}},
+        {"arc_admin", 8, "mgiver_npc", {0, 40, 208}},
+        {"arc_school", 8, "student0", {-160, 40, 96}},
+        {"arc_training", 8, "teacher", {-208, 40, 176}},
+        {"arc_stock", 8, "teacher", {-120, 40, 96}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.name);
+        story()->status = c.status;
+        campaign()->status = 0;
+        enter(c.scene);
+        frames(100);
+        auto* npc = dynamic_cast<object::NPC*>(object(c.name));
+        ASSERT_NE(npc, nullptr);
+        ASSERT_NE(npc->getNode(), nullptr);
+        EXPECT_TRUE(npc->getNode()->isVisible());
+        const core::vector3df p = npc->getNode()->getPosition();
+        EXPECT_LT(core::vector2df(p.X - c.at.X, p.Z - c.at.Z).getLength(), 16.0f)
+            << p.X << " " << p.Y << " " << p.Z;
+        EXPECT_GT(p.Y, 0.0f) << "on the floor, not under it";
+        EXPECT_NE(npc->getStatus(), OS_KILLED);
+        if (npc->getRoutineId() >= 0) {
+            const Routine* r = game->getAIManager()->getPointerToRoutine(npc->getRoutineId());
+            ASSERT_NE(r, nullptr);
+            EXPECT_NE(r->behavior, BH_HOSTILE);
+            EXPECT_EQ(r->state, AS_NORMAL);
+        }
+        EXPECT_LE(game->getAIManager()->getAlarm(), 0.0f);
+    }
 }

@@ -525,25 +525,78 @@ void OpeningRun::takeTheCentresTour()
     // (The teacher's last words follow the last stand's, in the same reading.)
 }
 
-void OpeningRun::saveAtHome()
+void OpeningRun::goHome()
 {
     useFrom(-160, -250, 0, -1);
     ASSERT_NO_FATAL_FAILURE(arriveIn("arc_home"));
+}
+
+void OpeningRun::switchOnTheComputer()
+{
+    // The desk in the north-west corner.
+    useFrom(-230, 170, 0, 1);
+    for (int i = 0; i < 20 && _app->getGame()->getState() != GS_MENU; ++i)
+        frame();
+    ASSERT_EQ(_app->getGame()->getState(), GS_MENU) << "the computer starts";
+}
+
+void OpeningRun::saveAtHome()
+{
     useFrom(240, 150, 0, 1);
+    ASSERT_NO_FATAL_FAILURE(answerTheTerminal(_french ? L"Enregistrer." : L"Record."));
+}
+
+void OpeningRun::answerTheTerminal(const wchar_t* text)
+{
     HUDManager* hud = _app->getGame()->getHUD();
     for (int i = 0; i < 20 && !hud->getInDialog(); ++i)
         frame();
     ASSERT_TRUE(hud->getInDialog()) << "the terminal speaks";
     click(core::position2di(512, 700));
     frames(5);
-    ASSERT_NO_FATAL_FAILURE(answer(_french ? L"Enregistrer." : L"Record."));
+    ASSERT_NO_FATAL_FAILURE(answer(text));
     ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+}
+
+void OpeningRun::backToTheCentre()
+{
+    useFrom(0, -150, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_center"));
+}
+
+void OpeningRun::goToTheCounter(float x)
+{
+    // The lane between the stands and the counters, then along it.
+    useFrom(x, 190, 0, 1, true);
+    // The bank, the easternmost counter, asks its own question.
+    const bool bank = x > -128;
+    ASSERT_NO_FATAL_FAILURE(answerTheTerminal(
+        bank ? (_french ? L"Ouvrir mon compte." : L"Open my account.")
+             : (_french ? L"Montrez-moi." : L"Show me.")));
+    ASSERT_EQ(_app->getGame()->getState(), GS_MENU) << "the counter at " << x << " opens its menu";
+}
+
+void OpeningRun::askTheMissionGiver()
+{
+    // Along the lane to the gap between the outfit and equipment stands,
+    // south through it to the office door.
+    walkToward(0, -1, [](core::vector3df p) { return p.Z <= 150; }, 4000);
+    useFrom(-400, -250, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_admin"));
+    useFrom(0, 80, 0, 1);
+    ASSERT_NO_FATAL_FAILURE(
+        answerTheTerminal(_french ? L"Montrez-moi les missions." : L"Show me the missions."));
+    ASSERT_EQ(_app->getGame()->getState(), GS_MENU) << "the mission menu opens";
+}
+
+void OpeningRun::leaveTheOffice()
+{
+    useFrom(0, -190, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_center"));
 }
 
 void OpeningRun::goToTheTransporterHall()
 {
-    useFrom(0, -150, 0, -1);
-    ASSERT_NO_FATAL_FAILURE(arriveIn("arc_center"));
     walkToward(0, 1, [](core::vector3df p) { return p.Z >= -80; }, 4000);
     useFrom(180, 0, 1, 0);
     ASSERT_NO_FATAL_FAILURE(arriveIn("arc_trans"));

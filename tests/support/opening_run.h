@@ -43,14 +43,33 @@ public:
 
     // The hub after the first course, from a saved game on the first slot:
     // the teacher's words, back to the school, the uniform, the centre's
-    // tour, the save at home and the way to the transporter hall.
+    // tour, home's computer and save, the counters, the mission giver and
+    // the way to the transporter hall.
     void loadTheFirstSlot(const char* scene);
     void hearTheTeacherAgain();
     void backToTheSchool();
     void changeIntoTheUniform();
     void takeTheCentresTour();
+    void goHome();
+    void switchOnTheComputer(); // ends with its menu open
     void saveAtHome();
+    void backToTheCentre();
+    // Talks to the counter whose middle is at `x` until its menu opens.
+    void goToTheCounter(float x);
+    // Through the office door to the mission giver, until his menu opens.
+    void askTheMissionGiver();
+    void leaveTheOffice();
     void goToTheTransporterHall();
+
+    // Walks to (x, z) one axis after the other (x first unless `zFirst`),
+    // then faces the direction (fx, fz) and presses the action key.
+    void useFrom(float x, float z, float fx, float fz, bool zFirst = false);
+    // Once a terminal's conversation opens on its first page: on to the
+    // question, the answer that begins with `text`, and the rest read.
+    void answerTheTerminal(const wchar_t* text);
+    // Points at a button and clicks it, as a hand does: the menus light a
+    // button under the cursor in one frame and take the click in the next.
+    void click(irr::core::position2di at);
 
     // One frame of `ms` of game time, recording the scene ids and texts.
     void frame() { frame(_frameMs); }
@@ -77,7 +96,6 @@ public:
     // where the cursor is moved first, and a walk with one move key held
     // until `reached` holds (at most `maxMs`), for the runs of later levels.
     void key(int action, bool down);
-    void click(irr::core::position2di at);
     irr::core::vector3df hero() const;
     template <typename Reached> void walk(int action, Reached reached, unsigned maxMs);
     // Holds one move key for `ms` of game time.
@@ -97,9 +115,6 @@ public:
     void readToTheEnd();
     // Clicks the dialog's answer that begins with `text`.
     void answer(const wchar_t* text);
-    // Walks to (x, z) one axis after the other (x first unless `zFirst`),
-    // then faces the direction (fx, fz) and uses what is there.
-    void useFrom(float x, float z, float fx, float fz, bool zFirst = false);
 
 private:
     void leftButton(bool down);

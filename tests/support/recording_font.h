@@ -77,15 +77,19 @@ public:
 // Puts a recording font in the environment's cache under `name`, in place of
 // the font cached there: whatever fetches that font from now on draws with
 // it. A screen that fetched the real font before keeps drawing with it, so
-// the real font is kept alive (never freed, as is the recording font).
+// the real font stays cached under another name. The environment owns both
+// and drops them with the device, after the screens that point at them.
 inline RecordingFont* recordFont(irr::gui::IGUIEnvironment* gui, const char* name)
 {
     if (irr::gui::IGUIFont* real = gui->getFont(name)) {
         real->grab();
         gui->removeFont(real);
+        gui->addFont((std::string(name) + "#real").c_str(), real);
+        real->drop();
     }
     auto* recorder = new RecordingFont();
     gui->addFont(name, recorder);
+    recorder->drop();
     return recorder;
 }
 
