@@ -7,6 +7,7 @@
 #include "training_e2e_player.h"
 
 #include "menus/missionmenu.h"
+#include "support/menu_places.h"
 
 namespace {
 
@@ -19,38 +20,6 @@ protected:
     }
 
     int story() { return game()->getProgressManager()->getQuest(QUEST_STORY, false)->status; }
-
-    // From home to the centre and its south-west door, the mission giver's
-    // desk, his menu's first realm and its SELECT button, and back out.
-    void chooseAMissionFromTheMissionGiver()
-    {
-        run->useFrom(0, -150, 0, -1);
-        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_center"));
-        run->useFrom(-448, -290, 0, -1);
-        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_admin"));
-        run->useFrom(0, 100, 0, 1);
-        ASSERT_NO_FATAL_FAILURE(readPagesUntil(L"Show me the missions."));
-        ASSERT_NO_FATAL_FAILURE(run->answer(L"Show me the missions."));
-        ASSERT_NO_FATAL_FAILURE(readToTheEnd());
-        for (int i = 0; i < 10 && game()->getState() != GS_MENU; ++i)
-            run->frame();
-        ASSERT_EQ(game()->getState(), GS_MENU);
-        ASSERT_NE(dynamic_cast<MissionMenu*>(game()->getMenu()), nullptr);
-        run->click(irr::core::position2di(263, 307));
-        run->click(irr::core::position2di(512, 618));
-        run->frames(5);
-        ASSERT_EQ(game()->getState(), GS_PLAY);
-        run->useFrom(0, -230, 0, -1);
-        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_center"));
-    }
-
-    // From the mission giver's door along the centre to its east door.
-    void crossTheCentreToTheTransporterHall()
-    {
-        run->walkToward(0, 1, [](irr::core::vector3df p) { return p.Z >= -80; }, 4000);
-        run->useFrom(180, 0, 1, 0);
-        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_trans"));
-    }
 };
 
 TEST_F(MainRoadE2E, FromANewGameToTheTransporterHall)
@@ -97,12 +66,21 @@ TEST_F(MainRoadE2E, FromANewGameToTheTransporterHall)
     EXPECT_EQ(game()->getInventory()->getOutfit(), OF_ORDER_NH);
     ASSERT_NO_FATAL_FAILURE(run->takeTheCentresTour());
     EXPECT_EQ(story(), 7);
+    ASSERT_NO_FATAL_FAILURE(run->goHome());
     ASSERT_NO_FATAL_FAILURE(run->saveAtHome());
     EXPECT_EQ(story(), 8);
-    ASSERT_NO_FATAL_FAILURE(chooseAMissionFromTheMissionGiver());
-    EXPECT_EQ(game()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status, 10)
-        << "the first realm's first mission";
-    ASSERT_NO_FATAL_FAILURE(crossTheCentreToTheTransporterHall());
+    EXPECT_TRUE(testing_support::fileExists("save0"));
+
+    // The mission giver's first realm, its first mission.
+    ASSERT_NO_FATAL_FAILURE(run->backToTheCentre());
+    ASSERT_NO_FATAL_FAILURE(run->askTheMissionGiver());
+    ASSERT_NE(dynamic_cast<MissionMenu*>(game()->getMenu()), nullptr);
+    run->click(menu_places::missionRealm(0));
+    run->click(menu_places::MISSION_SELECT);
+    EXPECT_EQ(game()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status, 10);
+    ASSERT_EQ(game()->getState(), GS_PLAY);
+    ASSERT_NO_FATAL_FAILURE(run->leaveTheOffice());
+    ASSERT_NO_FATAL_FAILURE(run->goToTheTransporterHall());
 
     const std::vector<std::string> expected = {
         "start",          "sur_sghouse_day", "intro",          "intro1",
