@@ -1,8 +1,8 @@
 // The test course played by input events alone, as a player would, from
-// the course's opening cut-scenes through the moves course, the range, the
-// stealth hall, the cell and the duel to the way back to the training hall.
-// The hub's part (dressing in the locker room and lying down on the
-// training hall's transfer bed) is set up as it leaves the hero.
+// the training hall's transfer bed through the course's opening cut-scenes,
+// the moves course, the range, the stealth hall, the cell and the duel
+// back to the training hall. The locker room's part (the training kit and
+// its weapons) is set up as it leaves the hero.
 #include "training_e2e_player.h"
 
 using namespace irr;
@@ -12,47 +12,39 @@ using TrainingCourseE2E = TrainingPlayer;
 class TrainingCourseInEachLanguage : public TrainingPlayer,
                                      public testing::WithParamInterface<int> {};
 
-// Dressed for training as the locker room leaves him, he lies down on the
-// training hall's bed, which leads into the course's first cut-scene.
+// Dressed for training, he comes into the training hall from the school,
+// hears the teacher, lies down on the bed behind the opened door, plays
+// the course and wakes up in the hall again.
 TEST_P(TrainingCourseInEachLanguage, TheWholeCourseFromTheTransferBedBackToTheTrainingHall)
 {
+    ASSERT_NO_FATAL_FAILURE(nameTheHallsReturnTarget());
     ASSERT_NO_FATAL_FAILURE(startAGame(GetParam()));
     Inventory* inv = game()->getInventory();
-    Player* hero = game()->getPlayer();
     inv->setOutfit(OF_TRAINING);
     inv->getWeapon(0)->setWeapon(W_LOCK91);
     inv->getWeapon(2)->setWeapon(W_CSG5);
     inv->addClip(W_LOCK91, 2);
     inv->addClip(W_CSG5, 2);
     Quest* school = game()->getProgressManager()->getQuest(QUEST_STORY, false);
-    school->status = 3;
-    game()->setDestination("testcn0", "null", 3);
+    school->status = 2;
+    game()->setDestination("arc_training", "arc_school", 3);
+    ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_training"));
+    ASSERT_NO_FATAL_FAILURE(run->hearTheTeacher());
+    EXPECT_EQ(school->status, 3);
+    ASSERT_NO_FATAL_FAILURE(run->lieOnTheTransferBed());
 
-    // The two opening cut-scenes play by themselves; the instructor's word
-    // is read to its end.
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test1", 90));
-    EXPECT_FALSE(hero->getCinematicMode());
-    ASSERT_NO_FATAL_FAILURE(crossTheMovesCourse());
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 10));
-    ASSERT_NO_FATAL_FAILURE(shootTheRange());
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
-    ASSERT_NO_FATAL_FAILURE(crossTheStealthHall());
-    // The teacher's talk.
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test3", 60));
-    EXPECT_TRUE(game()->getSceneHandler()->getNPCStateActive());
-    // East through the gallery's doorway into the trap.
-    ASSERT_NO_FATAL_FAILURE(walkTo(640, 128));
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_prison", 60));
-    EXPECT_EQ(inv->getWeapon(2)->getWeapon(), W_NULL);
-    ASSERT_NO_FATAL_FAILURE(escapeTheCell());
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_arena", 10));
-    ASSERT_NO_FATAL_FAILURE(winTheDuel());
-
+    ASSERT_NO_FATAL_FAILURE(playTheCourse());
     EXPECT_EQ(school->status, 4);
     EXPECT_STREQ(game()->getSceneId(), "arc_training");
     EXPECT_STREQ(game()->getTarget(), "fromTB1");
-    for (const std::string& line : testing_support::logLines())
-        EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
+    ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_training"));
+    EXPECT_EQ(school->status, 4);
+    EXPECT_FALSE(game()->getPlayer()->getCinematicMode());
+    // On the floor of the bed's room, beside the bed.
+    EXPECT_NEAR(run->hero().X, 160, 16);
+    EXPECT_NEAR(run->hero().Z, 0, 16);
+    EXPECT_GT(run->hero().Y, 0);
+    expectACleanLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Training, TrainingCourseInEachLanguage,

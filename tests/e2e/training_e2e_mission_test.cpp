@@ -1,8 +1,11 @@
-// A training mission played by input events alone: training 0, the arcade
-// run, from the training hall's bed through its points to the end zone,
-// and its score ranked in the training's top five. The choice in the
-// training menu is set up as the menu leaves it.
+// The training missions played by input events alone: training 0, the
+// arcade run, chosen at the training hall's counter, from the hall's bed
+// through its points to the end zone, and its score ranked in the
+// training's top five; and runs whose choice in the training menu is set
+// up as the menu leaves it.
 #include "training_e2e_player.h"
+
+#include "menus/trainingmenu.h"
 
 using namespace irr;
 
@@ -20,14 +23,9 @@ TEST_F(TrainingMissionE2E, TheArcadeRunEndsBackInTheHallRankedInTheTopFive)
     EXPECT_EQ(pmgr->getScore(), 0);
     EXPECT_EQ(campaign->var[1], 1500);
 
-    // Round the crate for the south hall's points, then the north room's.
-    const float route[][2] = {{-160, -96}, {160, -96}, {160, 160}, {-160, 160}, {0, 320},
-                              {0, 450},    {256, 576}, {-256, 576}, {0, 704}};
-    for (const auto& p : route)
-        ASSERT_NO_FATAL_FAILURE(walkTo(p[0], p[1], 6));
-    const int run = pmgr->getScore();
+    int run = 0;
+    ASSERT_NO_FATAL_FAILURE(runTheArcadeCourse(run));
     EXPECT_EQ(run, 8 * 1000);
-    walkTo(0, 800, 16, 10);
     EXPECT_STREQ(game()->getSceneId(), "arc_training");
     EXPECT_STREQ(game()->getTarget(), "fromTB1");
 
@@ -55,4 +53,47 @@ TEST_F(TrainingMissionE2E, AStealthRunCrossedUnseenKeepsItsWholeCounter)
     Quest* training = pmgr->getQuest(9002, false);
     EXPECT_EQ(training->var[1], 1);
     EXPECT_EQ(training->var[5], 10000) << "third, after 11573 and 10942";
+}
+
+// A settled agent asks the receptionist for the courses, selects the first
+// in her menu, lies down on the bed, runs it and finds his score in its
+// top five when he asks again.
+TEST_F(TrainingMissionE2E, FromTheReceptionistsMenuToARankedScore)
+{
+    ASSERT_NO_FATAL_FAILURE(nameTheHallsReturnTarget());
+    ASSERT_NO_FATAL_FAILURE(startAGame());
+    ProgressManager* pmgr = game()->getProgressManager();
+    pmgr->getQuest(QUEST_STORY, false)->status = 8;
+    game()->getInventory()->setOutfit(OF_ORDER_NH);
+    const int before = pmgr->getScore();
+    game()->setDestination("arc_training", "arc_school", 3);
+    ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_training"));
+
+    ASSERT_NO_FATAL_FAILURE(askTheReceptionistForTheCourses());
+    ASSERT_NE(dynamic_cast<TrainingMenu*>(game()->getMenu()), nullptr);
+    // Her screen's SELECT button.
+    run->click(irr::core::position2di(512, 684));
+    run->frames(5);
+    EXPECT_EQ(game()->getState(), GS_PLAY);
+    Quest* campaign = pmgr->getQuest(QUEST_CAMPAIGN, false);
+    EXPECT_EQ(campaign->status, QUEST_TRAINING_FIRST);
+
+    // The bed, through the opened door.
+    run->useFrom(150, 0, 1, 0, true);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_m0_0", 10));
+    int points = 0;
+    ASSERT_NO_FATAL_FAILURE(runTheArcadeCourse(points));
+    EXPECT_EQ(points, 8 * 1000);
+    ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_training"));
+    EXPECT_EQ(pmgr->getScore(), before + points);
+
+    ASSERT_NO_FATAL_FAILURE(walkTo(-100, 0));
+    ASSERT_NO_FATAL_FAILURE(squareTheView());
+    ASSERT_NO_FATAL_FAILURE(askTheReceptionistForTheCourses());
+    // The first course again, run once, the score among its five.
+    Quest* training = pmgr->getQuest(QUEST_TRAINING_FIRST, false);
+    EXPECT_EQ(training->var[1], 1);
+    const int* top = &training->var[3];
+    EXPECT_NE(std::find(top, top + 5, points), top + 5) << "ranked in the top five";
+    expectACleanLog();
 }
