@@ -24,7 +24,6 @@ protected:
 
 TEST_F(MainRoadE2E, FromANewGameToTheTransporterHall)
 {
-    ASSERT_NO_FATAL_FAILURE(nameTheHallsReturnTarget());
     run = std::make_unique<testing_support::OpeningRun>(app, 20);
     ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
     ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));

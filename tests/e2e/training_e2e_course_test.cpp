@@ -17,7 +17,6 @@ class TrainingCourseInEachLanguage : public TrainingPlayer,
 // the course and wakes up in the hall again.
 TEST_P(TrainingCourseInEachLanguage, TheWholeCourseFromTheTransferBedBackToTheTrainingHall)
 {
-    ASSERT_NO_FATAL_FAILURE(nameTheHallsReturnTarget());
     ASSERT_NO_FATAL_FAILURE(startAGame(GetParam()));
     Inventory* inv = game()->getInventory();
     inv->setOutfit(OF_TRAINING);

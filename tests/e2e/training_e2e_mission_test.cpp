@@ -60,7 +60,6 @@ TEST_F(TrainingMissionE2E, AStealthRunCrossedUnseenKeepsItsWholeCounter)
 // top five when he asks again.
 TEST_F(TrainingMissionE2E, FromTheReceptionistsMenuToARankedScore)
 {
-    ASSERT_NO_FATAL_FAILURE(nameTheHallsReturnTarget());
     ASSERT_NO_FATAL_FAILURE(startAGame());
     ProgressManager* pmgr = game()->getProgressManager();
     pmgr->getQuest(QUEST_STORY, false)->status = 8;

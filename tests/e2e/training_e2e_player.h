@@ -27,7 +27,6 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -38,34 +37,6 @@ class TrainingPlayer : public testing_support::TempDirTest {
     {
         TempDirTest::SetUp();
         installGameData();
-    }
-
-    // The training hall's map names the place the course and the training
-    // runs send the hero back to "tra_test0", while they ask for "fromTB1";
-    // without it he lands at the origin under the floor. Until the map
-    // names it so, the runs that come back to the hall play with a copy of
-    // the map whose return target carries that name (nothing changes once
-    // the map has it).
-    void nameTheHallsReturnTarget()
-    {
-        namespace fs = std::filesystem;
-        const fs::path shipped = fs::read_symlink("scripts");
-        fs::remove("scripts");
-        fs::create_directories("scripts/maps");
-        for (const fs::directory_entry& e : fs::directory_iterator(shipped))
-            if (e.path().filename() != "maps")
-                fs::create_directory_symlink(e.path(), fs::path("scripts") / e.path().filename());
-        for (const fs::directory_entry& e : fs::directory_iterator(shipped / "maps"))
-            if (e.path().filename() != "arc_training.map")
-                fs::create_symlink(e.path(), fs::path("scripts/maps") / e.path().filename());
-        std::string map = testing_support::readFile((shipped / "maps/arc_training.map").string());
-        if (map.find("\"name\" \"fromTB1\"") == std::string::npos) {
-            const std::string old = "\"name\" \"tra_test0\"";
-            const std::size_t at = map.find(old);
-            ASSERT_NE(at, std::string::npos);
-            map.replace(at, old.size(), "\"name\" \"fromTB1\"");
-        }
-        testing_support::writeFile("scripts/maps/arc_training.map", map);
     }
 
     // A new game from the title screen, its hero no longer the house's
