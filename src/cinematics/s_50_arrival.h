@@ -1,4 +1,6 @@
-// The cut-scene "50_arrival", played in the map "sur_a_camp".
+// The cut-scene "50_arrival", played in the map "sur_a_camp": the ship
+// "oc1" flies in over the camp while its engine "oc1Sound" swells, then the
+// hero is set down in the camp. One still camera, four seconds.
 #pragma once
 
 #include "cinematics/s_cinematic.h"
@@ -6,4 +8,7 @@
 class S_50_Arrival : public S_Cinematic {
 public:
     explicit S_50_Arrival(Zarvel* zarvel);
+
+    void load() override;
+    void draw() override;
 };

@@ -1,15 +1,21 @@
-// The camp's guards through the real program loop, on the demo data: the
-// hero arrives at the camp, sneaks up on the watchman and knocks him out
-// from behind unseen, walks into the patrol's view (the alarm rises and the
-// siren sounds), leaves and comes back, and the watchman still lies where
-// he fell. The play is input events only; the camp has no road of its own
-// yet, so the two journeys are asked of the game as its transporter would.
+// The camp's guards through the real program loop, on the demo data: from a
+// game saved at the Order's post on Suraja the hero boards the ship (its
+// arrival cut-scene sets him down in the camp), sneaks up on the watchman
+// and knocks him out from behind unseen, walks into the patrol's view (the
+// alarm rises and the siren sounds), climbs back aboard at the landing
+// ground (its leaving cut-scene brings him to the post), flies in again,
+// and the watchman still lies where he fell. The play is input events only.
 #include "ai/aimanager.h"
 #include "ai/object_human.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/progressmanager.h"
+#include "core/quest.h"
+#include "core/savedgame.h"
+#include "core/savesystem.h"
 #include "core/zarvel.h"
 #include "objects/object_soundemitter.h"
+#include "player/inventory.h"
 #include "player/player.h"
 #include "scene/s_map.h"
 #include "scene/scenehandler.h"
@@ -21,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace irr;
 using testing_support::keyEvent;
@@ -29,12 +37,40 @@ using testing_support::OpeningRun;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 
+namespace {
+
+// A game saved on the first slot at the Order's post on Suraja, in uniform,
+// with the quests of a running campaign.
+void saveAtThePost()
+{
+    auto record = std::make_unique<SavedGame>();
+    record->sceneId = "arc_suraja";
+    record->hp = 100;
+    record->lives = 2;
+    record->score = 5000;
+    record->account = 10000;
+    record->outfit = SaveSystem::getStringFromOutfitId(OF_ORDER_NH);
+    for (Quest& q : record->quest)
+        q.id = -1;
+    ProgressManager campaign(nullptr);
+    int n = 0;
+    for (const std::unique_ptr<Quest>& q : *campaign.getQuestVector())
+        record->quest[n++] = *q;
+    record->quest[0].status = 8;
+    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
+    testing_support::writeFile("save0", std::string(bytes.begin(), bytes.end()));
+}
+
+} // namespace
+
 class CampE2E : public TempDirTest {
 protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
         installGameData();
+        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
+        saveAtThePost();
     }
 
     Game* game() { return app->getGame(); }
@@ -47,17 +83,14 @@ protected:
         app->getDevice()->postEventFromUser(keyEvent(code, down));
     }
 
-    // The game travels to `scene` and the arrival's fade is over.
-    void travel(OpeningRun& run, const char* scene)
+    // Through the ship's door of the post: the arrival cut-scene, then the
+    // camp with its fade over.
+    void boardAtThePost(OpeningRun& run)
     {
-        game()->setDestination(scene, "start", 1);
-        for (int k = 0; k < 2000; ++k) {
-            run.frame();
-            if (std::strcmp(game()->getSceneHandler()->getSceneId(), scene) == 0 &&
-                std::strcmp(game()->getSceneId(), "null") == 0 && game()->getState() == GS_PLAY)
-                break;
-        }
-        ASSERT_STREQ(game()->getSceneHandler()->getSceneId(), scene);
+        run.useFrom(0, 180, 0, 1);
+        ASSERT_NO_FATAL_FAILURE(run.arriveIn("50_arrival"));
+        EXPECT_TRUE(hero()->getCinematicMode());
+        ASSERT_NO_FATAL_FAILURE(run.arriveIn("sur_a_camp"));
         run.frames(20);
     }
 
@@ -82,15 +115,10 @@ protected:
 TEST_F(CampE2E, AKnockOutUnseenThenTheAlarmAndTheBodyStillThereOnReturn)
 {
     OpeningRun run(app);
-    run.splashToTitle();
-    run.chooseLanguage(LN_ENGLISH);
-    run.newGameOnFirstSlot();
-    // The opening, until the hero is himself again.
-    run.walkToTheTelevision();
-    run.watchTheTelevision();
-    run.sitOnTheCouch();
-    run.watchTheLegend();
-    ASSERT_NO_FATAL_FAILURE(travel(run, "sur_a_camp"));
+    ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
+    ASSERT_NO_FATAL_FAILURE(run.loadTheFirstSlot("arc_suraja"));
+    ASSERT_NO_FATAL_FAILURE(boardAtThePost(run));
     ASSERT_EQ(hero()->getSurajaGuy(), 0);
 
     object::Human* watchman = guard("guard0");
@@ -137,8 +165,13 @@ TEST_F(CampE2E, AKnockOutUnseenThenTheAlarmAndTheBodyStillThereOnReturn)
     EXPECT_TRUE(sirenPlaying());
 
     // Away and back: the watchman still lies where he fell.
-    ASSERT_NO_FATAL_FAILURE(travel(run, "sur_sghouse_day"));
-    ASSERT_NO_FATAL_FAILURE(travel(run, "sur_a_camp"));
+    // South to the landing ground's edge, then west to the ship's ladder,
+    // clear of the body; aboard, the ship flies off to the post.
+    run.useFrom(0, -430, 0, -1, true);
+    ASSERT_NO_FATAL_FAILURE(run.arriveIn("50_leaving"));
+    ASSERT_NO_FATAL_FAILURE(run.arriveIn("arc_suraja"));
+    run.frames(20);
+    ASSERT_NO_FATAL_FAILURE(boardAtThePost(run));
     object::Human* again = guard("guard0");
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->getStunned());

@@ -564,14 +564,20 @@ TEST_F(Hub, EveryHubExitLeadsToAMapThatHasItsArrival)
         for (const auto& e : exits) {
             SCOPED_TRACE(e.first);
             std::string scene = e.first;
+            std::string target = e.second;
+            // The ship to the camp sets the hero down at its landing point.
+            if (scene == "50_arrival") {
+                scene = "sur_a_camp";
+                target = "fromCn";
+            }
             // Cut-scenes on the road hand over to their map.
             if (scene == "intro2" || scene == "testcn0" || scene == "haosintroduction")
                 continue;
             const std::string file = "scripts/maps/" + scene + ".map";
             ASSERT_TRUE(fileExists(file));
             const std::string text = testing_support::readFile(file);
-            EXPECT_NE(text.find("\"name\" \"" + e.second + "\""), std::string::npos)
-                << "the arrival \"" << e.second << "\"";
+            EXPECT_NE(text.find("\"name\" \"" + target + "\""), std::string::npos)
+                << "the arrival \"" << target << "\"";
         }
     }
     for (const std::string& line : testing_support::logLines())
