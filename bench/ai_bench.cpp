@@ -83,6 +83,42 @@ Path* gridPath(Zarvel* zarvel, int count)
     return path;
 }
 
+struct Room {
+    Scene* scene = nullptr;
+    Player* hero = nullptr;
+    AIManager* ai = nullptr;
+    Path* path = nullptr;
+};
+
+// Enters the room "test_box" with the hero in its middle, lit when `seen`,
+// and gives the AI a grid network of about `junctions`; false, with the
+// benchmark skipped, when the level did not load.
+bool enterRoom(Zarvel& zarvel, bench_support::Frames& frames, int junctions, bool seen,
+               benchmark::State& state, Room& room)
+{
+    const bool loaded = frames.enterLevel("test_box");
+    Game* game = zarvel.getGame();
+    room.scene = game->getSceneHandler()->getScene();
+    if (!loaded || !room.scene) {
+        state.SkipWithError("the level did not load");
+        return false;
+    }
+    // From here the frames are the benchmark's own: the game stays out.
+    zarvel.setState(-1);
+
+    room.hero = game->getPlayer();
+    room.hero->getNode()->setPosition(irr::core::vector3df(0, 0, 0));
+    room.hero->getNode()->updateAbsolutePosition();
+    room.hero->setCinematicMode(false);
+    PlayerTestAccess<BenchTag>::light(*room.hero) = seen ? 60 : 0;
+
+    room.ai = game->getAIManager();
+    room.ai->setScene(room.scene);
+    room.path = gridPath(&zarvel, junctions);
+    room.ai->setPath(room.path);
+    return true;
+}
+
 } // namespace
 
 // Arguments: characters, junctions, doors, hero seen (1) or unseen (0).
@@ -95,33 +131,17 @@ static void BM_AIFrame(benchmark::State& state)
 
     bench_support::QuietStdout quiet;
     Zarvel zarvel(bench_support::nullSeams());
-    if (zarvel.startUp() >= 0) {
-        state.SkipWithError("start-up failed: run from the game folder");
+    if (!bench_support::startUp(zarvel, state))
         return;
-    }
     bench_support::Frames frames(zarvel, FRAME_MS);
-    const bool loaded = frames.enterLevel("test_box");
-    Game* game = zarvel.getGame();
-    Scene* scene = game->getSceneHandler()->getScene();
-    if (!loaded || !scene) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
-    // From here the frames are the benchmark's own: the game stays out.
-    zarvel.setState(-1);
-
-    Player* hero = game->getPlayer();
-    hero->getNode()->setPosition(irr::core::vector3df(0, 0, 0));
-    hero->getNode()->updateAbsolutePosition();
-    hero->setCinematicMode(false);
     // Seen: a lit hero in the middle of a room of characters facing him;
     // unseen: a hero in the dark behind every back.
-    PlayerTestAccess<BenchTag>::light(*hero) = seen ? 60 : 0;
-
-    AIManager* ai = game->getAIManager();
-    ai->setScene(scene);
-    Path* path = gridPath(&zarvel, junctions);
-    ai->setPath(path);
+    Room room;
+    if (!enterRoom(zarvel, frames, junctions, seen, state, room))
+        return;
+    Scene* scene = room.scene;
+    AIManager* ai = room.ai;
+    Path* path = room.path;
 
     std::vector<BenchNPC*> npcs;
     for (int i = 0; i < characters; ++i) {
@@ -177,31 +197,17 @@ static void BM_HumansFrame(benchmark::State& state)
 
     bench_support::QuietStdout quiet;
     Zarvel zarvel(bench_support::nullSeams());
-    if (zarvel.startUp() >= 0) {
-        state.SkipWithError("start-up failed: run from the game folder");
+    if (!bench_support::startUp(zarvel, state))
         return;
-    }
     bench_support::Frames frames(zarvel, FRAME_MS);
-    const bool loaded = frames.enterLevel("test_box");
-    Game* game = zarvel.getGame();
-    Scene* scene = game->getSceneHandler()->getScene();
-    if (!loaded || !scene) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
-    zarvel.setState(-1);
-
-    Player* hero = game->getPlayer();
-    hero->getNode()->setPosition(irr::core::vector3df(0, 0, 0));
-    hero->getNode()->updateAbsolutePosition();
-    hero->setCinematicMode(false);
     const bool seen = situation == FIRE_FIGHT;
-    PlayerTestAccess<BenchTag>::light(*hero) = seen ? 60 : 0;
-
-    AIManager* ai = game->getAIManager();
-    ai->setScene(scene);
-    Path* path = gridPath(&zarvel, 20);
-    ai->setPath(path);
+    Room room;
+    if (!enterRoom(zarvel, frames, 20, seen, state, room))
+        return;
+    Scene* scene = room.scene;
+    Player* hero = room.hero;
+    AIManager* ai = room.ai;
+    Path* path = room.path;
 
     std::vector<object::Human*> guards;
     for (int i = 0; i < count; ++i) {

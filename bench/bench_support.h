@@ -5,6 +5,8 @@
 #include "core/game.h"
 #include "core/zarvel.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstring>
 
 #include <cstdio>
@@ -50,6 +52,16 @@ inline Zarvel::Seams nullSeams()
     seams.driverType = irr::video::EDT_NULL;
     seams.sleep = [](unsigned) {};
     return seams;
+}
+
+// Starts the application; false, with the benchmark skipped, when it fails
+// (the programs run from the game folder, as the game does).
+inline bool startUp(Zarvel& zarvel, benchmark::State& state)
+{
+    if (zarvel.startUp() < 0)
+        return true;
+    state.SkipWithError("start-up failed: run from the game folder");
+    return false;
 }
 
 // Frames at a fixed length on the stopped engine timer.

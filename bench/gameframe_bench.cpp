@@ -23,10 +23,8 @@ static void BM_GameFrame(benchmark::State& state)
 {
     bench_support::QuietStdout quiet;
     Zarvel zarvel(bench_support::nullSeams());
-    if (zarvel.startUp() >= 0) {
-        state.SkipWithError("start-up failed: run from the game folder");
+    if (!bench_support::startUp(zarvel, state))
         return;
-    }
     bench_support::Frames frames(zarvel, FRAME_MS);
     if (!frames.enterLevel(LEVEL)) {
         state.SkipWithError("the level did not load");

@@ -2,6 +2,8 @@
 // fixed cost every frame of the game pays.
 #include "core/zarvel.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,14 +11,9 @@
 static void BM_MainLoopPass(benchmark::State& state)
 {
     // Run from the game folder (data.bin, sounds/) like the game does.
-    Zarvel::Seams seams;
-    seams.driverType = irr::video::EDT_NULL;
-    seams.sleep = [](unsigned) {};
-    Zarvel zarvel(seams);
-    if (zarvel.startUp() >= 0) {
-        state.SkipWithError("start-up failed: run from the game folder");
+    Zarvel zarvel(bench_support::nullSeams());
+    if (!bench_support::startUp(zarvel, state))
         return;
-    }
     for (auto _ : state)
         zarvel.pass();
 }

@@ -205,6 +205,9 @@ private:
     bool blocked(const irr::core::line3df& segment, bool doors) const;
     // The record's network: its own, else the manager's.
     Path* pathOf(const Routine& r) const;
+    // The network of routine i; null when i is unknown (the error line names
+    // the operation) or the routine has no network.
+    Path* knownPath(int i, const char* operation) const;
     // Goes to junction c: the current leg starts where the last one ended.
     static void goTo(Routine& r, int c);
     // The character leaves the level at an exit.

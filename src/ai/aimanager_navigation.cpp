@@ -32,6 +32,34 @@ bool contains(const std::vector<int>& list, int value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// The links of junction j that its way count says are in use.
+std::vector<int> linksOf(const Junction& j)
+{
+    std::vector<int> links;
+    for (int k = 0; k < j.numberWays && k < JUNCTION_LINK_COUNT; ++k)
+        links.push_back(j.linked[k]);
+    return links;
+}
+
+// The junction nearest to `from` among those `accept` lets through (asked
+// only of a junction nearer than the best so far); 0 when none is, or there
+// is no network.
+template <class Accept>
+int nearestJunction(const Path* path, const core::vector3df& from, Accept accept)
+{
+    int result = 0;
+    f32 best = FAR_AWAY;
+    for (int id = 0; path && id < path->getSize(); ++id) {
+        const core::vector3df p = path->getJunction(id).position;
+        const f32 dist = p.getDistanceFrom(from);
+        if (dist < best && accept(p)) {
+            best = dist;
+            result = id;
+        }
+    }
+    return result;
+}
+
 std::string routeText(const std::vector<int>& route)
 {
     std::string text;
@@ -55,8 +83,7 @@ std::vector<int> plan(const Path& path, int s, int d)
         const int f = queue[front];
         const Junction j = path.getJunction(f);
         bool firstChild = true;
-        for (int k = 0; k < j.numberWays && k < JUNCTION_LINK_COUNT; ++k) {
-            const int c = j.linked[k];
+        for (const int c : linksOf(j)) {
             if (c < 0 || contains(queued, c))
                 continue;
             // The first child extends its parent's route; every other one
@@ -91,18 +118,9 @@ void AIManager::findPathTo(int i, core::vector3df target, int dJunction)
     if (!path || path->getSize() == 0)
         return;
 
-    int d = dJunction;
-    if (d < 0) {
-        d = 0;
-        f32 best = FAR_AWAY;
-        for (int id = 0; id < path->getSize(); ++id) {
-            const f32 dist = path->getJunction(id).position.getDistanceFrom(target);
-            if (dist < best) {
-                best = dist;
-                d = id;
-            }
-        }
-    }
+    const int d = dJunction >= 0 ? dJunction
+                                 : nearestJunction(path, target,
+                                                   [](const core::vector3df&) { return true; });
     std::printf("AIManager::findPathTo() %d -> %d\n", r.junction, d);
     std::vector<int> route = plan(*path, r.junction, d);
     if (route.size() >= 2 && route[1] == r.lastJunction)
@@ -150,12 +168,10 @@ bool AIManager::followSavedPath(int i, int speed)
 
 void AIManager::followPath(int i, int speed)
 {
-    if (!known(i, "followPath"))
-        return;
-    Routine& r = _routine[i];
-    Path* path = pathOf(r);
+    Path* path = knownPath(i, "followPath");
     if (!path)
         return;
+    Routine& r = _routine[i];
     if (r.state == AS_NORMAL) {
         if (r.npc->moveTo(path->getJunction(r.junction).position, speed))
             handle_junctions(i);
@@ -170,12 +186,10 @@ void AIManager::followPath(int i, int speed)
 
 void AIManager::handle_junctions(int i)
 {
-    if (!known(i, "handle_junctions"))
-        return;
-    Routine& r = _routine[i];
-    Path* path = pathOf(r);
+    Path* path = knownPath(i, "handle_junctions");
     if (!path)
         return;
+    Routine& r = _routine[i];
     object::NPC* npc = r.npc;
     const Junction j = path->getJunction(r.junction);
     bool countdown = false;
@@ -248,12 +262,10 @@ void AIManager::handle_junctions(int i)
 
 void AIManager::nextJunction(int i)
 {
-    if (!known(i, "nextJunction"))
-        return;
-    Routine& r = _routine[i];
-    Path* path = pathOf(r);
+    Path* path = knownPath(i, "nextJunction");
     if (!path)
         return;
+    Routine& r = _routine[i];
     const Junction j = path->getJunction(r.junction);
     const int p = r.lastJunction;
     switch (j.numberWays) {
@@ -277,16 +289,14 @@ void AIManager::nextJunction(int i)
 
 void AIManager::filterJunctions(int i, std::vector<int> type, int lastJunction)
 {
-    if (!known(i, "filterJunctions"))
+    Path* path = knownPath(i, "filterJunctions");
+    if (!path)
         return;
     Routine& r = _routine[i];
-    Path* path = pathOf(r);
-    if (!path || !contains(type, path->getJunction(r.junction).type))
+    if (!contains(type, path->getJunction(r.junction).type))
         return;
-    const Junction from = path->getJunction(r.lastJunction);
     int choice = lastJunction;
-    for (int k = 0; k < from.numberWays && k < JUNCTION_LINK_COUNT; ++k) {
-        const int c = from.linked[k];
+    for (const int c : linksOf(path->getJunction(r.lastJunction))) {
         if (c >= 0 && c != lastJunction && !contains(type, path->getJunction(c).type))
             choice = c;
     }
@@ -305,16 +315,9 @@ int AIManager::getNearestJunction(int i, bool set, core::vector3df target, bool 
         if (!nocollision)
             origin.Y += 64;
     }
-    int result = 0;
-    f32 best = FAR_AWAY;
-    for (int id = 0; path && id < path->getSize(); ++id) {
-        const core::vector3df p = path->getJunction(id).position;
-        const f32 dist = p.getDistanceFrom(origin);
-        if (dist < best && (nocollision || !blocked(core::line3df(origin, p), false))) {
-            best = dist;
-            result = id;
-        }
-    }
+    const int result = nearestJunction(path, origin, [&](const core::vector3df& p) {
+        return nocollision || !blocked(core::line3df(origin, p), false);
+    });
     if (set)
         r.junction = r.lastJunction = result;
     return result;
@@ -326,44 +329,34 @@ int AIManager::getCoverJunctionFrom(int i, core::vector3df target)
         return 0;
     Path* path = pathOf(_routine[i]);
     const core::vector3df eye = target + core::vector3df(0, 48, 0);
-    int result = 0;
-    f32 best = FAR_AWAY;
-    for (int id = 0; path && id < path->getSize(); ++id) {
-        const core::vector3df p = path->getJunction(id).position;
-        const f32 dist = p.getDistanceFrom(eye);
-        if (dist < best && blocked(core::line3df(eye, p), false)) {
-            best = dist;
-            result = id;
-        }
-    }
-    return result;
+    return nearestJunction(path, eye, [&](const core::vector3df& p) {
+        return blocked(core::line3df(eye, p), false);
+    });
 }
 
 void AIManager::nextJunctionAwayFrom(int i, core::vector3df target)
 {
-    if (!known(i, "nextJunctionAwayFrom"))
-        return;
-    Routine& r = _routine[i];
-    Path* path = pathOf(r);
+    Path* path = knownPath(i, "nextJunctionAwayFrom");
     if (!path)
         return;
+    Routine& r = _routine[i];
     const Junction j = path->getJunction(r.junction);
     if (j.numberWays <= 0)
         return;
     f32 best = 0;
     int choice = -1;
     int choiceType = JT_NORMAL;
-    for (int k = 0; k < j.numberWays && k < JUNCTION_LINK_COUNT; ++k) {
-        const Junction c = path->getJunction(j.linked[k]);
+    for (const int link : linksOf(j)) {
+        const Junction c = path->getJunction(link);
         if (c.type == JT_HIDE || c.type == JT_EXIT) {
-            choice = j.linked[k];
+            choice = link;
             choiceType = c.type;
             break;
         }
         const f32 dist = c.position.getDistanceFrom(target);
         if (dist > best) {
             best = dist;
-            choice = j.linked[k];
+            choice = link;
             choiceType = c.type;
         }
     }
@@ -376,12 +369,10 @@ void AIManager::nextJunctionAwayFrom(int i, core::vector3df target)
 
 void AIManager::followPathAwayFrom(int i, core::vector3df target)
 {
-    if (!known(i, "followPathAwayFrom"))
-        return;
-    Routine& r = _routine[i];
-    Path* path = pathOf(r);
+    Path* path = knownPath(i, "followPathAwayFrom");
     if (!path)
         return;
+    Routine& r = _routine[i];
     object::NPC* npc = r.npc;
     if (!npc->moveTo(path->getJunction(r.junction).position, FLIGHT_SPEED)) {
         npc->setStatus(OS_RUN_SCARED);
@@ -399,20 +390,18 @@ void AIManager::followPathAwayFrom(int i, core::vector3df target)
 
 void AIManager::nextJunctionTo(int i, core::vector3df target)
 {
-    if (!known(i, "nextJunctionTo"))
-        return;
-    Routine& r = _routine[i];
-    Path* path = pathOf(r);
+    Path* path = knownPath(i, "nextJunctionTo");
     if (!path)
         return;
+    Routine& r = _routine[i];
     const Junction j = path->getJunction(r.junction);
     f32 best = FAR_AWAY;
     int choice = -1;
-    for (int k = 0; k < j.numberWays && k < JUNCTION_LINK_COUNT; ++k) {
-        const f32 dist = path->getJunction(j.linked[k]).position.getDistanceFrom(target);
+    for (const int link : linksOf(j)) {
+        const f32 dist = path->getJunction(link).position.getDistanceFrom(target);
         if (dist < best) {
             best = dist;
-            choice = j.linked[k];
+            choice = link;
         }
     }
     if (choice >= 0 && best < j.position.getDistanceFrom(target))
@@ -421,12 +410,10 @@ void AIManager::nextJunctionTo(int i, core::vector3df target)
 
 void AIManager::followPathTo(int i, core::vector3df target)
 {
-    if (!known(i, "followPathTo"))
-        return;
-    Routine& r = _routine[i];
-    Path* path = pathOf(r);
+    Path* path = knownPath(i, "followPathTo");
     if (!path)
         return;
+    Routine& r = _routine[i];
     r.npc->setStatus(OS_RUN);
     if (r.npc->moveTo(path->getJunction(r.junction).position, APPROACH_SPEED))
         nextJunctionTo(i, target);
@@ -436,20 +423,14 @@ void AIManager::followPathTo(int i, core::vector3df target)
 
 Junction AIManager::getActualJunction(int i) const
 {
-    if (!known(i, "getActualJunction"))
-        return Junction();
-    const Routine& r = _routine[i];
-    Path* path = pathOf(r);
-    return path ? path->getJunction(r.junction) : Junction();
+    Path* path = knownPath(i, "getActualJunction");
+    return path ? path->getJunction(_routine[i].junction) : Junction();
 }
 
 Junction AIManager::getLastJunction(int i) const
 {
-    if (!known(i, "getLastJunction"))
-        return Junction();
-    const Routine& r = _routine[i];
-    Path* path = pathOf(r);
-    return path ? path->getJunction(r.lastJunction) : Junction();
+    Path* path = knownPath(i, "getLastJunction");
+    return path ? path->getJunction(_routine[i].lastJunction) : Junction();
 }
 
 void AIManager::handle_doors(int i)
@@ -466,4 +447,9 @@ void AIManager::handle_doors(int i)
             DOOR_REACH)
             door->trigger();
     }
+}
+
+Path* AIManager::knownPath(int i, const char* operation) const
+{
+    return known(i, operation) ? pathOf(_routine[i]) : nullptr;
 }

@@ -28,6 +28,21 @@ std::wstring widen(const std::string& s)
     return out;
 }
 
+// The analyzer's status line for an awake human, by his routine's state.
+struct StateLine {
+    int state;
+    const wchar_t* en;
+    const wchar_t* fr;
+    video::SColor color;
+};
+
+const StateLine STATE_LINES[] = {
+    {AS_NORMAL, L"Normal", L"Normal", video::SColor(192, 255, 255, 255)},
+    {AS_SCARED, L"Fleeing", L"Fuite", video::SColor(192, 255, 255, 255)},
+    {AS_SEARCH, L"Searching", L"Recherche", video::SColor(192, 255, 255, 128)},
+    {AS_ALERT, L"Alert", L"Alerte", video::SColor(192, 255, 0, 0)},
+};
+
 } // namespace
 
 AnlzInfo* Human::getAnalyzerInfo()
@@ -75,18 +90,14 @@ AnlzInfo* Human::getAnalyzerInfo()
         if (r->type == RT_ASLEEP) {
             info.status = say(L"Sleeping", L"Endormi");
             info.statusColor = video::SColor(192, 192, 255, 255);
-        } else if (r->state == AS_NORMAL) {
-            info.status = say(L"Normal", L"Normal");
-            info.statusColor = video::SColor(192, 255, 255, 255);
-        } else if (r->state == AS_SCARED) {
-            info.status = say(L"Fleeing", L"Fuite");
-            info.statusColor = video::SColor(192, 255, 255, 255);
-        } else if (r->state == AS_SEARCH) {
-            info.status = say(L"Searching", L"Recherche");
-            info.statusColor = video::SColor(192, 255, 255, 128);
-        } else if (r->state == AS_ALERT) {
-            info.status = say(L"Alert", L"Alerte");
-            info.statusColor = video::SColor(192, 255, 0, 0);
+        } else {
+            for (const StateLine& line : STATE_LINES) {
+                if (r->state != line.state)
+                    continue;
+                info.status = say(line.en, line.fr);
+                info.statusColor = line.color;
+                break;
+            }
         }
         if (r->type == RT_FOLLOWER) {
             info.info = L"Vous accompagne";

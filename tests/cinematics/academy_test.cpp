@@ -28,16 +28,11 @@ namespace {
 
 const float PI_F = 3.1415927f;
 
-class Academy : public TempDirTest {
+class Academy : public testing_support::LoadedGameTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
+        LoadedGameTest::SetUp();
     }
 
     bool pending() { return std::strcmp(game->getSceneId(), "null") != 0; }
@@ -76,8 +71,6 @@ protected:
 
     Dialog* lesson(S_Cinematic* c) { return c->dialog("dialog0"); }
 
-    TestApp app;
-    Game* game = nullptr;
 };
 
 } // namespace

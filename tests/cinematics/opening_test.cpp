@@ -52,16 +52,11 @@ const int SHOT[] = {4, 1, 1, 2, 3, 4};
 
 } // namespace
 
-class OpeningTest : public TempDirTest {
+class OpeningTest : public testing_support::LoadedGameTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
+        LoadedGameTest::SetUp();
     }
 
     Scene* scene() { return game->getSceneHandler()->getScene(); }
@@ -99,8 +94,6 @@ protected:
         return shown;
     }
 
-    TestApp app;
-    Game* game = nullptr;
 };
 
 TEST_F(OpeningTest, StartSendsTheHeroToTheOpeningHouseOnceItsSecondIsOver)

@@ -47,16 +47,13 @@ public:
 
 } // namespace
 
-class CinematicTest : public TempDirTest {
+class CinematicTest : public testing_support::LoadedGameTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         app.pass(16);
     }
 
@@ -72,8 +69,6 @@ protected:
     // game speed.
     void tick(unsigned ms) { app.pass(ms); }
 
-    TestApp app;
-    Game* game = nullptr;
     std::unique_ptr<BareCinematic> cin;
 };
 

@@ -19,16 +19,13 @@
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 
-class TrainingCutScenes : public TempDirTest {
+class TrainingCutScenes : public testing_support::LoadedGameTest {
   protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         inv = game->getInventory();
     }
 
@@ -47,8 +44,6 @@ class TrainingCutScenes : public TempDirTest {
         return false;
     }
 
-    TestApp app;
-    Game* game = nullptr;
     Inventory* inv = nullptr;
 };
 

@@ -38,16 +38,13 @@ const float WHEEL_UP = 1.0f;
 
 } // namespace
 
-class CEventReceiverTest : public TempDirTest {
+class CEventReceiverTest : public testing_support::LoadedGameTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The first frame installs the game's own receiver; these tests
         // send their events to one of their own, so that each starts from
         // a known one.
@@ -84,8 +81,6 @@ protected:
         player->setSlot(0);
     }
 
-    TestApp app;
-    Game* game = nullptr;
     std::unique_ptr<CEventReceiver> receiver;
     Player* player = nullptr;
     Inventory* inventory = nullptr;

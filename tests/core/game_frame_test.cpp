@@ -86,16 +86,11 @@ public:
 
 } // namespace
 
-class GameFrameTest : public TempDirTest {
+class GameFrameTest : public testing_support::LoadedGameTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
+        LoadedGameTest::SetUp();
     }
 
     // One game frame; what it wrote on standard output, by line.
@@ -132,8 +127,6 @@ protected:
         return change;
     }
 
-    TestApp app;
-    Game* game = nullptr;
 };
 
 TEST_F(GameFrameTest, TheFirstFrameInstallsTheInGameReceiverAndLaterFramesLeaveItAlone)

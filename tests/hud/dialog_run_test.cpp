@@ -27,17 +27,16 @@ void addPlain(Dialog& d, const wchar_t* text, int next)
 
 } // namespace
 
-class DialogRunTest : public TempDirTest {
+class DialogRunTest : public testing_support::LoadedGameTest {
 protected:
+    // Only the test's own calls draw: each pass sets the frame time.
+    DialogRunTest() : LoadedGameTest(-1) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        // Only the test's own calls draw: each pass sets the frame time.
-        app->setState(-1);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The first scene is a cut-scene, where dialogs leave the hero be.
         testing_support::putHeroInLevel(app.zarvel(), "test_box");
         hud = game->getHUD();
@@ -89,8 +88,6 @@ protected:
         EXPECT_EQ(player->getGState(), STA_C_NORMAL) << why;
     }
 
-    TestApp app;
-    Game* game = nullptr;
     HUDManager* hud = nullptr;
     Player* player = nullptr;
     gui::ICursorControl* cursor = nullptr;

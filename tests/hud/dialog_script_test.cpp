@@ -72,16 +72,15 @@ void collect(gui::IGUIElement* e, std::vector<gui::IGUIElement*>& out)
 
 } // namespace
 
-class DialogScriptTest : public TempDirTest {
+class DialogScriptTest : public testing_support::LoadedGameTest {
 protected:
+    DialogScriptTest() : LoadedGameTest(-1) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(-1);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         hud = game->getHUD();
         pmgr = game->getProgressManager();
         SceneHandler* handler = game->getSceneHandler();
@@ -133,8 +132,6 @@ protected:
         return L"<no message box>";
     }
 
-    TestApp app;
-    Game* game = nullptr;
     HUDManager* hud = nullptr;
     ProgressManager* pmgr = nullptr;
     Scene* scene = nullptr;

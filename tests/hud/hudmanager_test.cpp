@@ -61,16 +61,15 @@ std::vector<ALint> playingBufferSizes()
 
 // A loaded game whose HUD the test drives itself: the application runs no
 // module, so each pass only sets the frame time.
-class HudTest : public TempDirTest {
+class HudTest : public testing_support::LoadedGameTest {
 protected:
+    HudTest() : LoadedGameTest(-1) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(-1);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The first scene is a cut-scene; the HUD is tested at play.
         testing_support::putHeroInLevel(app.zarvel(), "test_box");
         hud = game->getHUD();
@@ -149,8 +148,6 @@ protected:
 
     std::wstring messageText() { return messageBox()->getText(); }
 
-    TestApp app;
-    Game* game = nullptr;
     HUDManager* hud = nullptr;
     Player* player = nullptr;
     ProgressManager* pmgr = nullptr;

@@ -65,16 +65,15 @@ TEST(HudPanels, ItemsFillRowsOfFiveSixtyPixelsApart)
 }
 
 // A game at play whose HUD frames the test draws itself.
-class HudPanelsFrame : public TempDirTest {
+class HudPanelsFrame : public testing_support::LoadedGameTest {
 protected:
+    HudPanelsFrame() : LoadedGameTest(-1) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(-1);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         testing_support::putHeroInLevel(app.zarvel(), "test_box");
         hud = game->getHUD();
         inv = game->getInventory();
@@ -99,8 +98,6 @@ protected:
         return false;
     }
 
-    TestApp app;
-    Game* game = nullptr;
     HUDManager* hud = nullptr;
     Inventory* inv = nullptr;
     video::IVideoDriver* driver = nullptr;

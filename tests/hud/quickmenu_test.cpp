@@ -24,16 +24,13 @@ using testing_support::mouseEvent;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 
-class QuickMenuTest : public TempDirTest {
+class QuickMenuTest : public testing_support::LoadedGameTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         app.pass(16);
         testing_support::putHeroInLevel(app.zarvel(), "test_box");
         app.pass(16);
@@ -87,9 +84,7 @@ protected:
     int equipmentRow() const { return H - 346; }
     int powerRow() const { return H - 272; }
 
-    TestApp app;
     std::unique_ptr<CEventReceiver> receiver;
-    Game* game = nullptr;
     HUDManager* hud = nullptr;
     Player* player = nullptr;
     Inventory* inv = nullptr;

@@ -14,18 +14,17 @@
 
 namespace testing_support {
 
-class HudFeedTest : public TempDirTest {
+class HudFeedTest : public testing_support::LoadedGameTest {
 protected:
+    HudFeedTest() : LoadedGameTest(-1) {}
+
     static constexpr unsigned FRAME = 16;
 
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(-1);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         scene = putHeroInLevel(app.zarvel(), "test_box");
         ASSERT_NE(scene, nullptr);
         hud = game->getHUD();
@@ -49,8 +48,6 @@ protected:
         return static_cast<int>(smgr->getVideoDriver()->getScreenSize().Height);
     }
 
-    TestApp app;
-    Game* game = nullptr;
     Scene* scene = nullptr;
     HUDManager* hud = nullptr;
     Inventory* inv = nullptr;

@@ -129,16 +129,15 @@ TEST(HudEffectRules, TheFlareStepsAnEighthOfTheWayTowardTheCentre)
 
 // A loaded game with the hero in a level; the test runs the effects itself
 // with fixed frame times.
-class ScreenEffects : public TempDirTest {
+class ScreenEffects : public testing_support::LoadedGameTest {
 protected:
+    ScreenEffects() : LoadedGameTest(-1) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(-1);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         testing_support::putHeroInLevel(app.zarvel(), "test_box");
         hud = game->getHUD();
         ASSERT_NE(hud, nullptr);
@@ -163,8 +162,6 @@ protected:
         hud->drawSunEffect();
     }
 
-    TestApp app;
-    Game* game = nullptr;
     HUDManager* hud = nullptr;
     Player* player = nullptr;
 };

@@ -19,16 +19,15 @@
 
 namespace testing_support {
 
-class BlastTest : public TempDirTest {
+class BlastTest : public testing_support::LoadedGameTest {
 protected:
+    BlastTest() : LoadedGameTest(ZS_COUNT) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_COUNT);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         scene = putHeroInLevel(app.zarvel(), "test_box");
         ASSERT_NE(scene, nullptr);
         player = game->getPlayer();
@@ -75,8 +74,6 @@ protected:
         return state == AL_PLAYING;
     }
 
-    TestApp app;
-    Game* game = nullptr;
     Scene* scene = nullptr;
     Player* player = nullptr;
 };

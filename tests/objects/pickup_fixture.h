@@ -36,16 +36,15 @@ public:
     using Object::_message;
 };
 
-class PickUpTest : public testing_support::TempDirTest {
+class PickUpTest : public testing_support::LoadedGameTest {
 protected:
+    PickUpTest() : LoadedGameTest(-1) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(-1);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         player = game->getPlayer();
         inv = game->getInventory();
         pmgr = game->getProgressManager();
@@ -128,8 +127,6 @@ protected:
     static constexpr float AT_Z = 50;
     static irr::core::vector3df at() { return irr::core::vector3df(0, 0, AT_Z); }
 
-    testing_support::TestApp app;
-    Game* game = nullptr;
     Player* player = nullptr;
     Inventory* inv = nullptr;
     ProgressManager* pmgr = nullptr;

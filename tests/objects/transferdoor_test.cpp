@@ -56,16 +56,15 @@ public:
 
 } // namespace
 
-class TransferDoorTest : public TempDirTest {
+class TransferDoorTest : public testing_support::LoadedGameTest {
 protected:
+    TransferDoorTest() : LoadedGameTest(-1) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(-1);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         player = game->getPlayer();
         ASSERT_NE(player->getNode(), nullptr);
         player->setCinematicMode(false);
@@ -123,8 +122,6 @@ protected:
     std::wstring messageText() { return recorder->text; }
     u32 messageColor() { return recorder->color.color; }
 
-    TestApp app;
-    Game* game = nullptr;
     Player* player = nullptr;
     SceneHandler* handler = nullptr;
     scene::ITextSceneNode* loadedText = nullptr;

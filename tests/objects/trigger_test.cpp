@@ -31,16 +31,15 @@ using testing_support::gameDir;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
 
-class TriggerTest : public TempDirTest {
+class TriggerTest : public testing_support::LoadedGameTest {
 protected:
+    TriggerTest() : LoadedGameTest(-1) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(-1);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         player = game->getPlayer();
         ASSERT_NE(player->getNode(), nullptr);
         player->setCinematicMode(false);
@@ -76,8 +75,6 @@ protected:
         return false;
     }
 
-    TestApp app;
-    Game* game = nullptr;
     Player* player = nullptr;
 };
 

@@ -21,16 +21,13 @@ using testing_support::TestApp;
 
 namespace {
 
-class WalkE2E : public TempDirTest {
+class WalkE2E : public testing_support::LoadedGameTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         game->setState(GS_PLAY);
         // Arriving at the room's start point, with no fade.
         game->setDestination("test_box", "start", 0);
@@ -60,8 +57,6 @@ protected:
 
     core::vector3df at() const { return player->getNode()->getPosition(); }
 
-    TestApp app;
-    Game* game = nullptr;
     Player* player = nullptr;
 };
 

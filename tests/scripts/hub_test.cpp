@@ -56,16 +56,13 @@ ALint sourceState(const CSound& s)
     return v;
 }
 
-class Hub : public TempDirTest {
+class Hub : public testing_support::LoadedGameTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_GAME);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         pmgr = game->getProgressManager();
         inv = game->getInventory();
         app->getSaveSystem()->setSlot(0);
@@ -178,8 +175,6 @@ protected:
         return d < 360 - d ? d : 360 - d;
     }
 
-    TestApp app;
-    Game* game = nullptr;
     ProgressManager* pmgr = nullptr;
     Inventory* inv = nullptr;
 };

@@ -20,16 +20,15 @@
 #include <functional>
 #include <string>
 
-class TrainingTest : public testing_support::TempDirTest {
+class TrainingTest : public testing_support::LoadedGameTest {
   protected:
+    TrainingTest() : LoadedGameTest(-5) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        game = app->getGame();
-        game->load();
-        app->setState(-5);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         pmgr = game->getProgressManager();
         player = game->getPlayer();
         inv = game->getInventory();
@@ -107,8 +106,6 @@ class TrainingTest : public testing_support::TempDirTest {
         return std::string(game->getSceneId()) == scene && std::string(game->getTarget()) == target;
     }
 
-    testing_support::TestApp app;
-    Game* game = nullptr;
     ProgressManager* pmgr = nullptr;
     Player* player = nullptr;
     Inventory* inv = nullptr;

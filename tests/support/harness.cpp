@@ -157,6 +157,16 @@ void TempDirTest::installGameDataWithOwnScripts()
     fs::create_directories("scripts/dialogs/en");
 }
 
+void LoadedGameTest::SetUp()
+{
+    TempDirTest::SetUp();
+    installGameData();
+    ASSERT_EQ(app.startUp(), -1);
+    game = app->getGame();
+    game->load();
+    app->setState(_state);
+}
+
 TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer)
 {
     Zarvel::Seams seams;

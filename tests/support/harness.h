@@ -5,6 +5,7 @@
 
 #include "core/zarvel.h"
 
+class Game;
 class Scene;
 
 #include <gtest/gtest.h>
@@ -94,6 +95,22 @@ public:
 
 private:
     std::unique_ptr<Zarvel> _zarvel;
+};
+
+// A test on the demo data with the application started and the game loaded,
+// the main loop in `state` (play unless the fixture asks for another). A
+// fixture that adds to SetUp calls this one first and stops on a fatal
+// failure.
+class LoadedGameTest : public TempDirTest {
+protected:
+    explicit LoadedGameTest(int state = ZS_GAME) : _state(state) {}
+    void SetUp() override;
+
+    TestApp app;
+    Game* game = nullptr;
+
+private:
+    int _state;
 };
 
 } // namespace testing_support
