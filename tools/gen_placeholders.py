@@ -45,8 +45,9 @@ def _chunk(tag, payload):
     return tag + struct.pack("<i", len(payload)) + payload
 
 
-def box_b3d(texture=None):
-    """A unit box (-0.5..0.5 on each axis) as a Blitz3D mesh with one node.
+def box_b3d(texture=None, size=(1, 1, 1)):
+    """A unit box (-0.5..0.5 on each axis, or `size` across) as a Blitz3D
+    mesh with one node.
 
     24 vertices, 4 per face so every face has its own normal and texture
     corners; triangles wound outward, as the engine's loader expects."""
@@ -63,7 +64,9 @@ def box_b3d(texture=None):
     triangles = b""
     for index, (normal, corners) in enumerate(faces):
         for (x, y, z), (u, v) in zip(corners, uvs):
-            vertices += struct.pack("<3f3f2f", x * 0.5, y * 0.5, z * 0.5, *normal, u, v)
+            vertices += struct.pack(
+                "<3f3f2f", x * 0.5 * size[0], y * 0.5 * size[1], z * 0.5 * size[2], *normal, u, v
+            )
         base = 4 * index
         # The engine shows a B3D triangle whose (v1-v0)x(v2-v0) points out
         # of the mesh; these corner orders give exactly that.
@@ -83,10 +86,11 @@ def box_b3d(texture=None):
     return _chunk(b"BB3D", struct.pack("<i", 1) + body + node)
 
 
-def plane_b3d():
-    """A unit square (-0.5..0.5 in x and z) lying face-up at y = 0: the
-    mesh decals are drawn on (bullet holes, splashes)."""
-    corners = [(-0.5, 0, -0.5), (-0.5, 0, 0.5), (0.5, 0, 0.5), (0.5, 0, -0.5)]
+def plane_b3d(side=1):
+    """A unit square (-0.5..0.5 in x and z, or `side` across) lying face-up
+    at y = 0: the mesh decals are drawn on (bullet holes, splashes)."""
+    h = 0.5 * side
+    corners = [(-h, 0, -h), (-h, 0, h), (h, 0, h), (h, 0, -h)]
     uvs = [(0, 1), (0, 0), (1, 0), (1, 1)]
     vertices = b"".join(struct.pack("<3f3f2f", *c, 0, 1, 0, *uv) for c, uv in zip(corners, uvs))
     triangles = struct.pack("<6i", 0, 1, 2, 0, 2, 3)
@@ -100,6 +104,10 @@ def plane_b3d():
 # Stand-ins whose shape matters to the code that uses them.
 SHAPED_MESHES = {
     "models/plane_decal.b3d": plane_b3d,
+    # The camp's ship, seen from afar in its cut-scenes: a hull long along z
+    # whose top takes the main rotor (14.5 up), and the rotors' blade disc.
+    "models/oc1.b3d": lambda: box_b3d(size=(48, 28, 88)),
+    "models/oc1_helix.b3d": lambda: plane_b3d(112),
 }
 
 

@@ -77,7 +77,7 @@ TEST_F(Camp, TheShipsRotorsSpinOnItOnceTheMissionIsOver)
     ASSERT_NE(ship, nullptr);
     ASSERT_NE(helix, nullptr);
     ASSERT_NE(helix2, nullptr);
-    EXPECT_EQ(ship->getPosition(), core::vector3df(-704, 1120, 0));
+    EXPECT_EQ(ship->getPosition(), core::vector3df(-1400, 1120, 0));
 
     step(map);
     EXPECT_EQ(helix->getParent(), ship);
