@@ -21,15 +21,15 @@ using testing_support::putHeroInLevel;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 
-class CampGuards : public TempDirTest {
+class CampGuards : public testing_support::LoadedGameTest {
 protected:
+    CampGuards() : LoadedGameTest(-5) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        app->getGame()->load();
-        app->setState(-5);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ProgressManager* pmgr = app->getGame()->getProgressManager();
         pmgr->addQuest(50);
         testing::internal::CaptureStdout();
@@ -54,7 +54,6 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 
-    TestApp app;
     S_Map* map = nullptr;
     AIManager* ai = nullptr;
 };

@@ -35,18 +35,15 @@ bool playing(object::SoundEmitter& emitter)
 } // namespace
 
 // A started game whose main loop draws no module.
-class StartedGame : public TempDirTest {
+class StartedGame : public testing_support::LoadedGameTest {
 protected:
+    StartedGame() : LoadedGameTest(-5) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        app->getGame()->load();
-        app->setState(-5);
+        LoadedGameTest::SetUp();
     }
 
-    TestApp app;
 };
 
 class Emitter : public StartedGame {

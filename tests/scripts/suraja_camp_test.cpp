@@ -34,15 +34,13 @@ bool playing(object::SoundEmitter* emitter)
 
 } // namespace
 
-class Camp : public TempDirTest {
+class Camp : public testing_support::LoadedGameTest {
 protected:
+    Camp() : LoadedGameTest(-5) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        app->getGame()->load();
-        app->setState(-5);
+        LoadedGameTest::SetUp();
     }
 
     // The camp from the game's own entity file, with mission 50 at `status`.
@@ -65,7 +63,6 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 
-    TestApp app;
 };
 
 TEST_F(Camp, TheShipsRotorsSpinOnItOnceTheMissionIsOver)
