@@ -17,7 +17,7 @@ namespace object {
 
 namespace {
 
-struct EmitterSpec {
+struct EmitterLook {
     f32 radius;
     core::vector3df direction;
     u32 maxPerSecond;
@@ -29,22 +29,22 @@ struct EmitterSpec {
 
 // By violence setting: 1 (and any value but 0 and 2), 0, 2; emitters
 // single hit, shotgun hit, wound drip.
-const EmitterSpec RED_BLOOD[3] = {
+const EmitterLook RED_BLOOD[3] = {
     {0.01f, {0.1f, 0.1f, 0.1f}, 1000, 0xFFC00000, 0xFFFF0000, 5, 500, 45, 0.25f, 2.5f},
     {10, {0.1f, 0.1f, 0.1f}, 1000, 0xFFC00000, 0xFFFF0000, 5, 500, 180, 0.25f, 3.5f},
     {0.1f, {0, -0.15f, 0}, 10, 0xFFC00000, 0xFFFF0000, 5, 500, 5, 0.25f, 2.5f},
 };
-const EmitterSpec GREY_BLOOD[3] = {
+const EmitterLook GREY_BLOOD[3] = {
     {0.01f, {0.1f, 0.1f, 0.1f}, 1000, 0xFFC0C0C0, 0xFFFFFFFF, 5, 200, 45, 0.25f, 2.5f},
     {10, {0.1f, 0.1f, 0.1f}, 1000, 0xFFC0C0C0, 0xFFFFFFFF, 5, 300, 180, 0.25f, 3.5f},
     {0.1f, {0, 0, 0}, 0, 0xFF000000, 0xFF000000, 0, 0, 5, 0.1f, 0.1f},
 };
-const EmitterSpec FLOWER_BLOOD[3] = {
+const EmitterLook FLOWER_BLOOD[3] = {
     {0.01f, {0.1f, 0.1f, 0.1f}, 75, 0xFFC0C0C0, 0xFFFFFFFF, 5, 5000, 45, 10, 20},
     {10, {0.1f, 0.1f, 0.1f}, 100, 0xFFC0C0C0, 0xFFFFFFFF, 5, 5000, 180, 10, 20},
     {0.1f, {0.1f, 0.1f, 0.1f}, 30, 0xFFC0C0C0, 0xFFFFFFFF, 5, 5000, 45, 10, 20},
 };
-const EmitterSpec SPARKS = {0.01f, {0.1f, 0.1f, 0.1f}, 50, 0x00FFFFBD, 0x00FFFFBD,
+const EmitterLook SPARKS = {0.01f, {0.1f, 0.1f, 0.1f}, 50, 0x00FFFFBD, 0x00FFFFBD,
                             5, 500, 45, 3, 5};
 
 const u32 INSECT_MIN = 0xFF202020;
@@ -52,13 +52,13 @@ const u32 INSECT_MAX = 0xFF808080;
 const u32 FORCE_LOST_MS = 1000;
 const core::vector3df DRIP_HEIGHT(0, 16, 0);
 
-scene::IParticleEmitter* makeEmitter(scene::IParticleSystemSceneNode* ps, EmitterSpec spec)
+scene::IParticleEmitter* makeEmitter(scene::IParticleSystemSceneNode* ps, EmitterLook look)
 {
     return ps->createSphereEmitter(
-        core::vector3df(0, 0, 0), spec.radius, spec.direction, 0, spec.maxPerSecond,
-        video::SColor(spec.minColour), video::SColor(spec.maxColour), spec.minLife, spec.maxLife,
-        spec.maxAngle, core::dimension2df(spec.minSize, spec.minSize),
-        core::dimension2df(spec.maxSize, spec.maxSize));
+        core::vector3df(0, 0, 0), look.radius, look.direction, 0, look.maxPerSecond,
+        video::SColor(look.minColour), video::SColor(look.maxColour), look.minLife, look.maxLife,
+        look.maxAngle, core::dimension2df(look.minSize, look.minSize),
+        core::dimension2df(look.maxSize, look.maxSize));
 }
 
 scene::IParticleSystemSceneNode* makeSystem(scene::ISceneManager* smgr)
@@ -101,7 +101,7 @@ void NPC::loadBloodEffects()
 
     _bloodEffect = makeSystem(_smgr);
     if (!(_specificBlood && violence == 1)) {
-        const EmitterSpec* specs = violence == 2 ? FLOWER_BLOOD : violence == 0 ? GREY_BLOOD
+        const EmitterLook* looks = violence == 2 ? FLOWER_BLOOD : violence == 0 ? GREY_BLOOD
                                                                                 : RED_BLOOD;
         const char* texture = nullptr;
         if (violence == 2)
@@ -114,9 +114,9 @@ void NPC::loadBloodEffects()
             texture = insect ? "textures/insblood.png" : "textures/blood.png";
         _bloodEffect->setMaterialTexture(0, _driver->getTexture(texture));
 
-        EmitterSpec em[3] = {specs[0], specs[1], specs[2]};
+        EmitterLook em[3] = {looks[0], looks[1], looks[2]};
         if (violence != 0 && violence != 2 && !arcadeMode && insect)
-            for (EmitterSpec& e : em) {
+            for (EmitterLook& e : em) {
                 e.minColour = INSECT_MIN;
                 e.maxColour = INSECT_MAX;
             }
@@ -146,7 +146,7 @@ void NPC::loadBloodEffects()
     _sparksEffect = makeSystem(_smgr);
     _sparksEffect->setMaterialTexture(0, _driver->getTexture(arcadeMode ? "yellow.jpg"
                                                                         : "sparks.png"));
-    EmitterSpec sparks = SPARKS;
+    EmitterLook sparks = SPARKS;
     if (arcadeMode) {
         sparks.minSize = 1.5f;
         sparks.maxSize = 3;
