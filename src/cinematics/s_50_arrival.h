@@ -3,9 +3,9 @@
 // hero is set down in the camp. One still camera, four seconds.
 #pragma once
 
-#include "cinematics/s_cinematic.h"
+#include "cinematics/s_50_ship.h"
 
-class S_50_Arrival : public S_Cinematic {
+class S_50_Arrival : public S_50_Ship {
 public:
     explicit S_50_Arrival(Zarvel* zarvel);
 

@@ -3,9 +3,9 @@
 // hero is back at the Order's post on Suraja. One still camera, four seconds.
 #pragma once
 
-#include "cinematics/s_cinematic.h"
+#include "cinematics/s_50_ship.h"
 
-class S_50_Leaving : public S_Cinematic {
+class S_50_Leaving : public S_50_Ship {
 public:
     explicit S_50_Leaving(Zarvel* zarvel);
 
