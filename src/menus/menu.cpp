@@ -124,7 +124,7 @@ bool Menu::clickAfterLeaving(int event)
 
 const wchar_t* Menu::text(const MenuText& t) const
 {
-    return t.get(menuFrench(_zarvel));
+    return t.get(frenchLanguage(_zarvel));
 }
 
 void Menu::drawText(const wchar_t* t, core::recti r)

@@ -8,6 +8,8 @@
 // draws its buttons with the same primitive.
 #pragma once
 
+#include "core/langtext.h"
+
 #include <irrlicht.h>
 
 class Zarvel;
@@ -60,12 +62,8 @@ void drawMenuButton(irr::video::IVideoDriver* driver, irr::gui::IGUIFont* font,
 // screen smaller than the canvas.
 irr::core::position2di menuCanvasOrigin(int screenWidth, int screenHeight);
 
-// A text shown in English and in French; the live language picks one.
-struct MenuText {
-    const wchar_t* en;
-    const wchar_t* fr;
-    const wchar_t* get(bool french) const { return french ? fr : en; }
-};
+// A text of the menus, in English and in French.
+using MenuText = LangText;
 
 // Texts more than one menu shows.
 extern const MenuText MENU_TEXT_QUIT;
