@@ -126,7 +126,12 @@ const char* S_Map::hallDestination(int mission, int teiraStatus)
     }
 }
 
-void S_Map::script_arc()
+namespace realm {
+struct Hub;
+}
+
+template <>
+void S_Map::realmScript<realm::Hub>()
 {
     const float dt = _zarvel->getDeltaTime();
     Quest* story = _pmgr->getQuest(QUEST_STORY, false);

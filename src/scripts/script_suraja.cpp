@@ -45,7 +45,12 @@ const LangText GO_TO_THE_IPF = {
 
 } // namespace
 
-void S_Map::script_sur()
+namespace realm {
+struct Suraja;
+}
+
+template <>
+void S_Map::realmScript<realm::Suraja>()
 {
     const float dt = _zarvel->getDeltaTime();
     Quest* campaign = _pmgr->getQuest(QUEST_CAMPAIGN, false);

@@ -75,7 +75,12 @@ void healForPoints(Player* player, ProgressManager* pmgr)
 
 } // namespace
 
-void S_Map::script_tra()
+namespace realm {
+struct Training;
+}
+
+template <>
+void S_Map::realmScript<realm::Training>()
 {
     // The time a hostile guard has had the hero in sight on the course;
     // shared by all course scenes.
