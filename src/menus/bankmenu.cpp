@@ -121,11 +121,9 @@ void BankMenu::drawTransfer()
 void BankMenu::handle_event(int event)
 {
     // Leaving keeps the screen and the digits for the next visit.
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    ProgressManager* pmgr = game->getProgressManager();
-    const int id = _activeButton;
+    ProgressManager* pmgr = progress();
 
     if (id >= BMI_MORE0_B && id <= BMI_MORE6_B) {
         game->playClick(0);

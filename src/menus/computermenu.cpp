@@ -473,12 +473,9 @@ void ComputerMenu::leave()
 
 void ComputerMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
+    const int id = clickedButton(event, CMI_MAILBOX_B, CMI_QMENU_B);
+    if (id == MENU_NO_BUTTON)
         return;
-    const int id = _activeButton;
-    if (id < CMI_MAILBOX_B || id > CMI_QMENU_B)
-        return;
-    _zarvel->getGame()->playClick(0);
 
     if (id >= CMI_MAIL0_B && id <= CMI_MAIL10_B) {
         _mailId = id - CMI_MAIL0_B;

@@ -191,14 +191,10 @@ void EnPSelectorMenu::leave()
 
 void EnPSelectorMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
+    const int id = clickedButton(event, EEI_BASE_B, EEI_QMENU_B);
+    if (id == MENU_NO_BUTTON)
         return;
-    Game* game = _zarvel->getGame();
-    Inventory* inv = game->getInventory();
-    const int id = _activeButton;
-    if (id < EEI_BASE_B || id > EEI_QMENU_B)
-        return;
-    game->playClick(0);
+    Inventory* inv = inventory();
 
     if (id == EEI_BASE_B) {
         // No button carries it.

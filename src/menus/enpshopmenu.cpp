@@ -144,19 +144,16 @@ void EnPShopMenu::leave()
 
 void EnPShopMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    ProgressManager* pmgr = game->getProgressManager();
-    Inventory* inv = game->getInventory();
-    const int id = _activeButton;
+    ProgressManager* pmgr = progress();
 
     if (const Consumable* c = consumableOf(id)) {
-        const int held = inv->getEquipmentAmount(c->equipment);
+        const int held = inventory()->getEquipmentAmount(c->equipment);
         if (held < ENPSHOP_MAX_HELD) {
             game->playClick(2);
             pmgr->remPoints(c->price);
-            inv->setEquipmentAmount(c->equipment, std::max(held, 0) + 1);
+            inventory()->setEquipmentAmount(c->equipment, std::max(held, 0) + 1);
         }
         return;
     }

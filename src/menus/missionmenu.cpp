@@ -137,11 +137,9 @@ void MissionMenu::leave()
 
 void MissionMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    ProgressManager* pmgr = game->getProgressManager();
-    const int id = _activeButton;
+    ProgressManager* pmgr = progress();
 
     if (id >= MMI_W1_B && id <= MMI_W8_B) {
         game->playClick(0);

@@ -161,13 +161,10 @@ void OfSelectorMenu::leave()
 
 void OfSelectorMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
+    const int id = clickedButton(event, OEI_BASE_B, OEI_QMENU_B);
+    if (id == MENU_NO_BUTTON)
         return;
     Game* game = _zarvel->getGame();
-    const int id = _activeButton;
-    if (id < OEI_BASE_B || id > OEI_QMENU_B)
-        return;
-    game->playClick(0);
 
     if (id <= OEI_PRISONER_B) {
         _outfit = id - OEI_BASE_B;

@@ -132,10 +132,8 @@ void OfShopMenu::leave()
 
 void OfShopMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    const int id = _activeButton;
     if (id >= OSI_BPVEST_B && id <= OSI_WARM_B) {
         game->playClick(0);
         _outfit = id - 99;
@@ -145,8 +143,8 @@ void OfShopMenu::handle_event(int event)
     switch (id) {
     case OSI_BUY_B:
         game->playClick(2);
-        game->getProgressManager()->addOutfit(_outfit);
-        game->getProgressManager()->remPoints(_price);
+        progress()->addOutfit(_outfit);
+        progress()->remPoints(_price);
         break;
     case OSI_QVIEWER_B:
         game->playClick(0);

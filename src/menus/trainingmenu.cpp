@@ -155,13 +155,12 @@ void TrainingMenu::drawDetails(const Quest& q)
 
 void TrainingMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    switch (_activeButton) {
+    switch (id) {
     case TMI_VALID_B:
         game->playClick(1);
-        game->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status =
+        progress()->getQuest(QUEST_CAMPAIGN, false)->status =
             QUEST_TRAINING_FIRST + _mission;
         _mission = 0;
         close();

@@ -225,12 +225,9 @@ void WSelectorMenu::leave()
 
 void WSelectorMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
+    const int id = clickedButton(event, WEI_W1_B, WEI_QMENU_B);
+    if (id == MENU_NO_BUTTON)
         return;
-    const int id = _activeButton;
-    if (id < WEI_W1_B || id > WEI_QMENU_B)
-        return;
-    _zarvel->getGame()->playClick(0);
 
     if (id <= WEI_W9_B) {
         const int weaponId = listedWeapon(id);

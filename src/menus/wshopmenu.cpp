@@ -209,12 +209,9 @@ void WShopMenu::leave()
 
 void WShopMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    ProgressManager* pmgr = game->getProgressManager();
-    Inventory* inv = game->getInventory();
-    const int id = _activeButton;
+    ProgressManager* pmgr = progress();
 
     if (id >= WSI_W1_B && id <= WSI_W9_B) {
         game->playClick(0);
@@ -236,14 +233,14 @@ void WShopMenu::handle_event(int event)
         game->playClick(2);
         _weapon->setWeapon(_weaponId);
         pmgr->remPoints(_weapon->getAttribute("clipPrice"));
-        inv->addClip(_weaponId, 1);
+        inventory()->addClip(_weaponId, 1);
         break;
     case WSI_BUY_SUPPRESSOR_B:
     case WSI_BUY_LASER_B:
     case WSI_BUY_SCOPE_B:
         game->playClick(2);
         pmgr->remPoints(WSHOP_ACCESSORY_PRICE);
-        inv->setAccessory(_weaponId, ACCESSORIES[id - WSI_BUY_SUPPRESSOR_B].name, true);
+        inventory()->setAccessory(_weaponId, ACCESSORIES[id - WSI_BUY_SUPPRESSOR_B].name, true);
         break;
     case WSI_QVIEWER_B:
         game->playClick(0);
