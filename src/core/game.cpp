@@ -216,6 +216,11 @@ Menu* Game::getMenu() const
     return _menu.empty() ? nullptr : _menu[static_cast<std::size_t>(_activeMenu)];
 }
 
+const SoundListener* Game::getListener() const
+{
+    return _player;
+}
+
 ComputerMenu* Game::getComputerMenu() const
 {
     const int slot = findMenu("computer");

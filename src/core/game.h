@@ -20,6 +20,7 @@ class Menu;
 class Player;
 class ProgressManager;
 class SceneHandler;
+class SoundListener;
 class ComputerMenu;
 
 enum GAME_STATE { GS_PLAY = 0, GS_INACTIVE, GS_MENU, GS_QMENU, GS_GAMEOVER, GS_LOADING, GS_COUNT };
@@ -53,6 +54,8 @@ public:
     AnimManager* getAnimManager() const { return _animgr; }
     ProgressManager* getProgressManager() const { return _pmgr; }
     CSound* getMusic() const { return _music; }
+    // Who hears the positional sounds: the hero; null before he exists.
+    const SoundListener* getListener() const;
     CSound* getAmbientSound() const { return _ambientSound; }
 
     // The active menu, the one shown in GS_MENU; null before the game is
