@@ -54,9 +54,9 @@ public:
     AnimManager* getAnimManager() const { return _animgr; }
     ProgressManager* getProgressManager() const { return _pmgr; }
     CSound* getMusic() const { return _music; }
+    CSound* getAmbientSound() const { return _ambientSound; }
     // Who hears the positional sounds: the hero; null before he exists.
     const SoundListener* getListener() const;
-    CSound* getAmbientSound() const { return _ambientSound; }
 
     // The active menu, the one shown in GS_MENU; null before the game is
     // loaded, as the computer.
