@@ -462,9 +462,9 @@ def cry(p, rng):
         voiced = [v + 0.35 * p["rough"] * h for v, h in zip(voiced, half)]
         shimmer = synth.smooth_noise(rng, n, 45)
         voiced = [v * (1 + 0.3 * p["rough"] * s) for v, s in zip(voiced, shimmer)]
-    loudest = max(abs(v) for v in voiced) or 1.0
+    level = math.sqrt(sum(v * v for v in voiced) / n) or 1.0
     air = synth.highpass(synth.noise(rng, n), 400)
-    excitation = [v / loudest + 0.6 * p["breath"] * a for v, a in zip(voiced, air)]
+    excitation = [v / level + 1.5 * p["breath"] * a for v, a in zip(voiced, air)]
 
     second = p["vowel2"] or p["vowel"]
     bank = []
