@@ -272,6 +272,18 @@ class SoundTable(unittest.TestCase):
                 self.assertLessEqual(max(abs(v) for v in samples), gen_sounds.PEAK + 1e-4)
 
 
+    def test_every_kind_and_key_is_documented(self):
+        with open(os.path.join(TOOLS_DIR, "README.md"), encoding="utf-8") as handle:
+            readme = handle.read()
+        rows = {line.split("|")[1].strip().split()[0].strip("`"): line
+                for line in readme.splitlines() if line.startswith("| `")}
+        for name, kind in sound_kinds.KINDS.items():
+            with self.subTest(kind=name):
+                self.assertIn(name, rows)
+                for key in list(kind.params) + list(kind.presets):
+                    self.assertIn(key, rows[name])
+
+
 class Analysis(unittest.TestCase):
     """The measures themselves, on signals whose answer is known."""
 
