@@ -190,7 +190,21 @@ def render_loop(seconds, make, overlap=0.08, preroll=0.25):
     for i in range(lap):
         w = i / lap
         out[i] = out[i] * w + x[pre + n + i] * (1.0 - w)
-    return out
+    return quiet_seam(out)
+
+
+def quiet_seam(period):
+    """The same loop started elsewhere: at a zero crossing in its quietest
+    few milliseconds. Whole, it still runs on without a seam; replayed with
+    a pause between (a sound restarted once it has stopped), it then stops
+    and starts near silence instead of with a click."""
+    n = len(period)
+    width = count(0.005)
+    level = [sum(v * v for v in period[i:i + width]) for i in range(0, n - width, width)]
+    quietest = min(range(len(level)), key=level.__getitem__) * width
+    best = min(range(quietest, quietest + width),
+               key=lambda i: abs(period[i - 1]) + abs(period[i]))
+    return period[best:] + period[:best]
 
 
 # --- shots and blasts ------------------------------------------------------
