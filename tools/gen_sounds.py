@@ -33,20 +33,8 @@ note_frequency = synth.note_frequency
 
 # --- wave shapes -------------------------------------------------------------
 
-def sine(phase):
-    return math.sin(2 * math.pi * phase)
-
-
-def triangle(phase):
-    p = phase % 1.0
-    return 4 * p - 1 if p < 0.5 else 3 - 4 * p
-
-
-def square(phase):
-    return 1.0 if phase % 1.0 < 0.5 else -1.0
-
-
-SHAPES = {"sine": sine, "triangle": triangle, "square": square}
+# A score voice's wave shapes; note_wave draws them.
+SHAPES = ("sine", "triangle", "square")
 
 
 def words_of(line):
@@ -191,7 +179,7 @@ def tone_samples(frequency, seconds, gain):
     out = []
     for i in range(count):
         fade = min(1.0, i / edge, (count - 1 - i) / edge)
-        out.append(gain * fade * sine(frequency * i / RATE))
+        out.append(gain * fade * math.sin(2 * math.pi * frequency * i / RATE))
     return out
 
 
@@ -206,8 +194,8 @@ def note_envelopes(count):
 
 
 def note_wave(shape, frequency, count):
-    """SHAPES[shape] over a note's samples, written out for speed: the
-    scores are the longest sounds the build makes."""
+    """One of SHAPES at frequency over a note's samples, a list at once for
+    speed: the scores are the longest sounds the build makes."""
     k = frequency / RATE
     if shape == "sine":
         w = 2 * math.pi * k
@@ -223,7 +211,6 @@ def render_score(score):
                for v in score.voices]
     mix = [0.0] * max(lengths)
     for voice in score.voices:
-        shape = SHAPES[voice.shape]
         start = 0.0
         for frequency, beats in voice.notes:
             first = round(start * seconds_per_beat * RATE)
