@@ -35,9 +35,6 @@ class Number:
             raise ParamError(f"{value:g} is outside {self.low:g}..{self.high:g}")
         return value
 
-    def describe(self):
-        return f"{self.low:g}..{self.high:g}, default {self.default:g}"
-
 
 @dataclass(frozen=True)
 class Choice:
@@ -48,9 +45,6 @@ class Choice:
         if text not in self.options:
             raise ParamError(f"{text!r} is not one of {', '.join(self.options)}")
         return text
-
-    def describe(self):
-        return f"{'|'.join(self.options)}, default {self.default}"
 
 
 @dataclass(frozen=True)
@@ -76,9 +70,6 @@ class Pairs:
             raise ParamError("expected 1 to 32 pairs")
         return tuple(pairs)
 
-    def describe(self):
-        return f"pairs a{self.sep}b[,a{self.sep}b...]"
-
 
 @dataclass(frozen=True)
 class Notes:
@@ -95,9 +86,6 @@ class Notes:
         if not 1 <= len(notes) <= 16:
             raise ParamError("expected 1 to 16 notes")
         return tuple(notes)
-
-    def describe(self):
-        return "note names, e.g. E6,B6"
 
 
 @dataclass

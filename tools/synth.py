@@ -159,16 +159,19 @@ def _biquad_coefficients(kind, freq, q):
 
 
 def biquad(x, kind, freq, q=0.707, block=32):
-    """RBJ biquad: 'low', 'high' or 'band' (0 dB at the centre). freq is a
-    number, or a list as long as x for a sweep (coefficients per block)."""
+    """RBJ biquad: 'low', 'high' or 'band' (0 dB at the centre). freq and q
+    are numbers, or lists as long as x for a sweep (coefficients per
+    block)."""
     n = len(x)
     out = [0.0] * n
     x1 = x2 = y1 = y2 = 0.0
-    constant = isinstance(freq, (int, float))
+    constant = isinstance(freq, (int, float)) and isinstance(q, (int, float))
     coefficients = _biquad_coefficients(kind, freq, q) if constant else None
     for start in range(0, n, block):
         if not constant:
-            coefficients = _biquad_coefficients(kind, freq[start], q)
+            coefficients = _biquad_coefficients(
+                kind, freq if isinstance(freq, (int, float)) else freq[start],
+                q if isinstance(q, (int, float)) else q[start])
         b0, b1, b2, a1, a2 = coefficients
         for i in range(start, min(n, start + block)):
             v = x[i]
@@ -187,23 +190,9 @@ def resonators(x, bank, block=64):
         if isinstance(freq, (int, float)):
             y = biquad(x, "band", freq, max(0.5, freq / width))
         else:
-            y = _swept_band(x, freq, [max(0.5, f / width) for f in freq], block)
+            y = biquad(x, "band", freq, [max(0.5, f / width) for f in freq], block)
         for i, v in enumerate(y):
             out[i] += gain * v
-    return out
-
-
-def _swept_band(x, freq, q, block):
-    n = len(x)
-    out = [0.0] * n
-    x1 = x2 = y1 = y2 = 0.0
-    for start in range(0, n, block):
-        b0, b1, b2, a1, a2 = _biquad_coefficients("band", freq[start], q[start])
-        for i in range(start, min(n, start + block)):
-            v = x[i]
-            y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
-            x2, x1, y2, y1 = x1, v, y1, y
-            out[i] = y
     return out
 
 
