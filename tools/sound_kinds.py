@@ -630,10 +630,13 @@ def hum(p, rng):
     return mix
 
 
+SIREN_PARTIALS = ((1, 1.0), (2, 0.5), (3, 0.45), (4, 0.25), (5, 0.25), (6, 0.12), (7, 0.12), (8, 0.06))
+
+
 @kind("siren", {
     "seconds": Number(2.0, 0.3, 10.0),     # one rise and fall
     "low": Number(500, 80, 4000),
-    "high": Number(1100, 80, 6000),
+    "high": Number(1100, 80, 1300),        # its eighth partial stays in the band
 }, "a wailing alarm siren, one rise and fall per loop", loop=True)
 def siren(p, rng):
     def make(total):
@@ -643,9 +646,11 @@ def siren(p, rng):
         cycles = sum(wail[:count(p["seconds"])]) / RATE
         scale = max(1, round(cycles)) / cycles
         wail = [f * scale for f in wail]
-        raw = synth.saw(synth.phases(wail, total), wail)
+        # Partials written out rather than a sawtooth: at these pitches a
+        # sawtooth's upper harmonics would fold back below the top of the band.
+        raw = synth.sines(synth.phases(wail, total), SIREN_PARTIALS)
         horn = synth.biquad(raw, "band", 1400, 0.8)
-        return [0.6 * r + h for r, h in zip(synth.lowpass(raw, 2500), horn)]
+        return [0.6 * r + h for r, h in zip(raw, horn)]
     return render_loop(p["seconds"], make)
 
 
