@@ -148,8 +148,6 @@ def fundamental(samples, rate, low=60, high=500):
         r /= math.sqrt(energy * sum(v * v for v in samples[lag:]) or 1.0)
         if r > best:
             best, best_lag = r, lag
-    # A sharper estimate between the neighbouring lags would not change
-    # which range the fundamental falls into; the whole-sample lag is enough.
     return rate / best_lag, best
 
 

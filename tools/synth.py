@@ -279,18 +279,6 @@ def fade_edges(x, start_seconds=0.002, end_seconds=0.005):
     return out
 
 
-def loop_seam(x, overlap):
-    """Makes x loop: its last `overlap` samples are faded into its first
-    ones and cut off, so the end runs straight into the start."""
-    n = len(x) - overlap
-    out = x[:n]
-    for i in range(overlap):
-        w = i / overlap
-        # Equal power: uncorrelated noise keeps its level across the fade.
-        out[i] = out[i] * math.sin(0.5 * math.pi * w) + x[n + i] * math.cos(0.5 * math.pi * w)
-    return out
-
-
 def whole_cycles(freq, seconds):
     """The frequency nearest freq that fits a whole number of cycles into
     seconds (at least one), so a loop's oscillator meets its own start."""
