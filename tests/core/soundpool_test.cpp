@@ -1,0 +1,170 @@
+// The sound layer's shared buffers and lent sources: a scene may load many
+// more sounds than OpenAL has sources, and the ones that play get them.
+#include "core/csound.h"
+#include "core/game.h"
+#include "core/soundpool.h"
+#include "core/zarvel.h"
+#include "support/harness.h"
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using testing_support::logLines;
+using testing_support::TempDirTest;
+using testing_support::TestApp;
+
+namespace {
+
+// Lines that tell of a sound that found no source.
+long skippedLines(const std::string& file)
+{
+    const auto lines = logLines();
+    const std::string line = "CSound::play() -> no free sound source, " + file + " skipped";
+    return std::count(lines.begin(), lines.end(), line);
+}
+
+} // namespace
+
+class SoundPoolTest : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+        ASSERT_EQ(app.startUp(), -1);
+        app->setState(-5); // frames draw nothing; only the frame time moves
+        app.pass(20);
+        pool = app->getSoundPool();
+        ASSERT_NE(pool, nullptr);
+        limit = pool->sourceLimit();
+    }
+
+    // `n` sounds of `file`, loaded and not played.
+    std::vector<std::unique_ptr<CSound>> sounds(int n, const char* file)
+    {
+        std::vector<std::unique_ptr<CSound>> v;
+        for (int i = 0; i < n; ++i) {
+            v.push_back(std::make_unique<CSound>(&app.zarvel()));
+            v.back()->load(file);
+        }
+        return v;
+    }
+
+    TestApp app;
+    SoundPool* pool = nullptr;
+    int limit = 0;
+};
+
+TEST_F(SoundPoolTest, EverySoundOfAFileSharesOneBufferFreedWithItsLastUser)
+{
+    const int buffers = pool->bufferCount();
+    auto crowd = sounds(300, "test_tone.wav");
+    const ALuint buffer = crowd[0]->getBuffer();
+    ASSERT_TRUE(alIsBuffer(buffer));
+    for (const auto& s : crowd) {
+        EXPECT_TRUE(s->isLoaded());
+        EXPECT_EQ(s->getBuffer(), buffer);
+        EXPECT_EQ(s->getSource(), 0u) << "no source before it plays";
+    }
+    EXPECT_EQ(pool->bufferCount(), buffers + 1);
+    EXPECT_EQ(pool->bufferUsers("test_tone.wav"), 300);
+    EXPECT_EQ(pool->sourcesLent(), 0);
+
+    crowd.resize(1);
+    EXPECT_TRUE(alIsBuffer(buffer)) << "one user is left";
+    crowd[0]->load("main_theme.wav"); // a reload lets the old file go
+    EXPECT_FALSE(alIsBuffer(buffer));
+    EXPECT_EQ(pool->bufferUsers("test_tone.wav"), 0);
+    EXPECT_TRUE(app->getRun());
+}
+
+TEST_F(SoundPoolTest, SourcesAreLentWhilePlayingAndTheOldestOneShotGivesWay)
+{
+    auto crowd = sounds(300, "main_theme.wav"); // long enough to play throughout
+    for (auto& s : crowd) {
+        s->play(false, 0.0f);
+        EXPECT_LE(pool->sourcesLent(), limit);
+        EXPECT_LE(pool->sourcesMade(), limit);
+        EXPECT_EQ(s->getState(), AL_PLAYING);
+    }
+    EXPECT_EQ(pool->sourcesLent(), limit);
+    EXPECT_EQ(pool->sourcesPlaying(), limit);
+    EXPECT_EQ(pool->cuts(), 300 - limit);
+    EXPECT_EQ(pool->refusals(), 0);
+    EXPECT_EQ(crowd.front()->getSource(), 0u) << "the oldest was cut";
+    EXPECT_EQ(crowd.front()->getState(), AL_STOPPED);
+    EXPECT_NE(crowd.back()->getSource(), 0u);
+
+    crowd.back()->stop();
+    EXPECT_EQ(crowd.back()->getSource(), 0u) << "a stopped sound gives its source back";
+    EXPECT_EQ(crowd.back()->getState(), AL_STOPPED);
+    EXPECT_EQ(pool->sourcesLent(), limit - 1);
+
+    crowd.clear();
+    EXPECT_EQ(pool->sourcesLent(), 0) << "every source comes back with its sound";
+    EXPECT_EQ(skippedLines("main_theme.wav"), 0);
+    EXPECT_TRUE(app->getRun());
+}
+
+TEST_F(SoundPoolTest, LoopsKeepTheirSourcesAndASoundWithoutOneIsSkippedWithOneLinePerShortage)
+{
+    auto loops = sounds(limit, "main_theme.wav");
+    for (auto& s : loops)
+        s->play(true, CSOUND_LOOP);
+    ASSERT_EQ(pool->sourcesPlaying(), limit);
+
+    CSound shot(&app.zarvel());
+    shot.load("test_tone.wav");
+    for (int frame = 0; frame < 10; ++frame) {
+        app.pass(16);
+        shot.play(false, 0.0f);
+        for (auto& s : loops)
+            s->play(true, CSOUND_LOOP);
+    }
+    EXPECT_EQ(shot.getSource(), 0u);
+    EXPECT_EQ(skippedLines("test_tone.wav"), 1) << "one line for the whole shortage";
+    EXPECT_EQ(pool->sourcesPlaying(), limit) << "no loop was cut";
+    EXPECT_EQ(pool->refusals(), 10);
+
+    loops.back()->stop();
+    shot.play(false, 0.0f);
+    EXPECT_EQ(shot.getState(), AL_PLAYING) << "it sounds once a source is free";
+
+    // A new loop cuts the one-shot; the next shortage is told again.
+    loops.back()->play(true, CSOUND_LOOP);
+    EXPECT_EQ(loops.back()->getState(), AL_PLAYING);
+    EXPECT_EQ(shot.getSource(), 0u);
+    shot.play(false, 0.0f);
+    EXPECT_EQ(skippedLines("test_tone.wav"), 2);
+    EXPECT_TRUE(app->getRun());
+    for (const std::string& line : logLines())
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+}
+
+TEST_F(SoundPoolTest, EndedSoundsGiveTheirSourcesBackWhenThePoolRunsDry)
+{
+    auto shots = sounds(limit, "main_theme.wav");
+    for (auto& s : shots)
+        s->play(false, 0.0f);
+    for (auto& s : shots)
+        alSourceStop(s->getSource()); // as when they have played out
+    ASSERT_EQ(pool->sourcesLent(), limit);
+
+    CSound music(&app.zarvel());
+    music.load("main_theme.wav");
+    music.play(true, CSOUND_LOOP);
+    EXPECT_EQ(music.getState(), AL_PLAYING);
+    EXPECT_EQ(pool->sourcesLent(), 1) << "every ended sound gave its source back";
+    EXPECT_EQ(pool->cuts(), 0);
+    EXPECT_EQ(shots[0]->getSource(), 0u);
+    EXPECT_EQ(shots[0]->getState(), AL_STOPPED);
+
+    shots[0]->play(true, CSOUND_LOOP);
+    EXPECT_EQ(shots[0]->getState(), AL_PLAYING) << "a loop starts again on a new source";
+    EXPECT_TRUE(app->getRun());
+}
