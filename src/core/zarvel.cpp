@@ -40,9 +40,6 @@ extern "C" void askStop(int)
     stopAsked = 1;
 }
 
-// How often a long load looks at the window.
-const irr::u32 STOP_POLL_MS = 100;
-
 // Takes the input that comes while a load polls the window, for the game
 // to have it once the load is over. Log lines pass (their text does not
 // outlive the call).
@@ -69,7 +66,7 @@ Zarvel::Zarvel(const Seams& seams)
     : _device(nullptr), _driver(nullptr), _smgr(nullptr), _gui(nullptr), _game(nullptr),
       _mainmenu(nullptr), _splashscreen(nullptr), _saveSystem(nullptr),
       _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
-      _cursorVisible(false), _stopPolledAt(0), _windowClosed(false), _seams(seams), _alutReady(false), _failed(false)
+      _cursorVisible(false), _windowClosed(false), _seams(seams), _alutReady(false), _failed(false)
 {
     // A new application is a new run: no stop asked yet.
     stopAsked = 0;
@@ -110,10 +107,6 @@ bool Zarvel::stopRequested()
         return true;
     if (!_device)
         return false;
-    const u32 now = _device->getTimer()->getRealTime();
-    if (now - _stopPolledAt < STOP_POLL_MS)
-        return false;
-    _stopPolledAt = now;
     IEventReceiver* receiver = _device->getEventReceiver();
     EventHolder holder(_heldEvents);
     _device->setEventReceiver(&holder);

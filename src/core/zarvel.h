@@ -57,9 +57,9 @@ public:
     static void catchStopSignals();
     // A stop was asked for: a signal, or the window closed. Long loads call
     // it between entities and stop reading when it answers true; the main
-    // loop then ends as a normal stop. The window is polled at most every
-    // STOP_POLL_MS; the input that comes meanwhile reaches the game at the
-    // end of the pass, not in the middle of the load.
+    // loop then ends as a normal stop. The input that comes while the
+    // window is polled reaches the game at the end of the pass, not in the
+    // middle of the load.
     bool stopRequested();
 
     void setRun(bool r, bool e);
@@ -106,7 +106,6 @@ private:
 
     std::unique_ptr<SoundPool> _soundPool;
     std::vector<irr::SEvent> _heldEvents;
-    irr::u32 _stopPolledAt;
     bool _windowClosed;
 
     Seams _seams;

@@ -4,6 +4,10 @@
 #include "core/game.h"
 #include "core/soundpool.h"
 #include "core/zarvel.h"
+#include "objects/object.h"
+#include "player/player.h"
+#include "scene/scene.h"
+#include "scene/scenehandler.h"
 #include "support/harness.h"
 
 #include <AL/al.h>
@@ -167,4 +171,104 @@ TEST_F(SoundPoolTest, EndedSoundsGiveTheirSourcesBackWhenThePoolRunsDry)
     shots[0]->play(true, CSOUND_LOOP);
     EXPECT_EQ(shots[0]->getState(), AL_PLAYING) << "a loop starts again on a new source";
     EXPECT_TRUE(app->getRun());
+}
+
+// A level of 200 armed guards around the hero, played through the game's own
+// frames: every guard loads his weapon's sounds, the ones that fire take
+// sources, and the scene change and the shutdown give every source back.
+class CrowdSoundTest : public TempDirTest {
+protected:
+    static constexpr int GUARDS = 200;
+
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameDataWithOwnScripts();
+        const std::string maps = testing_support::sourceDir() + "/data/scripts/maps/";
+        // The game's first scene, and the quiet room the hero goes to.
+        for (const char* level : {"arc_intro", "test_fall"})
+            testing_support::writeFile(std::string("scripts/maps/") + level + ".map",
+                                       testing_support::readFile(maps + level + ".map"));
+        std::string crowd = testing_support::readFile(maps + "test_box.map");
+        for (int i = 0; i < GUARDS; ++i)
+            crowd += "{\n\"classname\" \"npc_human\"\n\"name\" \"guard" + std::to_string(i) +
+                     "\"\n\"origin\" \"" + std::to_string(-190 + 20 * (i % 20)) + " " +
+                     std::to_string(20 * (i / 20)) +
+                     " 8\"\n\"weapon\" \"lock91\"\n\"behavior\" \"hostile\"\n\"angle\" \"270\"\n}\n";
+        testing_support::writeFile("scripts/maps/test_box.map", crowd);
+
+        ASSERT_EQ(app.startUp(), -1);
+        app->getConfig()->shaders = 0;
+        game = app->getGame();
+        game->load();
+        app->setState(ZS_GAME);
+        app.pass(16);
+        pool = app->getSoundPool();
+        ASSERT_NE(pool, nullptr);
+    }
+
+    void enter(const char* level)
+    {
+        game->setDestination(level, "start", 0);
+        for (int i = 0; i < 20 && std::string(game->getSceneId()) != "null"; ++i)
+            frame();
+        ASSERT_EQ(std::string(game->getSceneId()), "null") << level;
+        ASSERT_EQ(std::string(game->getSceneHandler()->getSceneId()), level);
+    }
+
+    void frame()
+    {
+        testing::internal::CaptureStdout();
+        app.pass(16);
+        testing::internal::GetCapturedStdout();
+    }
+
+    // Lent sources once the ended ones are back: the ones still sounding.
+    int sounding()
+    {
+        pool->reclaimEnded();
+        EXPECT_EQ(pool->sourcesLent(), pool->sourcesPlaying());
+        return pool->sourcesLent();
+    }
+
+    TestApp app;
+    Game* game = nullptr;
+    SoundPool* pool = nullptr;
+};
+
+TEST_F(CrowdSoundTest, TwoHundredGuardsPlayThreeHundredFramesWithEverySourceAccountedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(enter("test_fall"));
+    const int quiet = sounding();
+
+    ASSERT_NO_FATAL_FAILURE(enter("test_box"));
+    int humans = 0;
+    for (Object* o : *game->getSceneHandler()->getScene()->getObject())
+        humans += o->getType() == OT_HUMAN;
+    ASSERT_EQ(humans, GUARDS);
+    EXPECT_LT(pool->bufferCount(), 100) << "the guards share their weapons' buffers";
+
+    Player* hero = game->getPlayer();
+    int mostLent = 0;
+    for (int i = 0; i < 300; ++i) {
+        hero->setHp(hero->getMaxHp()); // he stands his ground throughout
+        frame();
+        ASSERT_TRUE(app->getRun()) << "frame " << i;
+        EXPECT_LE(pool->sourcesMade(), pool->sourceLimit());
+        EXPECT_LE(pool->sourcesLent(), pool->sourceLimit());
+        mostLent = std::max(mostLent, pool->sourcesLent());
+    }
+    EXPECT_GT(mostLent, quiet) << "the guards were heard";
+
+    ASSERT_NO_FATAL_FAILURE(enter("test_fall"));
+    EXPECT_EQ(sounding(), quiet) << "the guards' sources came back with the scene change";
+
+    app.shutDown();
+    const auto lines = logLines();
+    EXPECT_TRUE(testing_support::inOrder(lines, {"Deleting game...", "alutExit done.",
+                                                 "Exited without errors."}));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("SoundPool :", 0), std::string::npos) << line;
+    }
 }
