@@ -17,6 +17,16 @@
 
 using namespace irr;
 
+Zarvel::Zarvel() : Zarvel(Seams()) {}
+
+Zarvel::Zarvel(const Seams& seams)
+    : _device(nullptr), _driver(nullptr), _smgr(nullptr), _gui(nullptr), _game(nullptr),
+      _mainmenu(nullptr), _splashscreen(nullptr), _saveSystem(nullptr),
+      _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
+      _cursorVisible(false), _windowClosed(false), _seams(seams), _alutReady(false), _failed(false)
+{
+}
+
 namespace {
 
 // Shutdown deletes each module after its own log line, and skips the
@@ -59,19 +69,6 @@ private:
 };
 
 } // namespace
-
-Zarvel::Zarvel() : Zarvel(Seams()) {}
-
-Zarvel::Zarvel(const Seams& seams)
-    : _device(nullptr), _driver(nullptr), _smgr(nullptr), _gui(nullptr), _game(nullptr),
-      _mainmenu(nullptr), _splashscreen(nullptr), _saveSystem(nullptr),
-      _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
-      _cursorVisible(false), _windowClosed(false), _seams(seams), _alutReady(false), _failed(false)
-{
-    // A new application is a new run: no stop asked yet.
-    stopAsked = 0;
-}
-
 
 Zarvel::~Zarvel()
 {
@@ -137,6 +134,8 @@ int Zarvel::exec()
 
 int Zarvel::startUp()
 {
+    // A new run: no stop asked for yet.
+    stopAsked = 0;
     loadDefaultConfig();
     loadConfigFromFile("zarvel.cfg");
 
