@@ -189,13 +189,8 @@ protected:
         for (const char* level : {"arc_intro", "test_fall"})
             testing_support::writeFile(std::string("scripts/maps/") + level + ".map",
                                        testing_support::readFile(maps + level + ".map"));
-        std::string crowd = testing_support::readFile(maps + "test_box.map");
-        for (int i = 0; i < GUARDS; ++i)
-            crowd += "{\n\"classname\" \"npc_human\"\n\"name\" \"guard" + std::to_string(i) +
-                     "\"\n\"origin\" \"" + std::to_string(-190 + 20 * (i % 20)) + " " +
-                     std::to_string(20 * (i / 20)) +
-                     " 8\"\n\"weapon\" \"lock91\"\n\"behavior\" \"hostile\"\n\"angle\" \"270\"\n}\n";
-        testing_support::writeFile("scripts/maps/test_box.map", crowd);
+        testing_support::writeFile("scripts/maps/test_box.map",
+                                   testing_support::crowdedTestBox(GUARDS));
 
         ASSERT_EQ(app.startUp(), -1);
         app->getConfig()->shaders = 0;

@@ -31,20 +31,6 @@ namespace {
 
 const char* const LEVEL = "test_box";
 
-// The level's own entities followed by `guards` armed hostile guards in
-// rows of 20, in front of the hero's start.
-std::string crowdedLevel(int guards)
-{
-    std::string text = testing_support::readFile(testing_support::sourceDir() +
-                                                 "/data/scripts/maps/test_box.map");
-    for (int i = 0; i < guards; ++i)
-        text += "{\n\"classname\" \"npc_human\"\n\"name\" \"guard" + std::to_string(i) +
-                "\"\n\"origin\" \"" + std::to_string(-190 + 20 * (i % 20)) + " " +
-                std::to_string(20 * (i / 20 % 10)) +
-                " 8\"\n\"weapon\" \"lock91\"\n\"behavior\" \"hostile\"\n\"angle\" \"270\"\n}\n";
-    return text;
-}
-
 } // namespace
 
 class CrowdE2E : public TempDirTest {
@@ -101,7 +87,7 @@ protected:
 TEST_F(CrowdE2E, ALevelOfAHundredArmedGuardsPlaysOnWithTheirSounds)
 {
     const int guards = 100; // 300 weapon sounds: more than OpenAL's 256 sources
-    testing_support::writeFile(std::string("scripts/maps/") + LEVEL + ".map", crowdedLevel(guards));
+    testing_support::writeFile(std::string("scripts/maps/") + LEVEL + ".map", testing_support::crowdedTestBox(guards));
     OpeningRun run(app);
     ASSERT_NO_FATAL_FAILURE(startANewGame(run));
 
@@ -123,7 +109,7 @@ TEST_F(CrowdE2E, ALevelOfAHundredArmedGuardsPlaysOnWithTheirSounds)
 TEST_F(CrowdE2E, AStopSignalDuringAHugeLevelsLoadEndsTheRunAsANormalStop)
 {
     const int guards = 20000;
-    testing_support::writeFile(std::string("scripts/maps/") + LEVEL + ".map", crowdedLevel(guards));
+    testing_support::writeFile(std::string("scripts/maps/") + LEVEL + ".map", testing_support::crowdedTestBox(guards));
     OpeningRun run(app);
     ASSERT_NO_FATAL_FAILURE(startANewGame(run));
 
