@@ -10,6 +10,7 @@
 #include "scene/entitykeys.h"
 #include "scene/mapfile.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,7 @@ void S_Map::addHumanFF(FILE* mapfile)
     if (startAnim[0] != -1)
         human->setStartAnimation(startAnim[0], startAnim[1], startAnim[2], startAnim[3] != 0);
     _object.push_back(human);
+    ++_characters;
     const bool noRoutine = behaviorWord == "none" || behaviorWord == "dead";
     if (!noRoutine && _aimgr) {
         _aimgr->setBehavior(static_cast<BEHAVIOR>(behavior));
@@ -170,7 +172,8 @@ void S_Map::addSpawnerFF(FILE* mapfile)
         positionKey("origin", position),
         wordKey("name", name),
         intKey("amount", amount),
-        intKey("max", max),
+        // The whole reserve is built as the level loads.
+        intKey("max", max, 0, std::max(0, MAP_MAX_CHARACTERS - _characters)),
         intKey("frequency", frequency),
         intKey("delay", delay),
         wordKey("activated_by", activatedBy),
@@ -189,6 +192,8 @@ void S_Map::addSpawnerFF(FILE* mapfile)
     if (!entity.complete || !entity.spawn)
         return;
 
+    max = std::min(max, std::max(0, MAP_MAX_CHARACTERS - _characters));
+    _characters += max;
     auto* spawner = new object::Spawner(_zarvel);
     spawner->setName(name.c_str());
     spawner->setHuman(model, weapon, startJunction, texture == "null" ? std::string() : texture);
