@@ -74,20 +74,6 @@ Key intKey(const char* word, int& value)
     return {word, [&value](const std::string& line) { mapfile::scanInt(line, value); }};
 }
 
-Key intKey(const char* word, int& value, int lowest, int highest)
-{
-    return {word, [&value, lowest, highest](const std::string& line) {
-                int read = value;
-                if (!mapfile::scanInt(line, read))
-                    return std::string();
-                if (read < lowest || read > highest)
-                    return std::to_string(read) + " refused: outside " + range(lowest, highest) +
-                           "; " + std::to_string(value) + " kept";
-                value = read;
-                return std::string();
-            }};
-}
-
 Key floatKey(const char* word, float& value)
 {
     return {word, [&value](const std::string& line) {

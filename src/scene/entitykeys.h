@@ -72,8 +72,6 @@ void readKeys(S_Map& map, FILE* mapfile, const std::vector<Key>& keys, CONDITION
               Entity& entity, bool echo = false);
 
 Key intKey(const char* word, int& value);
-// A whole number that must lie within [lowest, highest].
-Key intKey(const char* word, int& value, int lowest, int highest);
 // A finite number.
 Key floatKey(const char* word, float& value);
 Key wordKey(const char* word, std::string& value);

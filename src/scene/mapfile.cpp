@@ -274,24 +274,36 @@ std::string scanCheckedPosition(const std::string& line, irr::core::vector3df& p
     return std::string();
 }
 
-int lineAt(std::FILE* file, long offset)
+int lineAt(Place& place, long offset)
 {
-    if (!file || offset <= 0)
-        return 1;
-    const long keep = std::ftell(file);
-    if (keep < 0 || std::fseek(file, 0, SEEK_SET) != 0)
+    std::FILE* file = place.stream;
+    if (!file)
         return 0;
     // The line's own end does not count.
-    int line = 1;
-    for (long i = 0; i + 1 < offset; ++i) {
+    const long target = std::max(0L, offset - 1);
+    const long keep = std::ftell(file);
+    const long from = std::min(target, place.countedOffset);
+    const long to = std::max(target, place.countedOffset);
+    if (keep < 0 || std::fseek(file, from, SEEK_SET) != 0)
+        return 0;
+    int ends = 0;
+    long at = from;
+    for (; at < to; ++at) {
         const int c = std::fgetc(file);
         if (c == EOF)
             break;
         if (c == '\n')
-            ++line;
+            ++ends;
     }
     std::fseek(file, keep, SEEK_SET);
-    return line;
+    if (target >= place.countedOffset) {
+        place.countedLine += ends;
+        place.countedOffset = at;
+    } else {
+        place.countedLine -= ends;
+        place.countedOffset = target;
+    }
+    return place.countedLine;
 }
 
 std::string describe(const Place& place, int line)

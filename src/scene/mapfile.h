@@ -88,11 +88,17 @@ struct Place {
     std::string className;
     // Where the entity's classname line ends in the file.
     long entityOffset = -1;
+    // The line counts are taken from the last one made: the line ends
+    // before this offset make `countedLine` - 1.
+    long countedOffset = 0;
+    int countedLine = 1;
 };
-// The number, from 1, of the line that ends at byte `offset` of the file
-// (the line a reader has just read when `offset` is its position). The
-// file's position is kept.
-int lineAt(std::FILE* file, long offset);
+// The number, from 1, of the line of `place.stream` that ends at byte
+// `offset` (the line a reader has just read when `offset` is its
+// position); 0 without a file. The file's position is kept, and the count
+// goes on from the last one, so that the error lines of a whole file cost
+// one pass over it.
+int lineAt(Place& place, long offset);
 // "<file> : line <n> : entity <e> (<class>)", leaving out what is not
 // known; `line` 0 for none.
 std::string describe(const Place& place, int line);

@@ -188,7 +188,7 @@ protected:
 
     // The number of the entity file's line that ends at `offset`; 0 when
     // no file is being read.
-    int readerLine(long offset) const;
+    int readerLine(long offset);
     // An entity error line at that line (0 for none).
     void entityErrorAt(int line, const std::string& what);
     // A brush entity's box, or one error line saying that the entity is

@@ -70,6 +70,23 @@ Key weaponKey(int& weapon, bool& given)
             }};
 }
 
+// A spawner's reserve: the whole of it is built as the level loads, so it
+// must fit in what the level can still hold.
+Key reserveKey(int& max, int room)
+{
+    return {"max", [&max, room](const std::string& line) {
+                int read = max;
+                if (!mapfile::scanInt(line, read))
+                    return std::string();
+                if (read < 0 || read > room)
+                    return std::to_string(read) + " refused: a level holds " +
+                           std::to_string(MAP_MAX_CHARACTERS) + " characters at most, " +
+                           std::to_string(room) + " more here; " + std::to_string(max) + " kept";
+                max = read;
+                return std::string();
+            }};
+}
+
 } // namespace
 
 void S_Map::addHumanFF(FILE* mapfile)
@@ -172,8 +189,7 @@ void S_Map::addSpawnerFF(FILE* mapfile)
         positionKey("origin", position),
         wordKey("name", name),
         intKey("amount", amount),
-        // The whole reserve is built as the level loads.
-        intKey("max", max, 0, std::max(0, MAP_MAX_CHARACTERS - _characters)),
+        reserveKey(max, std::max(0, MAP_MAX_CHARACTERS - _characters)),
         intKey("frequency", frequency),
         intKey("delay", delay),
         wordKey("activated_by", activatedBy),

@@ -82,9 +82,9 @@ void S_Map::loadFromFile()
     _place->stream = nullptr;
 }
 
-int S_Map::readerLine(long offset) const
+int S_Map::readerLine(long offset)
 {
-    return _place->stream ? mapfile::lineAt(_place->stream, offset) : 0;
+    return mapfile::lineAt(*_place, offset);
 }
 
 void S_Map::entityErrorAt(int line, const std::string& what)

@@ -78,7 +78,8 @@ const Hostile HOSTILE[] = {
      "line 10 : entity 1 (model) : key \"scale\" : \"nan 123 4\" refused: a scale is finite and "
      "within 1000000"},
     {"HugeSpawner", entity("npc_spawner", "\"model\" \"soldier\"\n\"max\" \"1000000\"\n"),
-     "line 9 : entity 1 (npc_spawner) : key \"max\" : 1000000 refused: outside 0 to 256; 5 kept"},
+     "line 9 : entity 1 (npc_spawner) : key \"max\" : 1000000 refused: a level holds 256 characters at "
+     "most, 256 more here; 5 kept"},
     {"NanBrush",
      entity("func_trigger", "brush 0\n" + nanBrush()),
      "line 15 : entity 1 (func_trigger) : key \"brush\" : refused: the brush's points must be "
