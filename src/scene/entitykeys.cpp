@@ -61,7 +61,7 @@ std::string range(int lowest, int highest)
     return std::to_string(lowest) + " to " + std::to_string(highest);
 }
 
-// Why `count` scanned numbers are refused: one of them is not finite.
+// The refusal of a value that holds a number that is not finite.
 std::string notFinite(const std::string& line)
 {
     return "\"" + mapfile::valueText(line) + "\" refused: not a finite number";
