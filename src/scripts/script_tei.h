@@ -1,0 +1,54 @@
+// Teira's level script: the realm rules of every "tei_" scene
+// (script_tei.cpp) and one block per scene, by exact scene id, in the
+// realm's other files: the village (script_tei_village.cpp).
+#pragma once
+
+#include "scene/s_map.h"
+
+// The realm's quests, as its scripts and dialogs use them.
+namespace tei {
+
+// The missions.
+const int MISSION_PASS = 10;     // the Order's pass, from Higanva
+const int MISSION_GIRL = 11;     // the intruder from Suraja
+const int MISSION_ROOM4 = 12;    // room 4 of the inn
+const int MISSION_AFTER = 13;    // the mission after it, whose statue stays
+// The side quests.
+const int QUEST_PARASITES = 101; // the farmer's parasite iargns
+const int QUEST_RASK = 102;      // Rask's death
+const int QUEST_SNOWMAN = 103;   // the snowman outfit
+const int QUEST_LOOTER = 1002;   // the infected looter
+const int QUEST_COUPLE = 1003;   // the couple of the gate house
+const int QUEST_BOY = 1101;      // the little boy
+const int QUEST_HUNTER = 1103;   // the hunter's HLS-0
+const int QUEST_COLLECTOR = 1202; // the Sikar collector's WP-Gun
+const int QUEST_MARKET = 1203;   // the market woman
+
+// The scene blocks, in the order the realm script looks for them.
+struct Gate;
+struct CoupleHouse;
+struct PostHouse;
+struct CollectorHouse;
+struct Cliff;
+struct WestQuarter;
+struct TransporterCellar;
+struct RaskFloor;
+struct SikarCellar;
+struct HunterHouse;
+struct Market;
+struct PainterHouse;
+
+} // namespace tei
+
+template <> void S_Map::sceneBlock<tei::Gate>();
+template <> void S_Map::sceneBlock<tei::CoupleHouse>();
+template <> void S_Map::sceneBlock<tei::PostHouse>();
+template <> void S_Map::sceneBlock<tei::CollectorHouse>();
+template <> void S_Map::sceneBlock<tei::Cliff>();
+template <> void S_Map::sceneBlock<tei::WestQuarter>();
+template <> void S_Map::sceneBlock<tei::TransporterCellar>();
+template <> void S_Map::sceneBlock<tei::RaskFloor>();
+template <> void S_Map::sceneBlock<tei::SikarCellar>();
+template <> void S_Map::sceneBlock<tei::HunterHouse>();
+template <> void S_Map::sceneBlock<tei::Market>();
+template <> void S_Map::sceneBlock<tei::PainterHouse>();
