@@ -1,6 +1,7 @@
 #include "core/zarvel.h"
 
 #include "core/archivecheck.h"
+#include "core/filereplace.h"
 #include "core/game.h"
 #include "core/irrcompat.h"
 #include "core/savesystem.h"
@@ -144,6 +145,8 @@ bool Zarvel::createDevice()
         return false;
     }
 
+    clampWindowSize();
+
     SIrrlichtCreationParameters p;
     p.DriverType = _seams.driverType;
     p.WindowSize = core::dimension2d<u32>(static_cast<u32>(_config->width),
@@ -161,6 +164,66 @@ bool Zarvel::createDevice()
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The largest window of a run whose display tells no size (the null
+// driver, or a display that lists no mode): a 4K screen.
+const u32 FALLBACK_MAX_WIDTH = 3840;
+const u32 FALLBACK_MAX_HEIGHT = 2160;
+
+// The largest window the display can show: its desktop size, else its
+// largest mode. Asked of a device of the null driver, which opens no window.
+core::dimension2d<u32> displaySize()
+{
+    core::dimension2d<u32> largest(0, 0);
+    IrrlichtDevice* probe = irr::createDevice(video::EDT_NULL);
+    if (!probe)
+        return largest;
+    video::IVideoModeList* modes = probe->getVideoModeList();
+    if (modes) {
+        largest = modes->getDesktopResolution();
+        if (largest.Width == 0 || largest.Height == 0) {
+            largest = core::dimension2d<u32>(0, 0);
+            for (s32 i = 0; i < modes->getVideoModeCount(); ++i) {
+                const core::dimension2d<u32> mode = modes->getVideoModeResolution(i);
+                if (mode.Width * static_cast<unsigned long long>(mode.Height) >
+                    largest.Width * static_cast<unsigned long long>(largest.Height))
+                    largest = mode;
+            }
+        }
+    }
+    probe->drop();
+    return largest;
+}
+
+} // namespace
+
+void Zarvel::clampWindowSize()
+{
+    core::dimension2d<u32> most(FALLBACK_MAX_WIDTH, FALLBACK_MAX_HEIGHT);
+    const char* bound = "the largest window for a display of unknown size";
+    if (_seams.driverType != video::EDT_NULL) {
+        const core::dimension2d<u32> display = displaySize();
+        if (display.Width > 0 && display.Height > 0) {
+            most = display;
+            bound = "the display";
+        }
+    }
+    const u32 w = static_cast<u32>(_config->width);
+    const u32 h = static_cast<u32>(_config->height);
+    if (w <= most.Width && h <= most.Height)
+        return;
+    // The window the engine is asked for must fit, or the window system
+    // ends the program (or the drawing buffers take gigabytes).
+    _config->width = static_cast<int>(w < most.Width ? w : most.Width);
+    _config->height = static_cast<int>(h < most.Height ? h : most.Height);
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "ERROR : zarvel.cfg : resolution %u x %u is larger than %s (%u x %u); the window is %i x %i.",
+                  w, h, bound, most.Width, most.Height, _config->width, _config->height);
+    log(buf);
 }
 
 void Zarvel::initSound()
@@ -286,19 +349,14 @@ void Zarvel::loadConfigFromFile(std::string path)
     std::fclose(file);
 }
 
-void Zarvel::saveConfigToFile(GameConfig* config, std::string path)
+bool Zarvel::saveConfigToFile(GameConfig* config, std::string path)
 {
     // Written beside the old file and moved over it only once complete, so a
     // full disk or a crash never leaves a half-written settings file.
-    const std::string temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "w+");
-    if (!file)
-        return;
     const std::string text = formatConfig(*config);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        std::rename(temp.c_str(), path.c_str());
-    else
-        std::remove(temp.c_str());
+    const std::string fault = replaceFile(path, text.data(), text.size());
+    if (fault.empty())
+        return true;
+    log(path + " : " + fault + "; the settings are kept for this run only", true);
+    return false;
 }

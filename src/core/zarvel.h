@@ -65,10 +65,14 @@ public:
 
     void loadDefaultConfig();
     void loadConfigFromFile(std::string path);
-    void saveConfigToFile(GameConfig* config, std::string path);
+    // False, with an error line, when the file cannot be replaced; the old
+    // file is then as it was.
+    bool saveConfigToFile(GameConfig* config, std::string path);
 
 private:
     bool createDevice();
+    // Brings the configured window size within what the display shows.
+    void clampWindowSize();
     void initSound();
     bool mountArchive(const char* name);
     void setUpSkin();

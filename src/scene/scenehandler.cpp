@@ -108,6 +108,16 @@ void SceneHandler::setScene(const char* sceneId)
     _scene = map;
 }
 
+bool SceneHandler::knows(irr::io::IFileSystem* files, const std::string& sceneId)
+{
+    if (sceneId.empty() || sceneId.size() > SCENE_NAME_LENGTH)
+        return false;
+    for (const CutSceneEntry& entry : CUT_SCENES)
+        if (sceneId == entry.name)
+            return true;
+    return files && files->existFile((sceneId + ".bsp").c_str());
+}
+
 void SceneHandler::deleteScene()
 {
     log("Deleting scene");
