@@ -21,7 +21,6 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -571,18 +570,8 @@ TEST_F(Saves, ALoadOfAMissingCutOrDamagedFileChangesNothingAndKeepsTheFile)
     pmgr->setScore(555);
     const std::size_t quests = pmgr->getQuestVector()->size();
 
-    auto withScene = [&](const char* scene) {
-        std::string bytes = whole;
-        bytes.replace(0, 50, std::string(50, '\0'));
-        bytes.replace(0, std::strlen(scene), scene);
-        return bytes;
-    };
-    std::string random(SAVED_GAME_SIZE, '\0');
-    unsigned seed = 7;
-    for (char& c : random) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>(seed >> 16);
-    }
+    auto withScene = [&](const char* scene) { return testing_support::withSceneId(whole, scene); };
+    const std::string random = testing_support::randomRecordBytes(7);
     const struct {
         const char* name;
         bool present;

@@ -47,21 +47,7 @@ std::string soundSave(const char* scene)
 
 std::string withScene(const char* scene)
 {
-    std::string bytes = soundSave("test_box");
-    bytes.replace(0, 50, std::string(50, '\0'));
-    bytes.replace(0, std::strlen(scene), scene);
-    return bytes;
-}
-
-std::string randomBytes()
-{
-    std::string bytes(SAVED_GAME_SIZE, '\0');
-    unsigned seed = 12345;
-    for (char& c : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>(seed >> 16);
-    }
-    return bytes;
+    return testing_support::withSceneId(soundSave("test_box"), scene);
 }
 
 struct DamagedSave {
@@ -141,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedSave{"CutInHalf", [] { return soundSave("test_box").substr(0, SAVED_GAME_SIZE / 2); }},
                       DamagedSave{"Empty", [] { return std::string(); }},
                       DamagedSave{"ZeroFilled", [] { return std::string(SAVED_GAME_SIZE, '\0'); }},
-                      DamagedSave{"RandomBytes", randomBytes},
+                      DamagedSave{"RandomBytes", [] { return testing_support::randomRecordBytes(12345); }},
                       DamagedSave{"SceneNull", [] { return withScene("null"); }},
                       DamagedSave{"UnknownLevel", [] { return withScene("lp1"); }},
                       DamagedSave{"APath", [] { return withScene("../../scripts/maps/test_box"); }}),

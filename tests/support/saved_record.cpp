@@ -2,6 +2,8 @@
 
 #include "support/harness.h"
 
+#include <cstring>
+
 namespace testing_support {
 
 std::unique_ptr<SavedGame> soundRecord(const char* sceneId)
@@ -44,6 +46,23 @@ std::string recordBytes(const SavedGame& record)
 void writeRecord(const std::string& path, const SavedGame& record)
 {
     writeFile(path, recordBytes(record));
+}
+
+std::string withSceneId(std::string bytes, const char* sceneId)
+{
+    bytes.replace(0, 50, std::string(50, '\0'));
+    bytes.replace(0, std::strlen(sceneId), sceneId);
+    return bytes;
+}
+
+std::string randomRecordBytes(unsigned seed)
+{
+    std::string bytes(SAVED_GAME_SIZE, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    return bytes;
 }
 
 } // namespace testing_support

@@ -15,5 +15,9 @@ std::unique_ptr<SavedGame> soundRecord(const char* sceneId);
 std::string recordBytes(const SavedGame& record);
 // Writes the record to `path`.
 void writeRecord(const std::string& path, const SavedGame& record);
+// A record's bytes with another scene id in their first field.
+std::string withSceneId(std::string bytes, const char* sceneId);
+// A whole record's size of bytes drawn from `seed`.
+std::string randomRecordBytes(unsigned seed);
 
 } // namespace testing_support
