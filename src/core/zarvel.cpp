@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/irrcompat.h"
 #include "core/savesystem.h"
+#include "core/screensize.h"
 #include "core/splashscreen.h"
 #include "menus/mainmenu.h"
 
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace irr;
 
@@ -145,7 +147,12 @@ bool Zarvel::createDevice()
         return false;
     }
 
-    clampWindowSize();
+    // Held until the window stands (see ScreenQuery); the null driver opens
+    // no window and asks no display.
+    std::unique_ptr<ScreenQuery> screen;
+    if (_seams.driverType != video::EDT_NULL)
+        screen = std::make_unique<ScreenQuery>();
+    clampWindowSize(screen ? screen->width() : 0, screen ? screen->height() : 0);
 
     SIrrlichtCreationParameters p;
     p.DriverType = _seams.driverType;
@@ -169,60 +176,30 @@ bool Zarvel::createDevice()
 namespace {
 
 // The largest window of a run whose display tells no size (the null
-// driver, or a display that lists no mode): a 4K screen.
+// driver, or no display to ask): a 4K screen.
 const u32 FALLBACK_MAX_WIDTH = 3840;
 const u32 FALLBACK_MAX_HEIGHT = 2160;
 
-// The largest window the display can show: its desktop size, else its
-// largest mode. Asked of a device of the null driver, which opens no window.
-core::dimension2d<u32> displaySize()
-{
-    core::dimension2d<u32> largest(0, 0);
-    IrrlichtDevice* probe = irr::createDevice(video::EDT_NULL);
-    if (!probe)
-        return largest;
-    video::IVideoModeList* modes = probe->getVideoModeList();
-    if (modes) {
-        largest = modes->getDesktopResolution();
-        if (largest.Width == 0 || largest.Height == 0) {
-            largest = core::dimension2d<u32>(0, 0);
-            for (s32 i = 0; i < modes->getVideoModeCount(); ++i) {
-                const core::dimension2d<u32> mode = modes->getVideoModeResolution(i);
-                if (mode.Width * static_cast<unsigned long long>(mode.Height) >
-                    largest.Width * static_cast<unsigned long long>(largest.Height))
-                    largest = mode;
-            }
-        }
-    }
-    probe->drop();
-    return largest;
-}
-
 } // namespace
 
-void Zarvel::clampWindowSize()
+void Zarvel::clampWindowSize(u32 screenWidth, u32 screenHeight)
 {
-    core::dimension2d<u32> most(FALLBACK_MAX_WIDTH, FALLBACK_MAX_HEIGHT);
-    const char* bound = "the largest window for a display of unknown size";
-    if (_seams.driverType != video::EDT_NULL) {
-        const core::dimension2d<u32> display = displaySize();
-        if (display.Width > 0 && display.Height > 0) {
-            most = display;
-            bound = "the display";
-        }
-    }
+    const bool known = screenWidth > 0 && screenHeight > 0;
+    const u32 mostW = known ? screenWidth : FALLBACK_MAX_WIDTH;
+    const u32 mostH = known ? screenHeight : FALLBACK_MAX_HEIGHT;
     const u32 w = static_cast<u32>(_config->width);
     const u32 h = static_cast<u32>(_config->height);
-    if (w <= most.Width && h <= most.Height)
+    if (w <= mostW && h <= mostH)
         return;
     // The window the engine is asked for must fit, or the window system
     // ends the program (or the drawing buffers take gigabytes).
-    _config->width = static_cast<int>(w < most.Width ? w : most.Width);
-    _config->height = static_cast<int>(h < most.Height ? h : most.Height);
+    _config->width = static_cast<int>(w < mostW ? w : mostW);
+    _config->height = static_cast<int>(h < mostH ? h : mostH);
     char buf[200];
     std::snprintf(buf, sizeof buf,
                   "ERROR : zarvel.cfg : resolution %u x %u is larger than %s (%u x %u); the window is %i x %i.",
-                  w, h, bound, most.Width, most.Height, _config->width, _config->height);
+                  w, h, known ? "the screen" : "the largest window for a screen of unknown size", mostW,
+                  mostH, _config->width, _config->height);
     log(buf);
 }
 

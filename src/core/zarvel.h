@@ -71,8 +71,9 @@ public:
 
 private:
     bool createDevice();
-    // Brings the configured window size within what the display shows.
-    void clampWindowSize();
+    // Brings the configured window size within the screen's size (0 x 0
+    // when unknown: then within a fixed bound), with one log line.
+    void clampWindowSize(irr::u32 screenWidth, irr::u32 screenHeight);
     void initSound();
     bool mountArchive(const char* name);
     void setUpSkin();
