@@ -1,8 +1,8 @@
 #include "core/csound.h"
 
 #include "core/game.h"
+#include "core/soundlistener.h"
 #include "core/zarvel.h"
-#include "player/player.h"
 
 #include <AL/alut.h>
 
@@ -126,8 +126,8 @@ void CSound::updatePos()
     // OpenAL's axes are the engine's with Z negated. The listener is the
     // hero's ear; until he has a body it stays at the origin.
     Game* game = _zarvel->getGame();
-    const Player* player = game ? game->getPlayer() : nullptr;
-    irr::scene::ISceneNode* hero = player ? player->getNode() : nullptr;
+    const SoundListener* ear = game ? game->getListener() : nullptr;
+    irr::scene::ISceneNode* hero = ear ? ear->listenerNode() : nullptr;
     if (hero) {
         const irr::core::vector3df p = hero->getPosition();
         alListener3f(AL_POSITION, p.X, p.Y, -p.Z);
@@ -135,7 +135,7 @@ void CSound::updatePos()
         // He hears the way he aims, else the way the camera rig looks.
         float yaw = 0.0f;
         bool haveYaw = true;
-        if (player->getState(STA_AIM)) {
+        if (ear->listenerAims()) {
             yaw = hero->getRotation().Y;
         } else {
             irr::scene::ICameraSceneNode* camera = _device->getSceneManager()->getActiveCamera();
@@ -162,7 +162,7 @@ void CSound::updatePos()
         // Heard at full volume wherever he is: it sits where he looks.
         irr::core::vector3df at(0.0f, 0.0f, 0.0f);
         if (hero)
-            at = player->getSight(true).end;
+            at = ear->listenerSight();
         alSource3f(_source, AL_POSITION, at.X, at.Y, -at.Z);
         alSourcef(_source, AL_REFERENCE_DISTANCE, 2048.0f);
     }

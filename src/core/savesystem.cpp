@@ -2,12 +2,12 @@
 
 #include "core/filereplace.h"
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/libs.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "menus/computermenu.h"
-#include "menus/menu.h"
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
@@ -19,21 +19,20 @@
 #include <iostream>
 #include <memory>
 
-const MenuText SAVE_TEXT_MISSING = {L"There is no save to load.",
+const LangText SAVE_TEXT_MISSING = {L"There is no save to load.",
                                     L"Il n'y a pas de sauvegarde \u00e0 charger."};
-const MenuText SAVE_TEXT_DAMAGED = {
+const LangText SAVE_TEXT_DAMAGED = {
     L"This save is damaged and cannot be loaded.",
     L"Cette sauvegarde est endommag\u00e9e et ne peut pas \u00eatre charg\u00e9e."};
 
-const MenuText& saveRefusalText(int read)
+const LangText& saveRefusalText(int read)
 {
     return read == SR_MISSING ? SAVE_TEXT_MISSING : SAVE_TEXT_DAMAGED;
 }
 
 namespace {
 
-const MenuText SAVED = {L"Your progress has been saved.", L"Partie sauvegard\u00e9e."};
-const MenuText NOT_SAVED = {L"Your progress could not be saved.",
+const LangText NOT_SAVED = {L"Your progress could not be saved.",
                             L"La partie n'a pas pu \u00eatre sauvegard\u00e9e."};
 
 static_assert(SAVED_EQUIPMENT_KINDS == EQP_COUNT, "equipment kinds of the record");
@@ -44,6 +43,7 @@ const wchar_t* const EMPTY_WIDE = L"null";
 // Initials of the hero's entries in the training tables.
 const char* const HERO_INITIALS = "REY";
 const float SAVE_MESSAGE_TIME = 2000;
+const LangText SAVED_MESSAGE = {L"Your progress has been saved.", L"Partie sauvegard\u00e9e."};
 
 struct Name {
     int id;
@@ -354,11 +354,10 @@ int SaveSystem::saveCheckPoint()
     return 0;
 }
 
-void SaveSystem::tell(const MenuText& text)
+void SaveSystem::tell(const LangText& text)
 {
-    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
     if (_game && _game->getHUD())
-        _game->getHUD()->drawMessage(text.get(french), SAVE_MESSAGE_TIME);
+        _game->getHUD()->drawMessage(localText(_zarvel, text), SAVE_MESSAGE_TIME);
 }
 
 int SaveSystem::saveData(bool arc)
@@ -380,7 +379,7 @@ int SaveSystem::saveData(bool arc)
         return 1;
     }
 
-    tell(SAVED);
+    tell(SAVED_MESSAGE);
     std::cout << "Game saved." << std::endl;
     return 0;
 }

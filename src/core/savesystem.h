@@ -9,16 +9,16 @@ class Zarvel;
 class Game;
 class ProgressManager;
 class Inventory;
-struct MenuText;
+struct LangText;
 
 // What readData found.
 enum SAVE_READ { SR_OK = 0, SR_MISSING, SR_DAMAGED };
 
 // What the player is told when a save cannot be loaded (SR_MISSING,
 // SR_DAMAGED), in the main menu as in the game.
-extern const MenuText SAVE_TEXT_MISSING;
-extern const MenuText SAVE_TEXT_DAMAGED;
-const MenuText& saveRefusalText(int read);
+extern const LangText SAVE_TEXT_MISSING;
+extern const LangText SAVE_TEXT_DAMAGED;
+const LangText& saveRefusalText(int read);
 
 class SaveSystem {
 public:
@@ -78,7 +78,7 @@ private:
     // Applies the record and asks for the trip to its scene.
     void restore(const SavedGame* record, const char* target);
     // A message of the live language in the HUD's box.
-    void tell(const MenuText& text);
+    void tell(const LangText& text);
 
     Zarvel* _zarvel;
     Game* _game;

@@ -135,6 +135,12 @@ int Zarvel::startUp()
     return -1;
 }
 
+void Zarvel::openMainMenu()
+{
+    _state = ZS_MENU;
+    _mainmenu->load();
+}
+
 bool Zarvel::createDevice()
 {
     // The window size comes from the settings file unchecked; the engine

@@ -59,6 +59,8 @@ public:
     irr::IrrlichtDevice* getDevice() const { return _device; }
     Game* getGame() const { return _game; }
     MainMenu* getMainMenu() const { return _mainmenu; }
+    // Into the title menu: the state, then the menu's own start.
+    void openMainMenu();
     SplashScreen* getSplashScreen() const { return _splashscreen; }
     SaveSystem* getSaveSystem() const { return _saveSystem; }
     GameConfig* getConfig() const { return _config; }

@@ -13,7 +13,7 @@ class Zarvel;
 class CSound;
 class MainMenu;
 struct GameConfig;
-struct MenuText;
+struct LangText;
 struct SavedGame;
 
 enum MAINMENU_STATE {
@@ -152,7 +152,7 @@ public:
     const GameConfig* getNewConfig() const { return _newConfig; }
     int getCommandToChange() const { return _commandToChange; }
     // The text of the message box while the state is MMS_MESSAGE, else null.
-    const MenuText* getMessage() const { return _state == MMS_MESSAGE ? _message : nullptr; }
+    const LangText* getMessage() const { return _state == MMS_MESSAGE ? _message : nullptr; }
 
     // The options' tab of the current state, and the name shown for a key
     // code ("Other" for a code without one, negative codes included).
@@ -170,7 +170,7 @@ private:
     void drawQuitBox();
     void drawMessageBox();
     // Opens the message box; its Back button leads to the state `back`.
-    void showMessage(const MenuText& text, int back);
+    void showMessage(const LangText& text, int back);
     // The title screen's texts, in the skin's font.
     void drawTitleScreen();
     // A frame: a bordered button that never lights up nor acts.
@@ -191,8 +191,7 @@ private:
     void startGame(const SavedGame* saved);
     bool french() const;
     // A text of the live language.
-    const wchar_t* tr(const wchar_t* en, const wchar_t* fr) const;
-    const wchar_t* tr(const MenuText& t) const;
+    const wchar_t* tr(const LangText& t) const;
     // Text with the menu font: centred on a point, or left-aligned at x and
     // centred on y.
     void drawCentred(const wchar_t* t, int x, int y, irr::u32 colour);
@@ -241,6 +240,6 @@ private:
     // The action whose key the options are capturing.
     int _commandToChange;
     // The message box's text and the state its Back button leads to.
-    const MenuText* _message;
+    const LangText* _message;
     int _messageBack;
 };
