@@ -6,6 +6,7 @@
 #include "core/irrcompat.h"
 #include "core/savesystem.h"
 #include "core/screensize.h"
+#include "core/soundpool.h"
 #include "core/splashscreen.h"
 #include "menus/mainmenu.h"
 
@@ -25,7 +26,7 @@ Zarvel::Zarvel(const Seams& seams)
     : _device(nullptr), _driver(nullptr), _smgr(nullptr), _gui(nullptr), _game(nullptr),
       _mainmenu(nullptr), _splashscreen(nullptr), _saveSystem(nullptr),
       _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
-      _cursorVisible(false), _seams(seams), _alutReady(false), _failed(false)
+      _cursorVisible(false), _windowClosed(false), _seams(seams), _alutReady(false), _failed(false)
 {
 }
 
@@ -52,6 +53,24 @@ extern "C" void askStop(int)
     stopAsked = 1;
 }
 
+// Takes the input that comes while a load polls the window, for the game
+// to have it once the load is over. Log lines pass (their text does not
+// outlive the call).
+class EventHolder : public IEventReceiver {
+public:
+    explicit EventHolder(std::vector<SEvent>& held) : _held(held) {}
+    bool OnEvent(const SEvent& event) override
+    {
+        if (event.EventType == EET_LOG_TEXT_EVENT)
+            return false;
+        _held.push_back(event);
+        return true;
+    }
+
+private:
+    std::vector<SEvent>& _held;
+};
+
 } // namespace
 
 Zarvel::~Zarvel()
@@ -69,16 +88,46 @@ Zarvel::~Zarvel()
         _device->drop();
         _device = nullptr;
     }
+    _soundPool.reset();
     alutExit();
     log("alutExit done.");
     log(_failed ? "Exited after an error." : "Exited without errors.");
     log("", false, true);
 }
 
-int Zarvel::exec()
+void Zarvel::catchStopSignals()
 {
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         std::signal(sig, askStop);
+}
+
+bool Zarvel::stopRequested()
+{
+    if (stopAsked || _windowClosed)
+        return true;
+    if (!_device)
+        return false;
+    IEventReceiver* receiver = _device->getEventReceiver();
+    EventHolder holder(_heldEvents);
+    _device->setEventReceiver(&holder);
+    _windowClosed = !_device->run();
+    _device->setEventReceiver(receiver);
+    return _windowClosed;
+}
+
+void Zarvel::passHeldEvents()
+{
+    if (_heldEvents.empty())
+        return;
+    std::vector<SEvent> held;
+    held.swap(_heldEvents);
+    for (const SEvent& event : held)
+        _device->postEventFromUser(event);
+}
+
+int Zarvel::exec()
+{
+    catchStopSignals();
     const int code = startUp();
     if (code >= 0)
         return code;
@@ -88,6 +137,8 @@ int Zarvel::exec()
 
 int Zarvel::startUp()
 {
+    // A new run: no stop asked for yet.
+    stopAsked = 0;
     loadDefaultConfig();
     loadConfigFromFile("zarvel.cfg");
 
@@ -203,7 +254,7 @@ void Zarvel::clampWindowSize(u32 screenWidth, u32 screenHeight)
     _config->height = static_cast<int>(h < mostH ? h : mostH);
     char buf[200];
     std::snprintf(buf, sizeof buf,
-                  "ERROR : zarvel.cfg : resolution %u x %u is larger than %s (%u x %u); the window is %i x %i.",
+                  "ERROR : zarvel.cfg : key \"resolution\" : %ux%u is larger than %s (%ux%u), %ix%i used",
                   w, h, known ? "the screen" : "the largest window for a screen of unknown size", mostW,
                   mostH, _config->width, _config->height);
     log(buf);
@@ -218,7 +269,9 @@ void Zarvel::initSound()
         log("ERROR : Error on ALUT initialization.");
         log(alutGetErrorString(error));
         setRun(false, true);
+        return;
     }
+    _soundPool = std::make_unique<SoundPool>();
 }
 
 void Zarvel::setUpSkin()
@@ -271,6 +324,7 @@ void Zarvel::pass()
 
     _device->getCursorControl()->setVisible(_cursorVisible);
     _cursorVisible = false;
+    passHeldEvents();
 }
 
 void Zarvel::drawLoading()
@@ -323,11 +377,19 @@ void Zarvel::loadConfigFromFile(std::string path)
     if (!file)
         return;
     char buf[150];
+    // A line longer than the buffer is read in pieces, each of the line.
+    int number = 1;
     while (std::fgets(buf, sizeof buf, file)) {
         std::string line(buf, std::strlen(buf));
+        const bool ends = !line.empty() && line.back() == '\n';
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
-        readConfigLine(*_config, line);
+        std::string refused;
+        readConfigLine(*_config, line, &refused);
+        if (!refused.empty())
+            log(path + " : line " + std::to_string(number) + " : " + refused, true);
+        if (ends)
+            ++number;
     }
     std::fclose(file);
 }

@@ -30,8 +30,7 @@ const float PI_F = 3.1415927f;
 
 ALint sourceState(const CSound& s)
 {
-    ALint v = 0;
-    alGetSourcei(s.getSource(), AL_SOURCE_STATE, &v);
+    const ALint v = s.getState();
     return v;
 }
 

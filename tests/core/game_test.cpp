@@ -56,8 +56,7 @@ long loadsBetween(const std::vector<std::string>& lines, const std::string& from
 
 ALint sourceState(const CSound& s)
 {
-    ALint v = 0;
-    alGetSourcei(s.getSource(), AL_SOURCE_STATE, &v);
+    const ALint v = s.getState();
     return v;
 }
 

@@ -40,8 +40,8 @@ TEST_F(AppWindowGL, AHugeWindowIsClampedToWhatTheDisplayOffersAndTheGameRuns)
     const auto lines = logLines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) {
-                                return l.rfind("ERROR : zarvel.cfg : resolution 100000 x 100000 is larger "
-                                               "than the screen (", 0) == 0;
+                                return l.rfind("ERROR : zarvel.cfg : key \"resolution\" : 100000x100000 "
+                                               "is larger than the screen (", 0) == 0;
                             }),
               1);
     EXPECT_EQ(lines.size() >= 2 ? lines[lines.size() - 2] : "", "Exited without errors.");

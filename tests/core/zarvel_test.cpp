@@ -333,7 +333,7 @@ TEST_P(AppWindow, AWindowLargerThanTheDisplayIsClampedWithOneLineAndTheGameRuns)
 
     const auto lines = logLines();
     const auto clampLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.rfind("ERROR : zarvel.cfg : resolution ", 0) == 0;
+        return l.rfind("ERROR : zarvel.cfg : key \"resolution\" : ", 0) == 0;
     });
     EXPECT_EQ(clampLines, c.clamped ? 1 : 0);
     EXPECT_TRUE(contains(lines, "Exited without errors."));

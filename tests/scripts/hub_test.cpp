@@ -51,8 +51,7 @@ namespace {
 
 ALint sourceState(const CSound& s)
 {
-    ALint v = 0;
-    alGetSourcei(s.getSource(), AL_SOURCE_STATE, &v);
+    const ALint v = s.getState();
     return v;
 }
 
