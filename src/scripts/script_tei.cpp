@@ -43,6 +43,13 @@ const Block BLOCKS[] = {
     {"tei_hunterh", &S_Map::sceneBlock<tei::HunterHouse>},
     {"tei_higmrkt", &S_Map::sceneBlock<tei::Market>},
     {"tei_higmrkt_h1", &S_Map::sceneBlock<tei::PainterHouse>},
+    {"tei_higriver", &S_Map::sceneBlock<tei::River>},
+    {"tei_higcavern", &S_Map::sceneBlock<tei::Cavern>},
+    {"tei_plain_corrupted", &S_Map::sceneBlock<tei::CorruptedPlain>},
+    {"tei_lootercamp_leftcorridor", &S_Map::sceneBlock<tei::LeftCorridor>},
+    {"tei_lootercamp_rightcorridor", &S_Map::sceneBlock<tei::RightCorridor>},
+    {"tei_lootercamp_cells_al", &S_Map::sceneBlock<tei::Cells>},
+    {"tei_lootercamp_cell_e", &S_Map::sceneBlock<tei::GirlsCell>},
 };
 
 // The cold takes a hit point each time this long passes (ms)...
@@ -64,6 +71,49 @@ bool oneOf(const char* id, std::initializer_list<const char*> ids)
 }
 
 } // namespace
+
+namespace tei {
+
+Flakes blackFlakes(const char* name)
+{
+    return {name,
+            "black.jpg",
+            irr::core::aabbox3df(-384, -1, -384, 384, 1, 384),
+            irr::core::vector3df(0, -0.1f, 0),
+            200,
+            400,
+            irr::video::SColor(0xFFFFFFFF),
+            500,
+            3000,
+            5,
+            0.75f,
+            2.5f};
+}
+
+void addFlakes(scene::ISceneManager* smgr, video::IVideoDriver* driver,
+               std::vector<scene::ISceneNode*>& nodes, const Flakes& flakes)
+{
+    scene::IParticleSystemSceneNode* system = smgr->addParticleSystemSceneNode(
+        true, nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
+        core::vector3df(1, 1, 1));
+    if (!system)
+        return;
+    system->setName(flakes.name);
+    system->setMaterialType(video::EMT_SOLID);
+    system->setMaterialFlag(video::EMF_LIGHTING, false);
+    if (flakes.texture)
+        system->setMaterialTexture(0, driver->getTexture(flakes.texture));
+    scene::IParticleEmitter* emitter = system->createBoxEmitter(
+        flakes.box, flakes.direction, flakes.minPerSecond, flakes.maxPerSecond, flakes.colour,
+        flakes.colour, flakes.minLife, flakes.maxLife, flakes.spread,
+        core::dimension2df(flakes.minSize, flakes.minSize),
+        core::dimension2df(flakes.maxSize, flakes.maxSize));
+    system->setEmitter(emitter);
+    emitter->drop();
+    nodes.push_back(system);
+}
+
+} // namespace tei
 
 namespace realm {
 struct Teira;

@@ -1,9 +1,12 @@
 // Teira's level script: the realm rules of every "tei_" scene
 // (script_tei.cpp) and one block per scene, by exact scene id, in the
-// realm's other files: the village (script_tei_village.cpp).
+// realm's other files: the village (script_tei_village.cpp), the valley
+// below it (script_tei_valley.cpp).
 #pragma once
 
 #include "scene/s_map.h"
+
+#include <vector>
 
 // The realm's quests, as its scripts and dialogs use them.
 namespace tei {
@@ -37,6 +40,32 @@ struct SikarCellar;
 struct HunterHouse;
 struct Market;
 struct PainterHouse;
+struct River;
+struct Cavern;
+struct CorruptedPlain;
+struct LeftCorridor;
+struct RightCorridor;
+struct Cells;
+struct GirlsCell;
+
+// A particle system of flakes falling (or hanging) round the hero, named
+// so that later frames find it, and appended to the scene's nodes.
+struct Flakes {
+    const char* name;
+    // Null for none.
+    const char* texture;
+    irr::core::aabbox3df box;
+    irr::core::vector3df direction;
+    irr::u32 minPerSecond, maxPerSecond;
+    irr::video::SColor colour;
+    irr::u32 minLife, maxLife;
+    irr::s32 spread;
+    irr::f32 minSize, maxSize;
+};
+// The black flakes of the corrupted plain and the ash of Legion's hall.
+Flakes blackFlakes(const char* name);
+void addFlakes(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* driver,
+               std::vector<irr::scene::ISceneNode*>& nodes, const Flakes& flakes);
 
 } // namespace tei
 
@@ -52,3 +81,10 @@ template <> void S_Map::sceneBlock<tei::SikarCellar>();
 template <> void S_Map::sceneBlock<tei::HunterHouse>();
 template <> void S_Map::sceneBlock<tei::Market>();
 template <> void S_Map::sceneBlock<tei::PainterHouse>();
+template <> void S_Map::sceneBlock<tei::River>();
+template <> void S_Map::sceneBlock<tei::Cavern>();
+template <> void S_Map::sceneBlock<tei::CorruptedPlain>();
+template <> void S_Map::sceneBlock<tei::LeftCorridor>();
+template <> void S_Map::sceneBlock<tei::RightCorridor>();
+template <> void S_Map::sceneBlock<tei::Cells>();
+template <> void S_Map::sceneBlock<tei::GirlsCell>();

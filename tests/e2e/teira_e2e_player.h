@@ -109,6 +109,30 @@ protected:
         run->frames(30);
     }
 
+    // The pistol drawn (its slot's key), then aim and fire at the
+    // character's chest until he falls, reloading when the clip runs dry.
+    void shootDead(object::NPC* npc)
+    {
+        ASSERT_NE(npc, nullptr);
+        Inventory* inv = game()->getInventory();
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_1, true));
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_1, false));
+        run->frames(20);
+        for (int shot = 0; shot < 200 && !npc->getKilled(); ++shot) {
+            rightButton(true);
+            lineUp(npc->getNode()->getPosition() + irr::core::vector3df(0, 40, 0), false);
+            press(AKC_ACTION);
+            if (inv->getActiveWeapon() && inv->getActiveWeapon()->getAttribute("clip") == 0) {
+                rightButton(false);
+                press(AKC_RELOAD);
+                run->frames(40);
+            }
+        }
+        rightButton(false);
+        run->frames(5);
+        ASSERT_TRUE(npc->getKilled());
+    }
+
     // --- mission 10, stage by stage -------------------------------------
     // The hall's transporter, to Higanva's cellar.
     void intoHiganva()
