@@ -31,10 +31,11 @@ import gen_scripts                   # noqa: E402
 import gen_shaders                   # noqa: E402
 import gen_shops                     # noqa: E402
 import gen_sounds                    # noqa: E402
+import gen_teira                     # noqa: E402
 
 # Each generator module has generate(context) -> list of buildlib.Asset.
 GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, gen_levels, gen_shaders,
-              gen_models, gen_menus, gen_hud, gen_shops)
+              gen_models, gen_menus, gen_hud, gen_shops, gen_teira)
 
 DEFAULT_CATALOGUE = os.path.join(TOOLS_DIR, "catalogue")
 

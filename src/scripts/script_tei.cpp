@@ -43,6 +43,9 @@ const Block BLOCKS[] = {
     {"tei_hunterh", &S_Map::sceneBlock<tei::HunterHouse>},
     {"tei_higmrkt", &S_Map::sceneBlock<tei::Market>},
     {"tei_higmrkt_h1", &S_Map::sceneBlock<tei::PainterHouse>},
+    {"tei_higmrkt_machinery", &S_Map::sceneBlock<tei::MachineRoom>},
+    {"tei_higmrkt_h2_room4", &S_Map::sceneBlock<tei::RoomFour>},
+    {"tei_higmrkt_h2_room4_ca", &S_Map::sceneBlock<tei::RoomFour>},
     {"tei_higriver", &S_Map::sceneBlock<tei::River>},
     {"tei_higcavern", &S_Map::sceneBlock<tei::Cavern>},
     {"tei_plain_corrupted", &S_Map::sceneBlock<tei::CorruptedPlain>},
@@ -50,6 +53,11 @@ const Block BLOCKS[] = {
     {"tei_lootercamp_rightcorridor", &S_Map::sceneBlock<tei::RightCorridor>},
     {"tei_lootercamp_cells_al", &S_Map::sceneBlock<tei::Cells>},
     {"tei_lootercamp_cell_e", &S_Map::sceneBlock<tei::GirlsCell>},
+    {"tei_thecube_west", &S_Map::sceneBlock<tei::CubeWest>},
+    {"tei_thecube_maze", &S_Map::sceneBlock<tei::Maze>},
+    {"tei_thecube_pit", &S_Map::sceneBlock<tei::Pit>},
+    {"tei_thecube_holes", &S_Map::sceneBlock<tei::Holes>},
+    {"tei_thecube_emptiness", &S_Map::sceneBlock<tei::Emptiness>},
 };
 
 // The cold takes a hit point each time this long passes (ms)...
@@ -111,6 +119,11 @@ void addFlakes(scene::ISceneManager* smgr, video::IVideoDriver* driver,
     system->setEmitter(emitter);
     emitter->drop();
     nodes.push_back(system);
+}
+
+void setStalkersFast(bool)
+{
+    // The stalkers join the cube's maze with the creatures.
 }
 
 } // namespace tei

@@ -1,12 +1,15 @@
 // Teira's level script: the realm rules of every "tei_" scene
 // (script_tei.cpp) and one block per scene, by exact scene id, in the
 // realm's other files: the village (script_tei_village.cpp), the valley
-// below it (script_tei_valley.cpp).
+// below it (script_tei_valley.cpp), the inn's machine and the cube
+// (script_tei_cube.cpp).
 #pragma once
 
 #include "scene/s_map.h"
 
 #include <vector>
+
+struct Quest;
 
 // The realm's quests, as its scripts and dialogs use them.
 namespace tei {
@@ -26,6 +29,24 @@ const int QUEST_BOY = 1101;      // the little boy
 const int QUEST_HUNTER = 1103;   // the hunter's HLS-0
 const int QUEST_COLLECTOR = 1202; // the Sikar collector's WP-Gun
 const int QUEST_MARKET = 1203;   // the market woman
+
+// The machine of room 4 keeps its settings in mission 12's variables.
+const int MACHINE_POWER = 0;     // 0: off, or the breaker tripped
+const int MACHINE_CURSOR1 = 1;   // the three cursors, 1 to 9
+const int MACHINE_CURSOR2 = 2;
+const int MACHINE_CURSOR3 = 3;
+const int MACHINE_SWITCH = 4;    // the main switch, not 0 when on
+const int MACHINE_ACTIVATED = 5; // 1 while room 4 is in its activated version
+// The setting that opens the cube (the inn's register gives it away).
+const int RIGHT_POWER = 2;
+const int RIGHT_CURSORS[3] = {7, 3, 5};
+// Each power level carries this many notches of the three cursors.
+const int NOTCHES_PER_POWER = 10;
+bool rightCombination(const Quest& machine);
+bool overloaded(const Quest& machine);
+
+// The stalkers of the maze run or walk, all together.
+void setStalkersFast(bool fast);
 
 // The scene blocks, in the order the realm script looks for them.
 struct Gate;
@@ -47,6 +68,13 @@ struct LeftCorridor;
 struct RightCorridor;
 struct Cells;
 struct GirlsCell;
+struct MachineRoom;
+struct RoomFour;
+struct CubeWest;
+struct Maze;
+struct Pit;
+struct Holes;
+struct Emptiness;
 
 // A particle system of flakes falling (or hanging) round the hero, named
 // so that later frames find it, and appended to the scene's nodes.
@@ -88,3 +116,10 @@ template <> void S_Map::sceneBlock<tei::LeftCorridor>();
 template <> void S_Map::sceneBlock<tei::RightCorridor>();
 template <> void S_Map::sceneBlock<tei::Cells>();
 template <> void S_Map::sceneBlock<tei::GirlsCell>();
+template <> void S_Map::sceneBlock<tei::MachineRoom>();
+template <> void S_Map::sceneBlock<tei::RoomFour>();
+template <> void S_Map::sceneBlock<tei::CubeWest>();
+template <> void S_Map::sceneBlock<tei::Maze>();
+template <> void S_Map::sceneBlock<tei::Pit>();
+template <> void S_Map::sceneBlock<tei::Holes>();
+template <> void S_Map::sceneBlock<tei::Emptiness>();

@@ -1,6 +1,8 @@
 // Teira's cut-scenes through the game's own frames on the null driver and
-// the realm's own maps: the little boy's homecoming "1101end".
+// the realm's own maps: the little boy's homecoming "1101end" and the
+// souls' fusion into Legion "12_legion".
 #include "cinematics/s_1101end.h"
+#include "cinematics/s_12_legion.h"
 
 #include "ai/object_npc.h"
 #include "core/game.h"
@@ -8,7 +10,11 @@
 #include "core/quest.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
+#include "core/csound.h"
+#include "objects/object_soundemitter.h"
+#include "player/inventory.h"
 #include "player/player.h"
+#include "player/weapon.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
 
@@ -119,4 +125,63 @@ TEST_F(TeiraCutScenes, TheBoyComesHomeAloneWhenHisParentsAreNotTogether)
     S_Map* house = static_cast<S_Map*>(game->getSceneHandler()->getScene());
     EXPECT_NE(house->object("littleboy_home", true), nullptr);
     EXPECT_EQ(house->object("littleboy", true), nullptr) << "no companion at home";
+}
+
+TEST_F(TeiraCutScenes, LegionGathersItsSoulsAndFusesBeforeTheFight)
+{
+    game->getInventory()->getWeapon(0)->setWeapon(W_LOCK91);
+    game->getPlayer()->setSlot(0);
+    S_12_Legion* scene = enter<S_12_Legion>("12_legion");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_STREQ(scene->getSceneId(), "tei_thecube_temple");
+    ASSERT_EQ(scene->getCameras().size(), 3u);
+    const float fovs[3] = {3.1415927f / 3.5f, 3.1415927f / 3.0f, 3.1415927f / 1.75f};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_FLOAT_EQ(scene->getCameras()[c]->getFOV(), fovs[c]) << c;
+    EXPECT_FALSE(scene->node("bbEffect", true)->isVisible());
+    EXPECT_FALSE(scene->node("pEffect", true)->isVisible());
+    if (Weapon* held = game->getInventory()->getActiveWeapon())
+        EXPECT_FALSE(held->getHold()) << "the weapon is put away";
+
+    // He walks in to the altar's foot, then the talk.
+    ASSERT_TRUE(untilStep(scene, 2));
+    const core::vector3df at = game->getPlayer()->getNode()->getPosition();
+    EXPECT_NEAR(at.X, 0, 16);
+    EXPECT_NEAR(at.Z, 96, 16);
+    Dialog* talk = scene->dialog("dialog0");
+    EXPECT_TRUE(talk->getActive());
+    EXPECT_EQ(talk->getCurrentPage(), 0);
+
+    // The second part, with the second camera; the third, with the wide one.
+    talk->end();
+    ASSERT_TRUE(untilStep(scene, 3));
+    EXPECT_EQ(talk->getCurrentPage(), 3);
+    app.pass(20);
+    EXPECT_EQ(app->getDevice()->getSceneManager()->getActiveCamera(), scene->getCameras()[1]);
+    talk->end();
+    ASSERT_TRUE(untilStep(scene, 4));
+    EXPECT_EQ(talk->getCurrentPage(), 5);
+    app.pass(20);
+    EXPECT_EQ(app->getDevice()->getSceneManager()->getActiveCamera(), scene->getCameras()[2]);
+    talk->end();
+
+    // The flight, then the fusion.
+    ASSERT_TRUE(untilStep(scene, 5));
+    ASSERT_TRUE(untilStep(scene, 6, 2000));
+    EXPECT_TRUE(scene->node("bbEffect", true)->isVisible());
+    EXPECT_TRUE(scene->node("pEffect", true)->isVisible());
+    video::SColor colour;
+    video::E_FOG_TYPE type;
+    f32 start, end, density;
+    bool pixel, range;
+    app->getDevice()->getVideoDriver()->getFog(colour, type, start, end, density, pixel, range);
+    EXPECT_FLOAT_EQ(density, 0.003f);
+    EXPECT_EQ(colour, video::SColor(0));
+    EXPECT_FALSE(pending());
+
+    // Three seconds later, the fight.
+    for (int i = 0; i < 160 && !pending(); ++i)
+        app.pass(20);
+    EXPECT_STREQ(game->getSceneId(), "tei_thecube_fight");
+    EXPECT_STREQ(game->getTarget(), "fromCn");
 }
