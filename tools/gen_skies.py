@@ -67,7 +67,7 @@ SKIES = (
     Sky("les", (26, 96, 196), (204, 226, 242), (62, 92, 56), (255, 255, 255), 0.4, 1.6,
         (0.0, 0.94, 0.34)),
     # Masitek: a dusty orange haze under heavy brown cloud.
-    Sky("mas", (70, 34, 22), (214, 116, 54), (88, 50, 30), (128, 70, 46), 0.62, 1.2),
+    Sky("mas", (40, 20, 26), (214, 116, 54), (132, 78, 40), (128, 70, 46), 0.62, 1.2),
 )
 
 
@@ -81,7 +81,7 @@ class FlatSky:
 
 FLAT_SKIES = (
     FlatSky("textures/sky/sur_a.png", (96, 148, 212), (250, 250, 252), 0.5),
-    FlatSky("textures/sky/gray75.jpg", (178, 180, 184), (206, 206, 210), 0.35),
+    FlatSky("textures/sky/gray75.jpg", (158, 160, 166), (216, 216, 220), 0.5),
 )
 
 

@@ -398,16 +398,16 @@ def sniper_rifle(m):
     m.sphere((0.34, y - 0.03, 0.05), 0.05, STEEL, 6, 8)
     m.tube((0, y, 1.1), (0, y, front - 0.15), 0.065, BLUED, 12, radius_end=0.05, caps=(False, False))
     m.tube((0, y, front - 0.15), (0, y, front), 0.065, BLACK, 10, caps=(True, False), inner=0.03)
-    m.extrude([(1.9, y - 0.1), (1.9, y - 0.2), (0.6, y - 0.32), (0.2, y - 0.32), (0.0, y - 0.55),
-               (-0.3, y - 0.55), (-0.35, y - 0.3), (-1.3, y - 0.52), (-1.3, y - 0.02),
-               (-0.3, y + 0.02), (0.1, y - 0.1)], "x", -0.11, 0.11, TAN)   # stock
+    m.extrude([(1.9, y - 0.1), (1.9, y - 0.2), (0.7, y - 0.32), (0.42, y - 0.32), (0.34, y - 0.88),
+               (0.04, y - 0.88), (-0.05, y - 0.3), (-1.3, y - 0.52), (-1.3, y - 0.02),
+               (-0.3, y + 0.02), (0.1, y - 0.1)], "x", -0.11, 0.11, TAN)   # thumbhole stock
     m.box((0, y - 0.27, -1.33), (0.23, 0.54, 0.06), RUBBER)
     m.box((0, y - 0.22, -0.65), (0.225, 0.12, 0.3), BLACK)             # cheek rest
     scope(m, y + 0.11, -0.2, 1.3, big=True)
     for side in (-1, 1):                                             # folded bipod
         m.box((side * 0.07, y - 0.2, 1.6), (0.03, 0.03, 0.7), BLACK)
     m.box((0, y - 0.16, 1.85), (0.2, 0.06, 0.08), BLACK)
-    trigger(m, y - 0.32, 0.3)
+    trigger(m, y - 0.32, 0.5)
     return Mounts((y, front), 0.065, (y - 0.2, 2.6), None)
 
 
