@@ -6,9 +6,9 @@ src/scene/s_map_environment.cpp) takes six pictures, textures/sky/
 left (ypos), right (yneg), front (xpos) and back (xneg). Each face is drawn
 from the directions it covers, so the horizon runs level through the middle
 of the four sides and meets at their edges: a colour ramp by height above
-the horizon, the sun's glow where the realm has its sun, and clouds on a
-flat layer overhead, seen in perspective and fading into the haze towards
-the horizon. Below the horizon lies the realm's far ground.
+the horizon, a brighter side towards the realm's sun, and a bank of clouds on a
+flat layer overhead, seen in perspective, fading into the haze towards the
+horizon and clearing before the zenith. Below the horizon lies the realm's far ground.
 
 The two skies that put one picture on all six faces (sur_a.png, the
 camp's, and gray75.jpg, the overcast of Kant) are clouds that tile, with
@@ -115,10 +115,17 @@ def ramp(sky, face):
             else:
                 colour = _mix(sky.horizon, sky.ground, min(1.0, (-height) ** 0.35 * 1.3))
             if sun:
-                facing = max(0.0, sum(a * b for a, b in zip(d, sun)))
-                colour = _mix(colour, (255, 246, 220), 0.85 * facing ** 60 + 0.25 * facing ** 6)
+                # A brightening towards the sun's side only: the game draws
+                # the sun itself (its flares), and a disc here would have to
+                # agree with the face's turn on the box.
+                colour = _mix(colour, (255, 246, 220), 0.18 * max(0.0, sum(
+                    a * b for a, b in zip(d[::2], sun[::2]))) * (1 - abs(height)))
             pixels.append(tuple(int(min(255, c)) for c in colour))
-            fade.append(int(255 * min(1.0, max(0.0, (height - 0.12) / 0.35))))
+            # Clouds lie in a bank above the horizon, clear of the zenith,
+            # so that no face edge cuts through one.
+            rise = (height - 0.1) / 0.2
+            fall = (0.56 - height) / 0.12
+            fade.append(int(255 * min(1.0, max(0.0, min(rise, fall)))))
     colours.putdata(pixels)
     haze.putdata(fade)
     return (colours.resize((FACE, FACE), Image.BICUBIC), haze.resize((FACE, FACE), Image.BICUBIC))
