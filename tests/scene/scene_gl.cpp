@@ -125,7 +125,7 @@ TEST_F(SceneGL, TheShaderLevelShowsTheRoom)
     EXPECT_FLOAT_EQ(light->getLightData().Attenuation.Z, 1.0f / 150);
     // A mesh in that light's reach, drawn with the mesh program.
     const core::vector3df centre(0, 64, 100);
-    scene::IMeshSceneNode* mesh = scene.addMesh(centre, "models/explosive.b3d",
+    scene::IMeshSceneNode* mesh = scene.addMesh(centre, "models/health.b3d",
                                                 "textures/rockpart.png", 2, 30,
                                                 core::vector3df(20, 20, 20));
     ASSERT_NE(mesh, nullptr);
