@@ -1,9 +1,16 @@
 // What a player sees of the demo data, drawn with OpenGL in a virtual
-// display from the built archive the way the game puts it on screen: the
-// hero in each outfit, each weapon held and aimed, blood and bullet holes
-// on a wall, each realm's sky. Each picture is checked loosely (its main
-// colours, no two-tone checker, a weapon's outline that is no box) and kept
-// as "look_<name>.png" in the test's folder, or in ZARVEL_SHOTS_DIR.
+// display. The hero in each outfit and with each weapon held and aimed: the
+// game itself puts him into the plain test room with its shader materials,
+// lights and fog, as a player sees him. Blood and bullet holes on a wall and
+// each realm's sky: drawn from the built archive the way the game puts them
+// on screen. Each picture is checked loosely (its main colours, no two-tone
+// checker, a weapon's outline that is no box) and kept as "look_<name>.png"
+// in the test's folder, or in ZARVEL_SHOTS_DIR.
+#include "core/game.h"
+#include "core/gameconfig.h"
+#include "player/inventory.h"
+#include "player/player.h"
+#include "player/weapon.h"
 #include "scene/cparticleaffector.h"
 #include "support/harness.h"
 
@@ -12,7 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,39 +34,51 @@ const u32 SIZE = 384;
 const video::SColor BACKDROP(255, 0, 0, 96);
 
 struct Outfit {
-    const char* model;
-    const char* texture;
+    const char* name;
+    int outfit;
+    bool rare; // the look one load in a thousand draws, whatever the outfit
 };
 
-// The hero's looks as the game pairs them (src/player/player.cpp).
-const Outfit OUTFITS[] = {
-    {"heros_new", "heros.png"},           {"heros_new_order", "order.png"},
-    {"heros_new_order_nh", "heros_order_nh.png"}, {"heros_new_bpvest", "heros.png"},
-    {"heros_new_bpvest_mask", "heros.png"}, {"heros_new_stealth", "heros.png"},
-    {"heros_new_training", "heros.png"},  {"heros_new_warm", "heros_warm.png"},
-    {"heros_new_snowman", "snowman.png"}, {"heros_new_insectoid", "heros_insectoid.png"},
-    {"heros_new_smoking", "heros.png"},   {"heros_new_prisoner", "heros_prisoner.png"},
-    {"sgb", "sgb.png"},                   {"surajaguy", "surajaguy.png"},
+const Outfit LOOKS[] = {
+    {"base", OF_BASE, false},           {"order", OF_ORDER, false},
+    {"order_nh", OF_ORDER_NH, false},   {"bpvest", OF_BPVEST, false},
+    {"bpvest_mask", OF_BPVEST_MASK, false}, {"stealth", OF_STEALTH, false},
+    {"training", OF_TRAINING, false},   {"warm", OF_WARM, false},
+    {"snowman", OF_SNOWMAN, false},     {"insectoid", OF_INSECTOID, false},
+    {"smoking", OF_SMOKING, false},     {"prisoner", OF_PRISONER, false},
+    {"surajaguy", OF_SURAJAGUY, false}, {"rare", OF_BASE, true},
 };
 
 struct Gun {
-    const char* model;
-    const char* texture;
+    const char* name;
+    int weapon;
+    std::vector<const char*> accessories;
     s32 aimFrame; // aiming a handgun or a long gun, standing
 };
 
-// Every weapon with each accessory it can carry (src/player/weapon_models.cpp).
+// Every weapon with each accessory its models show (src/player/weapon_models.cpp).
 const Gun GUNS[] = {
-    {"lock91", "lock91.png", 213},       {"lock91_l_s", "lock91.png", 213},
-    {"falcon", "falcon.png", 213},       {"mamba", "mamba.png", 213},
-    {"mamba_lu_l", "mamba.png", 213},    {"aze10", "aze10.png", 213},
-    {"nebula", "rifle.png", 213},        {"nebula_l_s", "rifle.png", 213},
-    {"shot21", "rifle.png", 240},        {"csg5", "csg5.png", 240},
-    {"csg5_l_s", "csg5.png", 240},       {"csg16", "rifle.png", 240},
-    {"csg16_lu_l_s", "rifle.png", 240},  {"theorder", "rifle.png", 240},
-    {"hurleur", "hurleur.png", 240},     {"wpgun_l", "rifle.png", 240},
-    {"hls0", "rifle.png", 240},
+    {"lock91", W_LOCK91, {}, 213},
+    {"lock91_l_s", W_LOCK91, {"laser", "suppressor"}, 213},
+    {"falcon", W_FALCON, {}, 213},
+    {"mamba", W_MAMBA, {}, 213},
+    {"mamba_lu_l", W_MAMBA, {"scope", "laser"}, 213},
+    {"aze10", W_AZE10, {}, 213},
+    {"nebula", W_NEBULA, {}, 213},
+    {"nebula_l_s", W_NEBULA, {"laser", "suppressor"}, 213},
+    {"shot21", W_SHOT21, {}, 240},
+    {"csg5", W_CSG5, {}, 240},
+    {"csg5_l_s", W_CSG5, {"laser", "suppressor"}, 240},
+    {"csg16", W_CSG16, {}, 240},
+    {"csg16_lu_l_s", W_CSG16, {"scope", "laser", "suppressor"}, 240},
+    {"theorder", W_THEORDER, {}, 240},
+    {"hurleur", W_HURLEUR, {}, 240},
+    {"wpgun_l", W_WPGUN, {"laser"}, 240},
+    {"hls0", W_HLS0, {}, 240},
 };
+
+void PrintTo(const Outfit& o, std::ostream* out) { *out << o.name; }
+void PrintTo(const Gun& g, std::ostream* out) { *out << g.name; }
 
 struct Sky {
     const char* name;
@@ -77,6 +98,8 @@ const Sky SKIES[] = {
     {"masitek", SIDES("mas")},  {"suraja_a", ONE("sur_a.png")}, {"kant", ONE("gray75.jpg")},
 };
 
+void PrintTo(const Sky& s, std::ostream* out) { *out << s.name; }
+
 // What a picture (or a part of it) is made of.
 struct Palette {
     u32 pixels = 0;
@@ -85,16 +108,17 @@ struct Palette {
     double red = 0, green = 0, blue = 0;
 };
 
-Palette palette(video::IImage* image, bool (*keep)(video::SColor))
+// The colours of the pixels `keep` picks.
+Palette palette(video::IImage* image, const std::function<bool(u32, u32)>& keep)
 {
     std::map<u32, u32> counts;
     Palette p;
     const core::dimension2du size = image->getDimension();
     for (u32 y = 0; y < size.Height; ++y)
         for (u32 x = 0; x < size.Width; ++x) {
-            const video::SColor c = image->getPixel(x, y);
-            if (!keep(c))
+            if (!keep(x, y))
                 continue;
+            const video::SColor c = image->getPixel(x, y);
             ++p.pixels;
             ++counts[(c.getRed() >> 3) << 10 | (c.getGreen() >> 3) << 5 | (c.getBlue() >> 3)];
             p.red += c.getRed();
@@ -115,15 +139,62 @@ Palette palette(video::IImage* image, bool (*keep)(video::SColor))
     return p;
 }
 
-bool notBackdrop(video::SColor c)
+Palette palette(video::IImage* image)
 {
-    return !(c.getRed() < 8 && c.getGreen() < 8 && c.getBlue() > 80 && c.getBlue() < 112);
+    return palette(image, [](u32, u32) { return true; });
 }
 
-bool anything(video::SColor) { return true; }
+int difference(video::SColor a, video::SColor b)
+{
+    return std::abs(int(a.getRed()) - int(b.getRed())) +
+           std::abs(int(a.getGreen()) - int(b.getGreen())) +
+           std::abs(int(a.getBlue()) - int(b.getBlue()));
+}
+
+// What a node covers in a picture: the pixels that change when it is hidden,
+// their bounds, and their colours in the picture with it.
+struct Outline {
+    std::vector<bool> mask;
+    u32 covered = 0;
+    u32 left = ~0u, right = 0, top = ~0u, bottom = 0;
+    Palette colours;
+
+    double fill() const
+    {
+        return covered / (double(right - left + 1) * (bottom - top + 1));
+    }
+};
+
+Outline outline(video::IImage* with, video::IImage* without)
+{
+    Outline o;
+    const core::dimension2du size = with->getDimension();
+    o.mask.assign(size.Width * size.Height, false);
+    for (u32 y = 0; y < size.Height; ++y)
+        for (u32 x = 0; x < size.Width; ++x)
+            if (difference(with->getPixel(x, y), without->getPixel(x, y)) > 24) {
+                o.mask[y * size.Width + x] = true;
+                ++o.covered;
+                o.left = std::min(o.left, x);
+                o.right = std::max(o.right, x);
+                o.top = std::min(o.top, y);
+                o.bottom = std::max(o.bottom, y);
+            }
+    o.colours = palette(with, [&](u32 x, u32 y) { return o.mask[y * size.Width + x]; });
+    return o;
+}
+
+void keep(video::IVideoDriver* driver, video::IImage* image, const std::string& name)
+{
+    const char* dir = std::getenv("ZARVEL_SHOTS_DIR");
+    const std::string file = std::string(dir ? dir : ".") + "/look_" + name + ".png";
+    driver->writeImageToFile(image, file.c_str());
+}
 
 } // namespace
 
+// The wall marks and the skies, drawn from the archive in a window of their
+// own.
 class Looks : public testing_support::TempDirTest {
 protected:
     void SetUp() override
@@ -140,9 +211,6 @@ protected:
                                                             true, true, io::EFAT_ZIP));
         driver = device->getVideoDriver();
         smgr = device->getSceneManager();
-        smgr->setAmbientLight(video::SColorf(0.3f, 0.3f, 0.32f));
-        smgr->addLightSceneNode(nullptr, core::vector3df(200, 300, 250),
-                                video::SColorf(0.8f, 0.78f, 0.74f), 2000);
     }
 
     void TearDown() override
@@ -168,33 +236,9 @@ protected:
             driver->endScene();
         }
         video::IImage* image = driver->createScreenShot();
-        const char* dir = std::getenv("ZARVEL_SHOTS_DIR");
-        const std::string file = std::string(dir ? dir : ".") + "/look_" + name + ".png";
         if (image)
-            driver->writeImageToFile(image, file.c_str());
+            keep(driver, image, name);
         return image;
-    }
-
-    scene::IAnimatedMeshSceneNode* hero(const char* model, const char* skin, s32 frame)
-    {
-        scene::IAnimatedMesh* mesh =
-            smgr->getMesh((std::string("models/") + model + ".b3d").c_str());
-        EXPECT_NE(mesh, nullptr) << model;
-        if (!mesh)
-            return nullptr;
-        scene::IAnimatedMeshSceneNode* node = smgr->addAnimatedMeshSceneNode(mesh);
-        node->setScale(core::vector3df(12, 12, 12));
-        // The damage layers only count with the damage shader: the plain
-        // material would multiply them in.
-        node->setMaterialTexture(0, texture(skin));
-        // Lit as the game lights him with its shaders setting off.
-        node->setMaterialFlag(video::EMF_NORMALIZE_NORMALS, true);
-        node->setAnimationSpeed(0);
-        node->setFrameLoop(frame, frame);
-        node->setCurrentFrame(static_cast<f32>(frame));
-        node->animateJoints();
-        node->updateAbsolutePosition();
-        return node;
     }
 
     void camera(core::vector3df from, core::vector3df at)
@@ -209,94 +253,212 @@ protected:
     scene::ISceneManager* smgr = nullptr;
 };
 
-class OutfitLooks : public Looks, public testing::WithParamInterface<Outfit> {};
+// The hero as the game loads him into the test room, with the shader
+// materials of the default settings.
+class HeroLooks : public testing_support::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+        ASSERT_EQ(app.startUp(), -1);
+        driver = app->getDevice()->getVideoDriver();
+        smgr = app->getDevice()->getSceneManager();
+        ASSERT_EQ(driver->getDriverType(), video::EDT_OPENGL);
+        ASSERT_EQ(app->getConfig()->shaders, 1) << "the materials a player sees";
+        app->setState(ZS_COUNT); // passes only keep the time
+        game = app->getGame();
+        game->load();
+    }
 
+    // Enters the room in `outfit` with `weapon` (W_NULL for none) drawn in
+    // the first slot and its accessories fitted; `rare` makes the load draw
+    // the rare look, otherwise it is kept off.
+    void enter(int outfit, bool rare = false, int weapon = W_NULL,
+               const std::vector<const char*>& accessories = {})
+    {
+        Inventory* inv = game->getInventory();
+        inv->setOutfit(outfit);
+        for (int slot = 0; slot < 3; ++slot) {
+            inv->getWeapon(slot)->setWeapon(slot == 0 ? weapon : W_NULL);
+            inv->getWeapon(slot)->setHold(slot == 0 && weapon != W_NULL);
+        }
+        for (const char* accessory : accessories)
+            inv->getWeapon(0)->setAttribute(accessory, 1);
+        testing_support::putHeroInLevel(app.zarvel(), "test_box", [rare] {
+            testing_support::seedDraw(testing_support::RARE_LOOK_DRAW, !rare);
+        });
+        camera = nullptr; // the scene went, and the test's camera with it
+        player = game->getPlayer();
+        node = player->getNode();
+        ASSERT_NE(node, nullptr);
+        node->updateAbsolutePosition();
+    }
+
+    // A direction of the hero's own (+z ahead, +x his right) in the world.
+    core::vector3df his(core::vector3df direction) const
+    {
+        node->getAbsoluteTransformation().rotateVect(direction);
+        return direction.normalize();
+    }
+
+    // One frame from `from` looking at `at`, read back.
+    video::IImage* frame(core::vector3df from, core::vector3df at)
+    {
+        if (!camera) {
+            camera = smgr->addCameraSceneNode(nullptr, from, at);
+            camera->setNearValue(1);
+        }
+        camera->setPosition(from);
+        camera->setTarget(at);
+        smgr->setActiveCamera(camera);
+        for (int i = 0; i < 2; ++i) {
+            driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+            smgr->drawAll();
+            driver->endScene();
+        }
+        video::IImage* image = driver->createScreenShot();
+        EXPECT_NE(image, nullptr);
+        return image;
+    }
+
+    // What `shown` covers from that view: the frames with it and without.
+    Outline look(scene::ISceneNode* shown, core::vector3df from, core::vector3df at,
+                 const std::string& name)
+    {
+        video::IImage* with = frame(from, at);
+        shown->setVisible(false);
+        video::IImage* without = frame(from, at);
+        shown->setVisible(true);
+        Outline o;
+        if (with && without) {
+            keep(driver, with, name);
+            o = outline(with, without);
+        }
+        if (with)
+            with->drop();
+        if (without)
+            without->drop();
+        return o;
+    }
+
+    testing_support::TestApp app{video::EDT_OPENGL, false};
+    video::IVideoDriver* driver = nullptr;
+    scene::ISceneManager* smgr = nullptr;
+    Game* game = nullptr;
+    Player* player = nullptr;
+    scene::IAnimatedMeshSceneNode* node = nullptr;
+    scene::ICameraSceneNode* camera = nullptr;
+};
+
+class OutfitLooks : public HeroLooks, public testing::WithParamInterface<Outfit> {};
+
+// From the following camera's place behind him and from the front: clothes
+// with seams and shading, holsters and all, no checker and no flat white.
 TEST_P(OutfitLooks, TheHeroWearsClothNotAChecker)
 {
     const Outfit& o = GetParam();
-    scene::IAnimatedMeshSceneNode* node = hero(o.model, o.texture, 1);
-    ASSERT_NE(node, nullptr);
-    camera(core::vector3df(40, 50, 110), core::vector3df(0, 36, 0));
-    video::IImage* image = shot(o.model);
-    ASSERT_NE(image, nullptr);
-    const Palette p = palette(image, notBackdrop);
-    image->drop();
-    EXPECT_GT(p.pixels, SIZE * SIZE / 25) << "the hero is in view";
-    EXPECT_GT(p.distinct, 40u) << "cloth, seams and shading";
-    EXPECT_LT(p.topTwo, 0.6) << "no two-tone checker";
-    // A person in clothes: not one flat hue, and no white square.
-    EXPECT_LT(p.red + p.green + p.blue, 3 * 200.0);
+    ASSERT_NO_FATAL_FAILURE(enter(o.outfit, o.rare));
+    const core::vector3df chest = node->getAbsolutePosition() + core::vector3df(0, 36, 0);
+    const core::vector3df up(0, 1, 0);
+    struct View {
+        const char* name;
+        core::vector3df from;
+    };
+    const View views[] = {{"", chest - his({0, 0, 1}) * 110 + up * 14},
+                          {"_front", chest + his({0.35f, 0, 1}) * 100 + up * 6}};
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        const Outline hero = look(node, v.from, chest, std::string("hero_") + o.name + v.name);
+        const Palette& p = hero.colours;
+        EXPECT_GT(p.pixels, 4000u) << "the hero is in view";
+        EXPECT_GT(p.distinct, 40u) << "cloth, seams and shading";
+        EXPECT_LT(p.topTwo, 0.6) << "no two-tone checker";
+        EXPECT_LT(p.red + p.green + p.blue, 3 * 200.0) << "no flat white";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hero, OutfitLooks, testing::ValuesIn(OUTFITS),
+INSTANTIATE_TEST_SUITE_P(Hero, OutfitLooks, testing::ValuesIn(LOOKS),
                          [](const testing::TestParamInfo<Outfit>& info) {
-                             return std::string(info.param.model);
+                             return std::string(info.param.name);
                          });
 
-class WeaponLooks : public Looks, public testing::WithParamInterface<Gun> {};
+// The outfits that share the skin heros.png differ by their colours and
+// parts: seen from the front, each pair differs over much of the hero.
+TEST_F(HeroLooks, OutfitsSharingOneSkinLookApart)
+{
+    const int outfits[] = {OF_BASE, OF_BPVEST, OF_BPVEST_MASK, OF_STEALTH, OF_TRAINING,
+                           OF_SMOKING};
+    std::vector<video::IImage*> pictures;
+    std::vector<Outline> heroes;
+    for (int outfit : outfits) {
+        ASSERT_NO_FATAL_FAILURE(enter(outfit));
+        const core::vector3df chest = node->getAbsolutePosition() + core::vector3df(0, 36, 0);
+        const core::vector3df from = chest + his({0, 0, 1}) * 100;
+        heroes.push_back(look(node, from, chest, "outfit_" + std::to_string(outfit)));
+        pictures.push_back(frame(from, chest));
+        ASSERT_NE(pictures.back(), nullptr);
+    }
+    const core::dimension2du size = pictures[0]->getDimension();
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << "outfits " << outfits[i] << " and " << outfits[j]);
+            u32 hero = 0, apart = 0;
+            for (u32 y = 0; y < size.Height; ++y)
+                for (u32 x = 0; x < size.Width; ++x) {
+                    const u32 at = y * size.Width + x;
+                    if (!heroes[i].mask[at] && !heroes[j].mask[at])
+                        continue;
+                    ++hero;
+                    if (difference(pictures[i]->getPixel(x, y), pictures[j]->getPixel(x, y)) > 48)
+                        ++apart;
+                }
+            EXPECT_GT(apart, hero / 8);
+        }
+    for (video::IImage* picture : pictures)
+        picture->drop();
+}
 
-// Held in the right hand as the game holds it, the arm aimed level, seen
-// from the hero's right: the weapon points ahead and its outline is no box.
+class WeaponLooks : public HeroLooks, public testing::WithParamInterface<Gun> {};
+
+// Drawn and aimed level as the game's frame does it, seen from the hero's
+// right: the weapon points ahead and its outline is no box.
 TEST_P(WeaponLooks, HeldAndAimedItReadsAsAWeapon)
 {
     const Gun& g = GetParam();
-    scene::IAnimatedMeshSceneNode* node = hero("heros_new", "heros.png", g.aimFrame);
-    ASSERT_NE(node, nullptr);
-    scene::IBoneSceneNode* arm = node->getJointNode("Bras .R");
-    ASSERT_NE(arm, nullptr);
-    // The aim turns the arm as the game does: the joints under control.
-    node->setJointMode(scene::EJUOR_CONTROL);
-    node->animateJoints();
-    const core::vector3df pose = arm->getRotation();
-    arm->setRotation(core::vector3df(90, pose.Y, pose.Z));
-    scene::IAnimatedMesh* mesh = smgr->getMesh((std::string("models/") + g.model + ".b3d").c_str());
-    ASSERT_NE(mesh, nullptr);
-    scene::IMeshSceneNode* gun = smgr->addMeshSceneNode(mesh->getMesh(0), arm);
-    gun->setPosition(core::vector3df(0, 1.1f, -0.05f));
-    gun->setRotation(core::vector3df(-90, 180, 0));
-    gun->setMaterialTexture(0, texture(g.texture));
-    gun->setMaterialFlag(video::EMF_NORMALIZE_NORMALS, true);
-    node->updateAbsolutePosition();
-    arm->updateAbsolutePositionOfAllChildren();
+    ASSERT_NO_FATAL_FAILURE(enter(OF_BASE, false, g.weapon, g.accessories));
+    player->setGState(STA_C_AIMING);
+    player->animate(g.aimFrame, g.aimFrame, 1, false);
+    // The weapon follows the arm's anchor, which the aim sets for the next
+    // frame; the pose blends in over the hero's transition time.
+    for (int i = 0; i < 10; ++i) {
+        app.pass(40);
+        player->handle_weapons();
+        node->updateAbsolutePosition();
+        node->animateJoints(true);
+        player->handle_tracking();
+    }
+    scene::IMeshSceneNode* gun = player->getWeaponNode(0);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(gun->isVisible());
+    // A frame drawn brings every node's place in the world up to date.
+    video::IImage* first = frame(core::vector3df(0, 100, -200), core::vector3df(0, 40, 0));
+    if (first)
+        first->drop();
     const core::vector3df hand = gun->getAbsolutePosition();
-    camera(hand + core::vector3df(95, 8, 18), hand + core::vector3df(0, 0, 18));
-
-    video::IImage* held = shot(std::string(g.model) + "_held");
-    ASSERT_NE(held, nullptr);
-    // The weapon's outline: what changes when it is put away.
-    gun->setVisible(false);
-    video::IImage* image = shot(std::string(g.model) + "_without");
-    ASSERT_NE(image, nullptr);
-    u32 left = SIZE, right = 0, top = SIZE, bottom = 0, covered = 0;
-    for (u32 y = 0; y < SIZE; ++y)
-        for (u32 x = 0; x < SIZE; ++x) {
-            const video::SColor a = held->getPixel(x, y);
-            const video::SColor b = image->getPixel(x, y);
-            const int diff = std::abs(int(a.getRed()) - int(b.getRed())) +
-                             std::abs(int(a.getGreen()) - int(b.getGreen())) +
-                             std::abs(int(a.getBlue()) - int(b.getBlue()));
-            if (diff > 24) {
-                ++covered;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    image->drop();
-    const Palette p = palette(held, notBackdrop);
-    held->drop();
-    ASSERT_GT(covered, 200u) << "the weapon is in view";
-    const double box = double(right - left + 1) * (bottom - top + 1);
-    EXPECT_LT(covered / box, 0.7) << "grip, body and barrel, not a box";
-    EXPECT_GT(right - left, bottom - top) << "it points ahead, barrel level";
-    EXPECT_GT(p.distinct, 40u) << "the hero and his weapon, shaded";
-    EXPECT_LT(p.topTwo, 0.6) << "no two-tone checker";
+    const core::vector3df ahead = his({0, 0, 1});
+    const Outline o = look(gun, hand + his({1, 0, 0}) * 95 + core::vector3df(0, 8, 0) + ahead * 18,
+                           hand + ahead * 18, std::string(g.name) + "_held");
+    ASSERT_GT(o.covered, 200u) << "the weapon is in view";
+    EXPECT_LT(o.fill(), 0.7) << "grip, body and barrel, not a box";
+    EXPECT_GT(o.right - o.left, o.bottom - o.top) << "it points ahead, barrel level";
+    EXPECT_GT(o.colours.distinct, 8u) << "its parts, shaded";
+    EXPECT_LT(o.colours.topTwo, 0.8) << "no two-tone checker";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hero, WeaponLooks, testing::ValuesIn(GUNS),
                          [](const testing::TestParamInfo<Gun>& info) {
-                             return std::string(info.param.model);
+                             return std::string(info.param.name);
                          });
 
 // The marks the game leaves on a wall: a bullet hole and a blood splat on
@@ -365,7 +527,7 @@ TEST_P(SkyLooks, TheSkyHasItsHorizonAndClouds)
         smgr->setActiveCamera(cam);
         video::IImage* image = shot(std::string(s.name) + (view == 0 ? "" : "_back"));
         ASSERT_NE(image, nullptr);
-        const Palette all = palette(image, anything);
+        const Palette all = palette(image);
         EXPECT_GT(all.distinct, 30u);
         EXPECT_LT(all.topTwo, 0.7) << "no two-tone checker";
         if (!oneFace) {
