@@ -36,17 +36,25 @@ const video::SColor BACKDROP(255, 0, 0, 96);
 struct Outfit {
     const char* name;
     int outfit;
-    bool rare; // the look one load in a thousand draws, whatever the outfit
+    bool rare;  // the look one load in a thousand draws, whatever the outfit
+    bool white; // white all over, as a snowman is
 };
 
 const Outfit LOOKS[] = {
-    {"base", OF_BASE, false},           {"order", OF_ORDER, false},
-    {"order_nh", OF_ORDER_NH, false},   {"bpvest", OF_BPVEST, false},
-    {"bpvest_mask", OF_BPVEST_MASK, false}, {"stealth", OF_STEALTH, false},
-    {"training", OF_TRAINING, false},   {"warm", OF_WARM, false},
-    {"snowman", OF_SNOWMAN, false},     {"insectoid", OF_INSECTOID, false},
-    {"smoking", OF_SMOKING, false},     {"prisoner", OF_PRISONER, false},
-    {"surajaguy", OF_SURAJAGUY, false}, {"rare", OF_BASE, true},
+    {"base", OF_BASE, false, false},
+    {"order", OF_ORDER, false, false},
+    {"order_nh", OF_ORDER_NH, false, false},
+    {"bpvest", OF_BPVEST, false, false},
+    {"bpvest_mask", OF_BPVEST_MASK, false, false},
+    {"stealth", OF_STEALTH, false, false},
+    {"training", OF_TRAINING, false, false},
+    {"warm", OF_WARM, false, false},
+    {"snowman", OF_SNOWMAN, false, true},
+    {"insectoid", OF_INSECTOID, false, false},
+    {"smoking", OF_SMOKING, false, false},
+    {"prisoner", OF_PRISONER, false, false},
+    {"surajaguy", OF_SURAJAGUY, false, false},
+    {"rare", OF_BASE, true, false},
 };
 
 struct Gun {
@@ -374,7 +382,8 @@ TEST_P(OutfitLooks, TheHeroWearsClothNotAChecker)
         EXPECT_GT(p.pixels, 4000u) << "the hero is in view";
         EXPECT_GT(p.distinct, 40u) << "cloth, seams and shading";
         EXPECT_LT(p.topTwo, 0.6) << "no two-tone checker";
-        EXPECT_LT(p.red + p.green + p.blue, 3 * 200.0) << "no flat white";
+        if (!o.white)
+            EXPECT_LT(p.red + p.green + p.blue, 3 * 200.0) << "no flat white";
     }
 }
 
