@@ -67,8 +67,7 @@ def produce(data_dir, catalogue_file=DEFAULT_CATALOGUE, generators=GENERATORS,
 
     A catalogued path that no generator made stops the build with its
     catalogue line, unless gen_placeholders.py allows it a stand-in (files
-    never shown or played, and the sounds while WAV_STAND_INS is on);
-    without placeholders not even those."""
+    never shown or played); without placeholders not even those."""
     if not os.path.isdir(data_dir):
         raise BuildError(f"data folder {data_dir} does not exist")
     catalogue = buildlib.read_catalogue(catalogue_file)

@@ -3,30 +3,19 @@ alone. Everything else a player sees or hears has a generator of its own,
 and build_data.py refuses a catalogued asset that none made, naming its
 catalogue line.
 
-Two exceptions, both listed here:
-
-- NEVER_SHOWN: files the game loads but never shows or plays. They only
-  have to exist (a missing sound ends a run), so an empty file of their
-  format stands in; each entry says why it is never seen or heard.
-- WAV_STAND_INS: while the sounds are being given their own generator, a
-  catalogued .wav that no generator makes is still a short mono tone. This
-  is the one switch to turn off (and the tone code to delete) when every
-  sound is made by gen_sounds.py."""
+One exception, listed here: NEVER_SHOWN, files the game loads but never
+shows or plays. They only have to exist (a missing sound ends a run), so an
+empty file of their format stands in; each entry says why it is never seen
+or heard."""
 
 import io
 import posixpath
-import zlib
 
 from PIL import Image
 
 from buildlib import Asset, BuildError, check_relative_path
 import gen_sounds
 import gen_weapons
-
-# --- the switch for the sounds ---------------------------------------------
-# True: catalogued .wav files that no generator makes are plain tones.
-# False: they are refused like every other asset.
-WAV_STAND_INS = True
 
 # Files loaded but never shown or played: path -> why. None today: every
 # catalogued file is seen or heard somewhere (the guards' starting weapon
@@ -52,12 +41,6 @@ def _silence(path):
     return gen_sounds.wav_bytes([[0] * 441])
 
 
-def tone_bytes(path):
-    """0.15 s mono tone between 300 and 1500 Hz, its pitch from the path."""
-    freq = 300 + zlib.crc32(path.encode("utf-8")) % 1200
-    return gen_sounds.wav_bytes([gen_sounds.tone_samples(freq, 0.15, 0.5 * gen_sounds.PEAK)])
-
-
 EMPTY_FILES = dict({ext: _empty_image for ext in IMAGE_FORMATS}, **{".b3d": _empty_model,
                                                                      ".wav": _silence})
 
@@ -72,8 +55,6 @@ def placeholder(place, path):
             raise BuildError(f"{place} {path} is listed as never shown, but a "
                              f"'{extension}' file cannot be a stand-in")
         return Asset(place, path, EMPTY_FILES[extension](path))
-    if WAV_STAND_INS and extension == ".wav":
-        return Asset(place, path, tone_bytes(path))
     return None
 
 
@@ -86,4 +67,4 @@ def fill(catalogue, assets):
     return [asset for asset in made if asset is not None]
 
 
-__all__ = ["NEVER_SHOWN", "WAV_STAND_INS", "fill", "placeholder"]
+__all__ = ["NEVER_SHOWN", "fill", "placeholder"]

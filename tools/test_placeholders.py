@@ -63,23 +63,15 @@ class Refusal(unittest.TestCase):
         self.assertIn("a.txt:1: archive models/a.b3d", str(caught.exception))
         self.assertIn("a.txt:2: archive textures/b.png", str(caught.exception))
 
-    def test_sounds_are_tones_while_their_switch_is_on_and_refused_once_it_is_off(self):
+    def test_a_sound_without_a_generator_is_refused(self):
         catalogue = {"a.txt": "archive textures/made.png\ndisk sounds/shot.wav\n"}
-        with mock.patch.object(gen_placeholders, "WAV_STAND_INS", True):
-            made = produce(catalogue)
-        self.assertEqual(made["textures/made.png"].data, b"real")
-        self.assertEqual(made["sounds/shot.wav"].place, "disk")
-        with wave.open(io.BytesIO(made["sounds/shot.wav"].data)) as handle:
-            self.assertEqual((handle.getnchannels(), handle.getsampwidth()), (1, 2))
-        with mock.patch.object(gen_placeholders, "WAV_STAND_INS", False):
-            with self.assertRaisesRegex(BuildError, "a.txt:2: disk sounds/shot.wav"):
-                produce(catalogue)
+        with self.assertRaisesRegex(BuildError, "a.txt:2: disk sounds/shot.wav"):
+            produce(catalogue)
 
     def test_a_file_listed_as_never_shown_gets_an_empty_file_of_its_format(self):
         never = {"textures/unseen.jpg": "test", "models/unseen.b3d": "test",
                  "sounds/unheard.wav": "test"}
-        with mock.patch.object(gen_placeholders, "NEVER_SHOWN", never), \
-                mock.patch.object(gen_placeholders, "WAV_STAND_INS", False):
+        with mock.patch.object(gen_placeholders, "NEVER_SHOWN", never):
             made = produce({"a.txt": "".join(f"archive {p}\n" for p in never)})
             self.assertEqual(Image.open(io.BytesIO(made["textures/unseen.jpg"].data)).format,
                              "JPEG")
@@ -97,15 +89,14 @@ class Refusal(unittest.TestCase):
             with self.subTest(path=path):
                 self.assertTrue(reason.strip())
 
-    def test_the_demo_data_needs_no_stand_in_but_the_sounds(self):
+    def test_the_demo_data_needs_no_stand_in(self):
         catalogue = buildlib.read_catalogue(build_data.DEFAULT_CATALOGUE)
         assets = []
         context = build_data.Context(os.path.join(os.path.dirname(TOOLS_DIR), "data"))
         for generator in build_data.GENERATORS:
             assets.extend(generator.generate(context))
         stand_ins = gen_placeholders.fill(catalogue, assets)
-        self.assertEqual([a.path for a in stand_ins if not a.path.endswith(".wav")],
-                         sorted(gen_placeholders.NEVER_SHOWN))
+        self.assertEqual([a.path for a in stand_ins], sorted(gen_placeholders.NEVER_SHOWN))
 
     def test_a_path_listed_in_two_catalogue_files_is_refused(self):
         with tempfile.TemporaryDirectory() as temp:
