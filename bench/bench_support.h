@@ -54,13 +54,23 @@ inline Zarvel::Seams nullSeams()
     return seams;
 }
 
+// The OpenGL window of the game (under Xvfb), and sleeps that sleep
+// nothing.
+inline Zarvel::Seams glSeams()
+{
+    Zarvel::Seams seams;
+    seams.sleep = [](unsigned) {};
+    return seams;
+}
+
 // Starts the application; false, with the benchmark skipped, when it fails
 // (the programs run from the game folder, as the game does).
 inline bool startUp(Zarvel& zarvel, benchmark::State& state)
 {
     if (zarvel.startUp() < 0)
         return true;
-    state.SkipWithError("start-up failed: run from the game folder");
+    state.SkipWithError("start-up failed: run from the game folder (with a display for "
+                        "the OpenGL programs: xvfb-run -a -s \"-screen 0 1024x768x24\")");
     return false;
 }
 
