@@ -66,9 +66,11 @@ void Player::setLightFactor()
         return;
     }
 
-    core::array<scene::ISceneNode*> lights;
-    _smgr->getSceneNodesFromType(scene::ESNT_LIGHT, lights, _smgr->getRootSceneNode());
+    // The scene made every light there is: its list, not a search of the
+    // scene graph every frame.
     Scene* scene = _game->getSceneHandler()->getScene();
+    const std::vector<scene::ILightSceneNode*> noLights;
+    const std::vector<scene::ILightSceneNode*>& lights = scene ? scene->getLights() : noLights;
     scene::ITriangleSelector* selector = scene ? scene->getLightSelector() : nullptr;
     scene::ISceneCollisionManager* collision = _smgr->getSceneCollisionManager();
 
@@ -87,9 +89,9 @@ void Player::setLightFactor()
 
     // Each pass settles the next slot with the nearest light still free of
     // obstacles; lights at the same distance share one slot.
-    const u32 passes = std::min<u32>(lights.size(), LIGHT_SLOTS);
-    for (u32 pass = 0; pass < passes; ++pass) {
-        for (u32 i = 0; i < lights.size(); ++i) {
+    const std::size_t passes = std::min<std::size_t>(lights.size(), LIGHT_SLOTS);
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        for (std::size_t i = 0; i < lights.size(); ++i) {
             const core::vector3df position = lights[i]->getPosition();
             const core::vector3df scale = lights[i]->getScale();
             if (scale.Y > 0.0f) {

@@ -93,6 +93,9 @@ public:
     irr::scene::IMetaTriangleSelector* getSelector() const { return _selector; }
     irr::scene::IMetaTriangleSelector* getPlayerSelector() const { return _playerSelector; }
     irr::scene::IMetaTriangleSelector* getLightSelector() const { return _lightSelector; }
+    // Every light of the scene, in the order it made them (each one a node
+    // of the scene graph until the scene change clears it).
+    const std::vector<irr::scene::ILightSceneNode*>& getLights() const { return _light; }
     irr::scene::IMetaTriangleSelector* getCameraSelector() const { return _cameraSelector; }
     bool getDecals() const { return _decals; }
     irr::video::SColor getTextColor() const { return _textColor; }
