@@ -26,13 +26,12 @@ const int LIGHT_SLOTS = 4;
 // A light closer than this to the eye counts as this far, so that a light
 // at the eye lights him a great deal rather than infinitely.
 const float LIGHT_MIN_DISTANCE = 1.0f;
-const core::vector3df PARKED(0, -10000, 0);
 // The aim line's length before the spread.
 const float SIGHT_LENGTH = 4000.0f;
 
 bool parked(const core::vector3df& p)
 {
-    return p.equals(PARKED, 0.000001f);
+    return p.equals(SCENE_PARKED_LIGHT, 0.000001f);
 }
 
 // Whether the straight way between the two points is open.
