@@ -20,23 +20,6 @@
 
 namespace bench_support {
 
-// Milliseconds since `start`.
-inline double msSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-// The median of `values` (which it sorts).
-inline double median(std::vector<double>& values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
 // A picture is finished once the software rasteriser has drawn it all.
 inline void finishPicture()
 {
