@@ -24,6 +24,7 @@ Zarvel::Zarvel(const Seams& seams)
       _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
       _cursorVisible(false), _seams(seams), _alutReady(false), _failed(false)
 {
+    seedRandomFromClock();
 }
 
 namespace {
@@ -66,7 +67,10 @@ Zarvel::~Zarvel()
         _device->drop();
         _device = nullptr;
     }
-    alutExit();
+    // An ALUT that never started (or that another owner started) is not
+    // this run's to end.
+    if (_alutReady)
+        alutExit();
     log("alutExit done.");
     log(_failed ? "Exited after an error." : "Exited without errors.");
     log("", false, true);
@@ -85,6 +89,7 @@ int Zarvel::exec()
 
 int Zarvel::startUp()
 {
+    _log.open();
     loadDefaultConfig();
     loadConfigFromFile("zarvel.cfg");
 
@@ -165,7 +170,9 @@ bool Zarvel::createDevice()
 
 void Zarvel::initSound()
 {
-    alutInit(nullptr, nullptr);
+    // An error left by an earlier run in this process is not this one's.
+    alutGetError();
+    _alutReady = alutInit(nullptr, nullptr) == AL_TRUE;
     alDistanceModel(AL_LINEAR_DISTANCE);
     const ALenum error = alutGetError();
     if (error != ALUT_ERROR_NO_ERROR) {

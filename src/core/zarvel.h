@@ -73,6 +73,8 @@ private:
     bool mountArchive(const char* name);
     void setUpSkin();
 
+    // Made first and gone last: every other module logs through it.
+    LogFile _log;
     irr::IrrlichtDevice* _device;
     irr::video::IVideoDriver* _driver;
     irr::scene::ISceneManager* _smgr;
@@ -89,6 +91,7 @@ private:
     bool _cursorVisible;
 
     Seams _seams;
+    // ALUT started for this run: only then does shutdown end it.
     bool _alutReady;
     bool _failed; // an error ended the run or its start-up
 };

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+using testing_support::AlutHeldByTheTest;
 using testing_support::inOrder;
 using testing_support::contains;
 using testing_support::logLines;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 using testing_support::readFile;
-using testing_support::writeFile;
 using testing_support::writeFile;
 
 namespace {
@@ -184,7 +184,7 @@ TEST_F(AppWithoutArchive, ExitsWithOneAndCreatesNoModule)
 TEST_F(AppWithoutArchive, ExitsWithOneEvenWhenSoundFailsToo)
 {
     installGameData(false);
-    setenv("ALSOFT_DRIVERS", "no-such-output", 1);
+    AlutHeldByTheTest alut;
     TestApp app;
     EXPECT_EQ(app->exec(), 1);
     app.shutDown();
@@ -194,7 +194,7 @@ TEST_F(AppWithoutArchive, ExitsWithOneEvenWhenSoundFailsToo)
 
 TEST_F(App, AnAlutFailureStillStartsUpButDrawsNoFrameAndEndsAsAnError)
 {
-    setenv("ALSOFT_DRIVERS", "no-such-output", 1);
+    AlutHeldByTheTest alut;
     TestApp app;
     EXPECT_EQ(app->exec(), ZARVEL_EXIT_ERROR) << "a run that an error ended is no success";
     EXPECT_NE(app->getGame(), nullptr) << "the modules are still created";

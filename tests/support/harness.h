@@ -97,6 +97,17 @@ private:
     std::unique_ptr<Zarvel> _zarvel;
 };
 
+// ALUT started by the test itself for its lifetime: the application's own
+// start of it then fails, as it does on a machine without a sound output.
+class AlutHeldByTheTest {
+public:
+    AlutHeldByTheTest();
+    ~AlutHeldByTheTest();
+
+    AlutHeldByTheTest(const AlutHeldByTheTest&) = delete;
+    AlutHeldByTheTest& operator=(const AlutHeldByTheTest&) = delete;
+};
+
 // A test on the demo data with the application started and the game loaded,
 // the main loop in `state` (play unless the fixture asks for another). A
 // fixture that adds to SetUp calls this one first and stops on a fatal
