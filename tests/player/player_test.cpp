@@ -55,7 +55,6 @@ namespace {
 // anything but it): the game's numbers come from rand().
 void seedDraw(int wanted, bool avoid)
 {
-    random(0, 0); // the first call seeds from the clock; seed after it
     for (unsigned seed = 1;; ++seed) {
         std::srand(seed);
         const int draw = static_cast<int>(((std::rand() & 0x7FFF) * 1001LL) / 32768);
