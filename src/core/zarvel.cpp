@@ -42,7 +42,9 @@ template <typename T> void deleteLogged(const char* line, T*& module)
 
 // Ctrl-C in the terminal, or the session closing, asks the main loop to
 // stop; the run then ends as when the window is closed, so the modules are
-// deleted in order and the log is complete and closed.
+// deleted in order and the log is complete and closed. It cannot be a
+// member: a signal handler may only set a volatile sig_atomic_t of static
+// storage. Each run's exec clears it before it installs the handler.
 volatile std::sig_atomic_t stopAsked = 0;
 
 extern "C" void askStop(int)
@@ -78,6 +80,7 @@ Zarvel::~Zarvel()
 
 int Zarvel::exec()
 {
+    stopAsked = 0;
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         std::signal(sig, askStop);
     const int code = startUp();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -163,6 +164,30 @@ TEST_F(App, ShutsDownInOrderAndClosesTheLog)
                                 "Exited without errors."}));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "") << "the log ends with an empty line";
+}
+
+// Ctrl-C in the terminal, raised from inside a pass of the loop.
+TEST_F(App, ASignalEndsTheRunInOrderAndTheNextRunIsNotStoppedByIt)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        int sleeps = 0;
+        Zarvel::Seams seams;
+        seams.driverType = irr::video::EDT_NULL;
+        seams.sleep = [&sleeps](unsigned) {
+            if (++sleeps == 2)
+                std::raise(SIGINT);
+        };
+        {
+            Zarvel zarvel(seams);
+            EXPECT_EQ(zarvel.exec(), 0);
+        }
+        EXPECT_EQ(sleeps, 2) << "the pass that saw the signal is the last";
+        const auto lines = logLines();
+        EXPECT_TRUE(inOrder(lines, {"Deleting game...", "alutExit done.", "Exited without errors."}));
+    }
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(sig, SIG_DFL);
 }
 
 class AppWithoutArchive : public TempDirTest {};
