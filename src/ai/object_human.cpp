@@ -172,13 +172,9 @@ void Human::load(core::vector3df position, int rotation)
         _pitch = 0.75f;
 
     for (const char* stem : {HUMAN_PAIN_CRY, HUMAN_DEATH_CRY}) {
-        if (cry(stem, 0))
-            continue;
         for (int k = 0; k < HUMAN_CRY_COUNT; ++k) {
             const std::string file = stem + std::to_string(k) + ".wav";
-            CSound* sound = sceneShared().addSound("Human " + file, file);
-            sound->setRelative(true);
-            sound->setPower(CRY_POWER);
+            sceneShared().placedSound("Human " + file, file, CRY_POWER);
         }
     }
 

@@ -143,14 +143,8 @@ void NPC::load_npc(core::vector3df position)
     if (_autoMessage)
         _autoMessage->setVisible(false);
 
-    for (const char* file : {FLESH_SOUND, RICOCHET_SOUND}) {
-        const std::string key = std::string("NPC ") + file;
-        if (sceneShared().sound(key))
-            continue;
-        CSound* sound = sceneShared().addSound(key, file);
-        sound->setRelative(true);
-        sound->setPower(HIT_SOUND_POWER);
-    }
+    for (const char* file : {FLESH_SOUND, RICOCHET_SOUND})
+        sceneShared().placedSound(std::string("NPC ") + file, file, HIT_SOUND_POWER);
 
     _material.MaterialType = video::EMT_LIGHTMAP;
 }

@@ -32,6 +32,16 @@ CSound* SceneShared::addSound(const std::string& key, const std::string& file)
     return made;
 }
 
+CSound* SceneShared::placedSound(const std::string& key, const std::string& file, float reach)
+{
+    if (CSound* made = sound(key))
+        return made;
+    CSound* made = addSound(key, file);
+    made->setRelative(true);
+    made->setPower(reach);
+    return made;
+}
+
 void SceneShared::clear()
 {
     for (auto& entry : _sounds)

@@ -26,6 +26,10 @@ public:
     // Makes the sound shared under `key` from `file` under "sounds/" and
     // returns it for its class to set up; replaces one made before.
     CSound* addSound(const std::string& key, const std::string& file);
+    // The sound shared under `key`; the first call since the last clear
+    // makes it from `file` as one heard where it is placed, up to `reach`
+    // units away.
+    CSound* placedSound(const std::string& key, const std::string& file, float reach);
 
     // One teleport target at most is the active one in a frame: the first
     // centred one takes it, the inventory frees it at each frame.

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <utility>
 
 using namespace irr;
 
@@ -93,15 +92,8 @@ void Grenade::load(core::vector3df position, core::vector3df direction, float sp
     _node->addAnimator(spin);
     spin->drop();
 
-    const std::pair<const char*, f32> sounds[] = {{EXPLOSION_SOUND, 2048}, {KNOCK_SOUND, 512}};
-    for (const auto& [file, power] : sounds) {
-        const std::string key = std::string("Grenade ") + file;
-        if (sceneShared().sound(key))
-            continue;
-        CSound* sound = sceneShared().addSound(key, file);
-        sound->setRelative(true);
-        sound->setPower(power);
-    }
+    sceneShared().placedSound(std::string("Grenade ") + EXPLOSION_SOUND, EXPLOSION_SOUND, 2048);
+    sceneShared().placedSound(std::string("Grenade ") + KNOCK_SOUND, KNOCK_SOUND, 512);
 }
 
 void Grenade::set(core::vector3df position, core::vector3df direction, float speed)
