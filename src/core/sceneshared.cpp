@@ -34,8 +34,8 @@ CSound* SceneShared::addSound(const std::string& key, const std::string& file)
 
 CSound* SceneShared::placedSound(const std::string& key, const std::string& file, float reach)
 {
-    if (CSound* made = sound(key))
-        return made;
+    if (CSound* existing = sound(key))
+        return existing;
     CSound* made = addSound(key, file);
     made->setRelative(true);
     made->setPower(reach);

@@ -77,6 +77,7 @@ void HUDManager::drawInventory(core::rect<s32> r)
 {
     // One icon per grid cell, looked up at the first frame of each opening.
     std::vector<video::ITexture*>& tex = _gridIcons;
+
     _driver->draw2DRectangle(HUD_BLACK, r);
     const std::vector<Item> items = _inv->getItemVector();
     const int shown = static_cast<int>(std::min<std::size_t>(items.size(), HUD_GRID_CELLS));

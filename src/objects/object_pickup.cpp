@@ -28,16 +28,10 @@ const irr::core::vector3df ARROW_ABOVE(0, 12, 0);
 const int AUTO_MESSAGE_TIME = 2500;
 const int FLASH_TIME = 200;
 const std::wstring::size_type TEXT_LENGTH = 49;
-
-} // namespace
-
-namespace {
-
 const char* const PICKUP_SOUND = "switch_weapon.wav";
 const char* const PICKUP_SOUND_KEY = "PickUp switch_weapon.wav";
 
 } // namespace
-
 
 std::wstring pickupText(const std::wstring& text)
 {
