@@ -27,8 +27,7 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
 std::vector<std::string> readLines(const std::string& path);
-// The lines of the game's log file so far (the game does not flush it per
-// line, so this flushes every open output stream first).
+// The lines of the game's log file "log" in the working directory so far.
 std::vector<std::string> logLines();
 
 // The lines of `expected` appear in `lines` in this order (others between).
@@ -50,6 +49,10 @@ Scene* putHeroInLevel(Zarvel& zarvel, const char* level);
 // in engine axes.
 extern const char* const WORLDSPAWN_ENTITY;
 std::string boxBrush(int ax, int ay, int az);
+// The demo's entity file of "test_box" followed by `guards` armed hostile
+// guards facing the hero's start, in rows of 20 (ten rows deep, then the
+// next ones stand among the first).
+std::string crowdedTestBox(int guards);
 
 // A test that runs in its own empty working directory, removed afterwards.
 class TempDirTest : public ::testing::Test {
