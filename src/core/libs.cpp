@@ -1,7 +1,9 @@
 #include "core/libs.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -41,7 +43,13 @@ void LogFile::open()
     if (_opened)
         return;
     _opened = true;
+    // A game folder the player cannot write to has no log; he is told where
+    // he can see it, and the game goes on.
     _file = std::fopen("log", "w+");
+    if (!_file)
+        std::fprintf(stderr,
+                     "ERROR : log : cannot be written (%s); the log goes to standard output only.\n",
+                     std::strerror(errno));
 }
 
 void LogFile::write(const char* line, bool error, bool close)
