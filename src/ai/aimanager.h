@@ -232,4 +232,7 @@ private:
     bool _playerSeen;
     bool _knifeAttack;
     bool _stunAttack;
+    // The action key was held at the last talk check: one press of it talks
+    // to one character.
+    bool _actionHeld;
 };

@@ -173,7 +173,7 @@ void Human::drawDeath()
         addPoints(100);
         if (_player && _player->getStance() == STA_C_CATCHING)
             addPoints(200);
-        playCry(_deathSnd, random(0, 3), true);
+        playCry(HUMAN_DEATH_CRY, random(0, 3), true);
         popPickUp();
     }
 
@@ -418,7 +418,7 @@ void Human::drawWounded()
     }
     if (!_painSndPlayed) {
         if (random(0, 2) != 0)
-            playCry(_painSnd, random(0, 3), true);
+            playCry(HUMAN_PAIN_CRY, random(0, 3), true);
         _painSndPlayed = true;
     }
     if (legs == 2)

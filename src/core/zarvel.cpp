@@ -28,6 +28,7 @@ Zarvel::Zarvel(const Seams& seams)
       _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
       _cursorVisible(false), _windowClosed(false), _seams(seams), _alutReady(false), _failed(false)
 {
+    seedRandomFromClock();
 }
 
 namespace {
@@ -45,7 +46,9 @@ template <typename T> void deleteLogged(const char* line, T*& module)
 
 // Ctrl-C in the terminal, or the session closing, asks the main loop to
 // stop; the run then ends as when the window is closed, so the modules are
-// deleted in order and the log is complete and closed.
+// deleted in order and the log is complete and closed. It cannot be a
+// member: a signal handler may only set a volatile sig_atomic_t of static
+// storage. Each run's start-up clears it.
 volatile std::sig_atomic_t stopAsked = 0;
 
 extern "C" void askStop(int)
@@ -89,7 +92,10 @@ Zarvel::~Zarvel()
         _device = nullptr;
     }
     _soundPool.reset();
-    alutExit();
+    // An ALUT that never started (or that another owner started) is not
+    // this run's to end.
+    if (_alutReady)
+        alutExit();
     log("alutExit done.");
     log(_failed ? "Exited after an error." : "Exited without errors.");
     log("", false, true);
@@ -137,6 +143,7 @@ int Zarvel::exec()
 
 int Zarvel::startUp()
 {
+    _log.open();
     // A new run: no stop asked for yet.
     stopAsked = 0;
     loadDefaultConfig();
@@ -262,7 +269,9 @@ void Zarvel::clampWindowSize(u32 screenWidth, u32 screenHeight)
 
 void Zarvel::initSound()
 {
-    alutInit(nullptr, nullptr);
+    // An error left by an earlier run in this process is not this one's.
+    alutGetError();
+    _alutReady = alutInit(nullptr, nullptr) == AL_TRUE;
     alDistanceModel(AL_LINEAR_DISTANCE);
     const ALenum error = alutGetError();
     if (error != ALUT_ERROR_NO_ERROR) {

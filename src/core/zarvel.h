@@ -96,6 +96,8 @@ private:
     void setUpSkin();
     void passHeldEvents();
 
+    // Made first and gone last: every other module logs through it.
+    LogFile _log;
     irr::IrrlichtDevice* _device;
     irr::video::IVideoDriver* _driver;
     irr::scene::ISceneManager* _smgr;
@@ -116,6 +118,7 @@ private:
     bool _windowClosed;
 
     Seams _seams;
+    // ALUT started for this run: only then does shutdown end it.
     bool _alutReady;
     bool _failed; // an error ended the run or its start-up
 };

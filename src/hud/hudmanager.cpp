@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/langtext.h"
 #include "core/zarvel.h"
+#include "hud/hudrules.h"
 #include "player/player.h"
 #include "player/weapon.h"
 
@@ -51,7 +52,8 @@ HUDManager::HUDManager(Zarvel* zarvel)
       _zoomLevel(HUD_NO_ZOOM), _tTime(0), _fTime(0), _height(0), _width(0), _filterLevel(0),
       _qMenuActive(false), _qMenuLoaded(false), _hitEffect(false), _soulEffect(false),
       _sunFactor(0), _sunPosition(0, 0), _sunAlpha0(0), _sunAlpha1(0), _drawInfo(false),
-      _missionEnd(false), _objText(nullptr), _drawBossHp(false), _bossHp(0), _bossMaxHp(0)
+      _missionEnd(false), _objText(nullptr), _drawBossHp(false), _bossHp(0), _bossMaxHp(0),
+      _weaponIcons{}, _gridIcons(HUD_GRID_CELLS, nullptr)
 {
     if (Game* game = zarvel->getGame()) {
         _inv = game->getInventory();

@@ -52,18 +52,6 @@ float signedFov(scene::ICameraSceneNode* camera, float fov)
 
 } // namespace
 
-HUDManager::Gauges& hudGauges()
-{
-    // Not a HUD field: the gauges outlive the HUD of one game.
-    static HUDManager::Gauges gauges;
-    return gauges;
-}
-
-const HUDManager::Gauges& HUDManager::getGauges()
-{
-    return hudGauges();
-}
-
 void HUDManager::draw()
 {
     drawHealthBar();
@@ -120,7 +108,7 @@ void HUDManager::drawImage(video::ITexture* tex, core::position2di at,
 void HUDManager::drawHealthBar()
 {
     const int target = hudHealthTarget(_player->getHp(), _player->getMaxHp());
-    const int shown = followGauge(hudGauges().health, target);
+    const int shown = followGauge(_gauges.health, target);
     const int W = _width, H = _height;
     _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 42, H - 222, W - 18, H - 18));
     _driver->draw2DRectangle(DARK_RED, core::rect<s32>(W - 40, H - 220 + shown, W - 20, H - 20));
@@ -129,7 +117,7 @@ void HUDManager::drawHealthBar()
 void HUDManager::drawLightGauge()
 {
     const float target = hudLightTarget(_player->getLightFactor());
-    const float shown = followGauge(hudGauges().light, target);
+    const float shown = followGauge(_gauges.light, target);
     const int W = _width, H = _height;
     _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 67, H - 97, W - 48, H - 18));
     _driver->draw2DRectangle(
@@ -269,7 +257,7 @@ void HUDManager::drawCrosshair()
 
     const int spread = hudCrosshairSpread(weapon->getAttribute("precision"),
                                           !_player->getState(STA_STAND), _player->getStance());
-    const int offset = followGauge(hudGauges().offset, spread);
+    const int offset = followGauge(_gauges.offset, spread);
 
     const int cx = _width / 2, cy = _height / 2;
     struct Arm {
@@ -338,7 +326,7 @@ void HUDManager::drawBossBar()
                  true, false);
         if (_bossMaxHp != 0) {
             const int shown =
-                followGauge(hudGauges().boss, hudBossTarget(_bossHp, _bossMaxHp));
+                followGauge(_gauges.boss, hudBossTarget(_bossHp, _bossMaxHp));
             const int cx = _width / 2;
             _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(cx - 202, 38, cx + 202, 62));
             _driver->draw2DRectangle(DARK_RED,

@@ -75,9 +75,6 @@ T followGauge(std::optional<T>& gauge, T target)
     return *gauge;
 }
 
-// The one copy of the gauges for the whole run.
-HUDManager::Gauges& hudGauges();
-
 // --- screen effects ---------------------------------------------------------
 
 // An opacity as the alpha byte of a colour: a long frame can carry a flash

@@ -26,6 +26,16 @@ Object::~Object()
     _anInfo.reset();
 }
 
+SceneShared& Object::sceneShared() const
+{
+    return _zarvel->getGame()->getSceneShared();
+}
+
+ShaderMaterials& Object::shaderMaterials() const
+{
+    return _zarvel->getGame()->getShaderMaterials();
+}
+
 AnlzInfo* Object::getAnalyzerInfo()
 {
     return _anInfo.get();

@@ -3,6 +3,7 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/shadermaterials.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/player.h"
@@ -13,8 +14,6 @@
 #include <cstdlib>
 
 namespace object {
-
-int Door::material = -1;
 
 const LangText DOOR_TEXT_OPEN = {L"Open", L"Ouvrir"};
 const LangText DOOR_TEXT_LOCKED = {L"Locked", L"Verrouill\u00e9e"};
@@ -159,13 +158,12 @@ void Door::applyMaterial(const char* texturePath)
     const bool arcade = game && game->getArcadeMode();
     const bool shaders = _zarvel->getConfig()->shaders != 0;
     int type = irr::video::EMT_SOLID;
+    // One shader material for every door, built by the first load that
+    // needs it and kept for the device.
+    irr::s32& material = shaderMaterials().id("Door");
     if (!arcade) {
         if (material == -1 && shaders) {
-            if (irr::video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices())
-                material = gpu->addHighLevelShaderMaterialFromFiles(
-                    "shaders/texture.vert", "main", irr::video::EVST_VS_1_1,
-                    "shaders/nooutline.frag", "main", irr::video::EPST_PS_1_1, nullptr,
-                    irr::video::EMT_SOLID, 0);
+            material = addTextureShaderMaterial(_driver, "shaders/nooutline.frag");
         } else if (!shaders) {
             material = irr::video::EMT_SOLID;
             _node->setMaterialFlag(irr::video::EMF_LIGHTING, true);

@@ -98,10 +98,6 @@ private:
     bool _npcCanTrigger;
     std::string _keyId;
     float _speed;
-
-    // One shader material for every door, built by the first load that
-    // needs it and kept for the run.
-    static int material;
 };
 
 } // namespace object

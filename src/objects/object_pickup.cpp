@@ -4,6 +4,8 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/sceneshared.h"
+#include "core/shadermaterials.h"
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "objects/object_trigger.h"
@@ -26,10 +28,10 @@ const irr::core::vector3df ARROW_ABOVE(0, 12, 0);
 const int AUTO_MESSAGE_TIME = 2500;
 const int FLASH_TIME = 200;
 const std::wstring::size_type TEXT_LENGTH = 49;
+const char* const PICKUP_SOUND = "switch_weapon.wav";
+const char* const PICKUP_SOUND_KEY = "PickUp switch_weapon.wav";
 
 } // namespace
-
-CSound* PickUp::_pickupSound = nullptr;
 
 std::wstring pickupText(const std::wstring& text)
 {
@@ -87,10 +89,8 @@ void PickUp::load_pickup(irr::core::vector3df position, int size, irr::core::vec
 
     _scale = scale;
 
-    if (!_pickupSound) {
-        _pickupSound = new CSound(_zarvel);
-        _pickupSound->load("switch_weapon.wav");
-    }
+    if (!pickupSound())
+        sceneShared().addSound(PICKUP_SOUND_KEY, PICKUP_SOUND);
 }
 
 void PickUp::draw_pickup()
@@ -156,8 +156,8 @@ void PickUp::take(int counter)
 {
     trigger();
     _pickedUp = true;
-    if (_pickupSound)
-        _pickupSound->play(false, CSOUND_LOOP);
+    if (CSound* sound = pickupSound())
+        sound->play(false, CSOUND_LOOP);
     _counter = counter;
 }
 
@@ -197,10 +197,9 @@ void PickUp::pop()
     _popBaseY = _node ? static_cast<int>(_node->getPosition().Y) : 0;
 }
 
-void PickUp::clear()
+CSound* PickUp::pickupSound() const
 {
-    delete _pickupSound;
-    _pickupSound = nullptr;
+    return sceneShared().sound(PICKUP_SOUND_KEY);
 }
 
 void PickUp::removeNode()
@@ -246,20 +245,11 @@ void PickUp::setTextureEverywhere(irr::scene::ISceneNode* node, const char* file
         node->setMaterialTexture(0, _driver->getTexture(file));
 }
 
-int PickUp::buildTextureShader()
-{
-    irr::video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices();
-    if (!gpu)
-        return -1;
-    return gpu->addHighLevelShaderMaterialFromFiles(
-        "shaders/texture.vert", "main", irr::video::EVST_VS_1_1, "shaders/texture.frag", "main",
-        irr::video::EPST_PS_1_1, nullptr, irr::video::EMT_SOLID, 0);
-}
-
-void PickUp::applyClassMaterial(int& classMaterial, bool arcadeStep)
+void PickUp::applyClassMaterial(const char* kind, bool arcadeStep)
 {
     if (!_node)
         return;
+    irr::s32& classMaterial = shaderMaterials().id(kind);
     Game* game = _zarvel->getGame();
     const bool shaders = _zarvel->getConfig()->shaders != 0;
     if (arcadeStep && game && game->getArcadeMode()) {
@@ -269,7 +259,7 @@ void PickUp::applyClassMaterial(int& classMaterial, bool arcadeStep)
         _node->setMaterialFlag(irr::video::EMF_FOG_ENABLE, true);
         _node->setMaterialFlag(irr::video::EMF_GOURAUD_SHADING, false);
     } else if (classMaterial == -1 && shaders) {
-        classMaterial = buildTextureShader();
+        classMaterial = addTextureShaderMaterial(_driver, "shaders/texture.frag");
     } else if (!shaders) {
         classMaterial = irr::video::EMT_SOLID;
         _node->setMaterialFlag(irr::video::EMF_LIGHTING, true);

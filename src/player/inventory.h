@@ -181,6 +181,27 @@ private:
     // in the old scene went with it.
     void forgetOldScene();
 
+    // What the power handling keeps between frames.
+    struct PowerState {
+        // Time to the next payment while a power lasts, else the re-arm
+        // delay.
+        float timer = 0.0f;
+        // 1 once the running power has been paid.
+        int step = 0;
+    };
+    // What the equipment handling keeps between frames.
+    struct EquipmentState {
+        // Shared by every kind: the throw's and the plant's delays, and the
+        // re-arm delay after each use.
+        float timer = 0.0f;
+        // Grenade: 1 once this throw's grenade has left the hand.
+        int step = 0;
+        // Charge: 0 none, 1 being planted, 2 planted, waiting to go off.
+        int expStep = 0;
+        // The level's materials while the goggles are on.
+        std::vector<irr::video::SMaterial> mMaterial;
+    };
+
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
     irr::scene::ISceneManager* _smgr;
@@ -209,4 +230,6 @@ private:
     irr::video::SColor _ambientColor;
     // The game's background colour while stop-time or the x-ray changes it.
     irr::video::SColor _backgroundColor;
+    PowerState _powerState;
+    EquipmentState _equipmentState;
 };

@@ -9,7 +9,6 @@
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "objects/object_grenade.h"
-#include "objects/object_teleporttarget.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
@@ -82,39 +81,6 @@ const float MEDIKIT_DELAY_MS = 500.0f;
 const int MEDIKIT_HP = 35;
 const int MEDIKIT_FADE_MS = 150;
 const video::SColor MEDIKIT_FLASH(255, 192, 192, 255);
-
-// What the power handling keeps between frames, for the whole run.
-struct PowerState {
-    // Time to the next payment while a power lasts, else the re-arm delay.
-    float timer = 0.0f;
-    // 1 once the running power has been paid.
-    int step = 0;
-};
-
-// What the equipment handling keeps between frames, for the whole run.
-struct EquipmentState {
-    // Shared by every kind: the throw's and the plant's delays, and the
-    // re-arm delay after each use.
-    float timer = 0.0f;
-    // Grenade: 1 once this throw's grenade has left the hand.
-    int step = 0;
-    // Charge: 0 none, 1 being planted, 2 planted, waiting to go off.
-    int expStep = 0;
-    // The level's materials while the goggles are on.
-    std::vector<video::SMaterial> mMaterial;
-};
-
-PowerState& powerState()
-{
-    static PowerState state;
-    return state;
-}
-
-EquipmentState& equipmentState()
-{
-    static EquipmentState state;
-    return state;
-}
 
 // Not while he may not fight, nor as the alternative character: the
 // timers stand still then.
@@ -195,7 +161,7 @@ bool Inventory::leavingPlay() const
 
 void Inventory::forgetOldScene()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     // Their textures were removed with the old scene.
     es.mMaterial.clear();
     // The charge's node went with the old scene graph.
@@ -209,12 +175,13 @@ void Inventory::handle_power()
 {
     if (!mayUse(_player))
         return;
-    runDown(powerState().timer, _zarvel->getDeltaTime());
+    runDown(_powerState.timer, _zarvel->getDeltaTime());
 
     switch (_activePower) {
     case PWR_TELEPORT:
         // The targets choose again this frame.
-        object::TeleportTarget::setTargetSelected(false);
+        if (Game* game = _zarvel->getGame())
+            game->getSceneShared().setTeleportTargetSelected(false);
         break;
     case PWR_STOPTIME:
         if (!filterScene())
@@ -231,7 +198,7 @@ void Inventory::handle_power()
 
 void Inventory::handle_powerCycle(int cost, bool stopTime)
 {
-    PowerState& ps = powerState();
+    PowerState& ps = _powerState;
     Game* game = _zarvel->getGame();
     ProgressManager* pmgr = game->getProgressManager();
     HUDManager* hud = game->getHUD();
@@ -308,7 +275,7 @@ void Inventory::handle_equipment()
 {
     if (!mayUse(_player))
         return;
-    runDown(equipmentState().timer, _zarvel->getDeltaTime());
+    runDown(_equipmentState.timer, _zarvel->getDeltaTime());
 
     switch (_activeEquipment) {
     case EQP_GRENADE:
@@ -335,7 +302,7 @@ void Inventory::handle_equipment()
 
 bool Inventory::handle_grenade()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     scene::IAnimatedMeshSceneNode* hero = _player->getNode();
     if (!hero)
         return false;
@@ -391,7 +358,7 @@ bool Inventory::handle_grenade()
 
 bool Inventory::handle_explosive()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     scene::IAnimatedMeshSceneNode* hero = _player->getNode();
     Scene* current = scene();
     // Without the charge's node or a level there is nothing to plant.
@@ -448,7 +415,7 @@ bool Inventory::handle_explosive()
 
 void Inventory::handle_xray()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     Game* game = _zarvel->getGame();
     Scene* current = scene();
     if (!current)
@@ -509,7 +476,7 @@ void Inventory::handle_xray()
 
 void Inventory::handle_medikit()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     if (es.timer != 0.0f || _useEquipment || !_player->getState(STA_USE_POWER) ||
         _eqpAmount[EQP_MEDPAK] <= 0)
         return;
@@ -524,7 +491,7 @@ void Inventory::handle_medikit()
 
 void Inventory::handle_plantedCharge()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     if (es.expStep != 2 || !_explosive)
         return;
     if (HUDManager* hud = _zarvel->getGame()->getHUD())

@@ -231,22 +231,15 @@ int S_Map::getMaterialIdFromString(const char* c)
 {
     using namespace irr::video;
 
-    // Made once per run, whatever the word and the shaders setting; the
+    // Made once per device, whatever the word and the shaders setting; the
     // engine's answer is kept, a refusal included.
-    static irr::s32 material = 0;
-    static irr::s32 materialno = 0;
-    if (material == 0) {
-        IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices();
-        if (gpu) {
-            material = gpu->addHighLevelShaderMaterialFromFiles(
-                "shaders/texture.vert", "main", EVST_VS_1_1, "shaders/texture.frag", "main",
-                EPST_PS_1_1, nullptr, EMT_SOLID, 0);
-            materialno = gpu->addHighLevelShaderMaterialFromFiles(
-                "shaders/texture.vert", "main", EVST_VS_1_1, "shaders/nooutline.frag", "main",
-                EPST_PS_1_1, nullptr, EMT_SOLID, 0);
-        } else {
-            material = materialno = -1;
-        }
+    ShaderMaterials& cache = _game->getShaderMaterials();
+    const bool made = cache.has("S_Map cartoon");
+    irr::s32& material = cache.id("S_Map cartoon");
+    irr::s32& materialno = cache.id("S_Map cartoon_no_outline");
+    if (!made) {
+        material = addTextureShaderMaterial(_driver, "shaders/texture.frag");
+        materialno = addTextureShaderMaterial(_driver, "shaders/nooutline.frag");
     }
 
     static const Word MATERIAL_WORDS[] = {

@@ -60,30 +60,32 @@ video::SColorf times(const video::SColorf& c, float f)
 }
 
 // The shader materials of the level and of static meshes, made once per
-// run: their callback and the driver's programs serve every later scene.
+// device: their callback and the driver's programs serve every later scene.
 struct SceneMaterials {
     s32 map = -1;
     s32 mesh = -1;
 };
 
-const SceneMaterials& sceneShaderMaterials(video::IVideoDriver* driver)
+const char* const LEVEL_MATERIAL = "Scene level";
+const char* const MESH_MATERIAL = "Scene static mesh";
+
+SceneMaterials sceneShaderMaterials(ShaderMaterials& cache, video::IVideoDriver* driver)
 {
-    static SceneShaderCallBack* callback = nullptr;
-    static video::IGPUProgrammingServices* gpu = nullptr;
-    static SceneMaterials materials;
-    if (!callback) {
-        callback = new SceneShaderCallBack();
-        gpu = driver->getGPUProgrammingServices();
-        if (gpu) {
-            materials.map = gpu->addHighLevelShaderMaterialFromFiles(
+    if (!cache.has(LEVEL_MATERIAL)) {
+        s32& map = cache.id(LEVEL_MATERIAL);
+        s32& mesh = cache.id(MESH_MATERIAL);
+        SceneShaderCallBack* callback = new SceneShaderCallBack();
+        if (video::IGPUProgrammingServices* gpu = driver->getGPUProgrammingServices()) {
+            map = gpu->addHighLevelShaderMaterialFromFiles(
                 "shaders/map.vert", "main", video::EVST_VS_1_1, "shaders/map.frag", "main",
                 video::EPST_PS_1_1, callback, video::EMT_SOLID, 0);
-            materials.mesh = gpu->addHighLevelShaderMaterialFromFiles(
-                "shaders/texture.vert", "main", video::EVST_VS_1_1, "shaders/texture.frag",
-                "main", video::EPST_PS_1_1, callback, video::EMT_SOLID, 0);
+            mesh = addTextureShaderMaterial(driver, "shaders/texture.frag", video::EMT_SOLID,
+                                            callback);
         }
+        // The driver's materials hold the callback from here on.
+        callback->drop();
     }
-    return materials;
+    return {cache.id(LEVEL_MATERIAL), cache.id(MESH_MATERIAL)};
 }
 
 const char* const WALL_PARTICLE_TEXTURE = "textures/rockpart.png";
@@ -104,7 +106,8 @@ Scene::Scene(Zarvel* zarvel)
       _b0(false), _b1(false), _b2(false), _b3(false), _b4(false), _i0(0), _i1(0), _i2(0), _i3(0),
       _i4(0), _f0(0), _f1(0), _f2(0), _f3(0), _f4(0), _random(-1), _menuTimer(0),
       _battleDustSystem(true), _pShotsTimer(0), _tShotsTimer(0), _nShotsTimer(0),
-      _reloadDialog(false), _firstAmbientChange(true), _shaderMaterials(false)
+      _reloadDialog(false), _firstAmbientChange(true), _shaderMaterials(false),
+      _wallShotEmitting(false)
 {
     _bufferObject = std::make_unique<Placeholder>(zarvel);
 }
@@ -161,7 +164,7 @@ void Scene::load_base()
     // took both programs, the fixed-function pair otherwise.
     _shaderMaterials = false;
     if (config->shaders) {
-        const SceneMaterials& materials = sceneShaderMaterials(_driver);
+        const SceneMaterials materials = sceneShaderMaterials(_game->getShaderMaterials(), _driver);
         if (materials.map >= 0 && materials.mesh >= 0) {
             _mapMat = materials.map;
             _meshMat = materials.mesh;

@@ -226,6 +226,8 @@ private:
     // The level and its meshes use the shader materials (the settings ask
     // for them and the driver took both programs).
     bool _shaderMaterials;
+    // The wall-hit particles have an emitter.
+    bool _wallShotEmitting;
 };
 
 // Shader constants of the level and static-mesh materials: the samplers

@@ -82,10 +82,6 @@ struct Training;
 template <>
 void S_Map::realmScript<realm::Training>()
 {
-    // The time a hostile guard has had the hero in sight on the course;
-    // shared by all course scenes.
-    static float trainTimer = 0;
-
     const float dt = _zarvel->getDeltaTime();
     HUDManager* hud = _game->getHUD();
     Quest* campaign = _pmgr->getQuest(QUEST_CAMPAIGN, false);
@@ -306,12 +302,14 @@ void S_Map::realmScript<realm::Training>()
         const bool arena = std::strcmp(_sceneId, "tra_test_arena") == 0;
         if (!arena)
             healForPoints(_player, _pmgr);
-        trainTimer += dt;
-        if (trainTimer > SEEN_PERIOD && !arena) {
+        // Shared by all course scenes.
+        SceneHandler* handler = _game->getSceneHandler();
+        handler->setCourseTimer(handler->getCourseTimer() + dt);
+        if (handler->getCourseTimer() > SEEN_PERIOD && !arena) {
             for (const Routine& r : _aimgr->getRoutineVector())
                 if (r.behavior == BH_HOSTILE && r.playerVisible != 0)
                     _pmgr->remPoints(SEEN_COST);
-            trainTimer = 0;
+            handler->setCourseTimer(0);
         }
     }
 }

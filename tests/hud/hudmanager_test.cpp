@@ -228,21 +228,21 @@ TEST(HudRules, TheClipTurnsRedAtAQuarterOfItsCapacity)
 TEST_F(HudTest, TheHealthBarFollowsTheHeroOnePixelPerFrame)
 {
     frame();
-    ASSERT_TRUE(HUDManager::getGauges().health);
-    EXPECT_EQ(*HUDManager::getGauges().health, 0) << "the first frame shows the true value";
+    ASSERT_TRUE(hud->getGauges().health);
+    EXPECT_EQ(*hud->getGauges().health, 0) << "the first frame shows the true value";
 
     player->setHp(35);
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().health, 1);
+    EXPECT_EQ(*hud->getGauges().health, 1);
     for (int i = 1; i < 100; ++i)
         frame(40);
-    EXPECT_EQ(*HUDManager::getGauges().health, 100) << "one pixel per frame, whatever its length";
+    EXPECT_EQ(*hud->getGauges().health, 100) << "one pixel per frame, whatever its length";
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().health, 100);
+    EXPECT_EQ(*hud->getGauges().health, 100);
 
     // An unlit hero's light gauge is empty from the first frame on.
-    ASSERT_TRUE(HUDManager::getGauges().light);
-    EXPECT_FLOAT_EQ(*HUDManager::getGauges().light, 75.0f);
+    ASSERT_TRUE(hud->getGauges().light);
+    EXPECT_FLOAT_EQ(*hud->getGauges().light, 75.0f);
 }
 
 TEST_F(HudTest, OneFrameRequestsVanishUnlessSentAgain)
@@ -257,22 +257,22 @@ TEST_F(HudTest, OneFrameRequestsVanishUnlessSentAgain)
     frame();
     EXPECT_FALSE(hud->getDrawInfo());
     EXPECT_FALSE(hud->getDrawBossHp());
-    ASSERT_TRUE(HUDManager::getGauges().boss);
-    EXPECT_EQ(*HUDManager::getGauges().boss, 387);
+    ASSERT_TRUE(hud->getGauges().boss);
+    EXPECT_EQ(*hud->getGauges().boss, 387);
 
     // Sent again, the boss bar moves on; not sent, it stands still.
     hud->setDrawBossHp("Flying soul", 300, 300);
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().boss, 386);
+    EXPECT_EQ(*hud->getGauges().boss, 386);
     frame();
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().boss, 386);
+    EXPECT_EQ(*hud->getGauges().boss, 386);
     EXPECT_FALSE(hud->getDrawBossHp());
 
     // A boss without a maximum shows its name only.
     hud->setDrawBossHp("Nameless", 5, 0);
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().boss, 386);
+    EXPECT_EQ(*hud->getGauges().boss, 386);
 }
 
 TEST_F(HudTest, TheMessageStaysForItsGameTime)

@@ -21,7 +21,7 @@ struct object::GrenadeTestAccess<Tag> {
     static core::vector3df direction(const Grenade& g) { return g._direction; }
     static float speed(const Grenade& g) { return g._speed; }
     static float timer(const Grenade& g) { return g._timer; }
-    static const CSound* knock() { return Grenade::_grOnWall; }
+    static const CSound* knock(const Grenade& g) { return g.sharedSound("gronwall.wav"); }
     static bool colliding(const Grenade& g) { return g._sceneCollision != nullptr; }
 };
 using Access = object::GrenadeTestAccess<Tag>;
@@ -98,8 +98,8 @@ TEST_F(GrenadeTest, AFloorBounceKeepsThirtyPercentAndRestsBelowATenth)
         EXPECT_NEAR(Access::direction(*grenade).Y, c.after, 1e-5f);
         const float landed = 10 + (c.atTest + 0.016f) * 16;
         EXPECT_NEAR(grenade->getNode()->getPosition().Y, landed + c.after * 16, 1e-3f);
-        EXPECT_EQ(playing(Access::knock()), c.knock);
-        alSourceStop(Access::knock()->getSource());
+        EXPECT_EQ(playing(Access::knock(*grenade)), c.knock);
+        alSourceStop(Access::knock(*grenade)->getSource());
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(GrenadeTest, AWallBounceTurnsOnlyTheComponentAcrossTheWall)
     grenade->set(core::vector3df(-250, 128, 0), core::vector3df(-1, -0.2f, 0), 1.0f);
     frame(grenade, 8);
     expectNear(Access::direction(*grenade), core::vector3df(0.3f, -0.208f, 0), 1e-5f);
-    EXPECT_TRUE(playing(Access::knock()));
+    EXPECT_TRUE(playing(Access::knock(*grenade)));
 }
 
 TEST_F(GrenadeTest, StopTimeFreezesItsFlightAndFuse)

@@ -74,7 +74,6 @@ std::vector<T*> nodesOf(const std::vector<scene::ISceneNode*>& nodes, scene::ESC
 // A seed after which the next draw of random(0, 1000) is 427, or is not.
 unsigned seedWhoseFirstDrawIs427(bool is427)
 {
-    random(0, 0); // the first call seeds from the clock; later ones follow srand
     for (unsigned seed = 1;; ++seed) {
         std::srand(seed);
         if ((random(0, 1000) == 427) == is427)
@@ -396,7 +395,7 @@ TEST_F(Environment, WaterLiesAtTheBottomOfItsBoxInWholeTiles)
     EXPECT_TRUE(m.FogEnable);
     EXPECT_FALSE(m.BackfaceCulling);
 
-    // Meshes are named by a counter that runs over the whole run.
+    // Each surface has a mesh of its own, under the first name still free.
     scene::IMeshCache* cache = app->getDevice()->getSceneManager()->getMeshCache();
     scene::IAnimatedMesh* first = cache->getMeshByName("water0");
     ASSERT_NE(first, nullptr);

@@ -7,6 +7,8 @@
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
+#include <AL/alut.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -192,6 +194,17 @@ void LoadedGameTest::SetUp()
     game = app->getGame();
     game->load();
     app->setState(_state);
+}
+
+AlutHeldByTheTest::AlutHeldByTheTest()
+{
+    alutInit(nullptr, nullptr);
+}
+
+AlutHeldByTheTest::~AlutHeldByTheTest()
+{
+    alutExit();
+    alutGetError(); // nothing of this holder is left for the next run
 }
 
 TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer)

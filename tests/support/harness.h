@@ -28,8 +28,7 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
 std::vector<std::string> readLines(const std::string& path);
-// The lines of the game's log file so far (the game does not flush it per
-// line, so this flushes every open output stream first).
+// The lines of the game's log file "log" in the working directory so far.
 std::vector<std::string> logLines();
 
 // The lines of `expected` appear in `lines` in this order (others between).
@@ -108,6 +107,17 @@ public:
 
 private:
     std::unique_ptr<Zarvel> _zarvel;
+};
+
+// ALUT started by the test itself for its lifetime: the application's own
+// start of it then fails, as it does on a machine without a sound output.
+class AlutHeldByTheTest {
+public:
+    AlutHeldByTheTest();
+    ~AlutHeldByTheTest();
+
+    AlutHeldByTheTest(const AlutHeldByTheTest&) = delete;
+    AlutHeldByTheTest& operator=(const AlutHeldByTheTest&) = delete;
 };
 
 // A test on the demo data with the application started and the game loaded,
