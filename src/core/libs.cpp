@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 void log(const char* logline, bool error, bool close)
 {
@@ -27,13 +26,13 @@ void log(const char* logline, bool error, bool close)
     }
 }
 
+void seedRandom(unsigned seed)
+{
+    std::srand(seed);
+}
+
 int random(int min, int max)
 {
-    static bool seed = true;
-    if (seed) {
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
-        seed = false;
-    }
     // glibc's rand() yields 31 bits; the game's arithmetic is built on 15.
     const int64_t r = std::rand() & 0x7FFF;
     const int64_t span = static_cast<int64_t>(max) - min + 1;

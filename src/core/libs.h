@@ -17,6 +17,9 @@ inline void log(const std::string& logline, bool error = false, bool close = fal
 // A whole number from min to max inclusive, every value equally likely
 // (15 bits of resolution). The caller passes min <= max.
 int random(int min, int max);
+// Starts the numbers random() gives over; the application does it at each
+// start-up.
+void seedRandom(unsigned seed);
 
 // Wide text (as the engine draws it) to Latin-1; characters beyond it
 // become '?'.

@@ -5,6 +5,7 @@
 #include "core/irrcompat.h"
 #include "core/savesystem.h"
 #include "core/soundpool.h"
+#include "core/steppedsound.h"
 #include "core/splashscreen.h"
 #include "menus/mainmenu.h"
 
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 using namespace irr;
 
@@ -87,6 +89,7 @@ Zarvel::~Zarvel()
     }
     _soundPool.reset();
     alutExit();
+    _steppedSound.reset();
     log("alutExit done.");
     log(_failed ? "Exited after an error." : "Exited without errors.");
     log("", false, true);
@@ -134,8 +137,10 @@ int Zarvel::exec()
 
 int Zarvel::startUp()
 {
-    // A new run: no stop asked for yet.
+    // A new run: no stop asked for yet, and its own random numbers.
     stopAsked = 0;
+    seedRandom(_seams.randomSeed != 0 ? _seams.randomSeed
+                                      : static_cast<unsigned>(std::time(nullptr)));
     loadDefaultConfig();
     loadConfigFromFile("zarvel.cfg");
 
@@ -222,7 +227,18 @@ bool Zarvel::createDevice()
 
 void Zarvel::initSound()
 {
-    alutInit(nullptr, nullptr);
+    if (_seams.steppedSound) {
+        _steppedSound = std::make_unique<SteppedSound>();
+        if (!_steppedSound->open()) {
+            _steppedSound.reset();
+            log("ERROR : no OpenAL loopback device for the stepped sound.");
+            setRun(false, true);
+            return;
+        }
+        alutInitWithoutContext(nullptr, nullptr);
+    } else {
+        alutInit(nullptr, nullptr);
+    }
     alDistanceModel(AL_LINEAR_DISTANCE);
     const ALenum error = alutGetError();
     if (error != ALUT_ERROR_NO_ERROR) {
@@ -232,6 +248,12 @@ void Zarvel::initSound()
         return;
     }
     _soundPool = std::make_unique<SoundPool>();
+}
+
+void Zarvel::advanceSound(unsigned ms)
+{
+    if (_steppedSound)
+        _steppedSound->advance(ms);
 }
 
 void Zarvel::setUpSkin()

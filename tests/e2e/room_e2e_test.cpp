@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace irr;
@@ -121,6 +122,11 @@ struct Obstacle {
     const char* what;
     std::string entity;
 };
+
+void PrintTo(const Obstacle& o, std::ostream* out)
+{
+    *out << o.what;
+}
 
 class RoomObstacleE2E : public RoomE2E, public ::testing::WithParamInterface<Obstacle> {};
 
