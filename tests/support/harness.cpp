@@ -178,7 +178,7 @@ void LoadedGameTest::SetUp()
     app->setState(_state);
 }
 
-TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer)
+TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer, bool steppedSound)
 {
     Zarvel::Seams seams;
     seams.driverType = driver;
@@ -187,7 +187,7 @@ TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer)
     // The same numbers in every run of a test, and sound that plays on only
     // as the test's clock moves.
     seams.randomSeed = 1;
-    seams.steppedSound = true;
+    seams.steppedSound = steppedSound;
     _zarvel = std::make_unique<Zarvel>(seams);
 }
 

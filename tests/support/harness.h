@@ -78,8 +78,10 @@ protected:
 // same in every run.
 class TestApp {
 public:
+    // `steppedSound` false plays through OpenAL's configured output, in
+    // real time, as the shipped game does.
     explicit TestApp(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL,
-                     bool doubleBuffer = true);
+                     bool doubleBuffer = true, bool steppedSound = true);
     ~TestApp();
 
     Zarvel& zarvel() { return *_zarvel; }
