@@ -64,19 +64,15 @@ Human::Human(Zarvel* zarvel)
     : NPC(zarvel), _weaponType(0), _texture(nullptr), _weapon(nullptr), _weaponNode(nullptr),
       _gunFlash(nullptr), _gunFlashTimer(0), _kTimer(0), _kTimer2(0), _kAttack(0), _step(0),
       _noLegsTimer(0), _onBack(false), _weaponDropped(false), _noVoice(false),
-      _painSndPlayed(false), _pitch(1.0f)
+      _painSndPlayed(false), _pitch(1.0f), _landingWait(0)
 {
     _maxHp = 40;
 }
 
+// The body's texture and mesh are shared by every human of the model: the
+// scene change frees them with the rest of the scene's.
 Human::~Human()
 {
-    if (_node) {
-        if (_node->getMaterialCount() > 0 && _node->getMaterial(0).getTexture(0))
-            _driver->removeTexture(_node->getMaterial(0).getTexture(0));
-        if (_node->getMesh())
-            _smgr->getMeshCache()->removeMesh(_node->getMesh());
-    }
     delete _weapon;
 }
 

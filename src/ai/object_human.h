@@ -75,6 +75,10 @@ protected:
     void drawLocomotion();
     // The body thrown back by a shotgun; true once it has landed.
     bool throwBack();
+    // At the end of a throw: the ground is under the body, or it has been
+    // waited for long enough (a body over no floor, or on an edge that
+    // keeps its collision falling, lies where it is).
+    bool landed();
     // Takedowns: true when a takedown took the frame.
     bool drawTakedowns();
     void startCatch();
@@ -113,6 +117,8 @@ protected:
     bool _noVoice;
     bool _painSndPlayed;
     float _pitch;
+    // ms a spent throw has waited for the ground.
+    float _landingWait;
 };
 
 } // namespace object

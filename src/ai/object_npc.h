@@ -190,6 +190,8 @@ protected:
     // (the character dodged).
     bool takeProjectile(irr::scene::ITriangleSelector* body);
     void takeExplosion();
+    // The body is being thrown back by a blast or a shotgun.
+    bool thrown() const;
     bool arcade() const;
 
     irr::scene::IAnimatedMeshSceneNode* _node;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -84,9 +83,9 @@ void log(const char* logline, bool error, bool close)
     std::fflush(stdout);
 }
 
-void seedRandomFromClock()
+void seedRandom(unsigned seed)
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(seed);
 }
 
 int random(int min, int max)

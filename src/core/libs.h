@@ -46,7 +46,9 @@ inline void log(const std::string& logline, bool error = false, bool close = fal
 // (15 bits of resolution). The caller passes min <= max. The application
 // object seeds the generator from the clock when it is made.
 int random(int min, int max);
-void seedRandomFromClock();
+// Starts the numbers random() gives over; the application does it at each
+// start-up.
+void seedRandom(unsigned seed);
 
 // Wide text (as the engine draws it) to Latin-1; characters beyond it
 // become '?'.

@@ -7,6 +7,7 @@
 #include "core/savesystem.h"
 #include "core/screensize.h"
 #include "core/soundpool.h"
+#include "core/steppedsound.h"
 #include "core/splashscreen.h"
 #include "menus/mainmenu.h"
 
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 using namespace irr;
@@ -28,7 +30,6 @@ Zarvel::Zarvel(const Seams& seams)
       _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
       _cursorVisible(false), _windowClosed(false), _seams(seams), _alutReady(false), _failed(false)
 {
-    seedRandomFromClock();
 }
 
 namespace {
@@ -96,6 +97,7 @@ Zarvel::~Zarvel()
     // this run's to end.
     if (_alutReady)
         alutExit();
+    _steppedSound.reset();
     log("alutExit done.");
     log(_failed ? "Exited after an error." : "Exited without errors.");
     log("", false, true);
@@ -144,8 +146,10 @@ int Zarvel::exec()
 int Zarvel::startUp()
 {
     _log.open();
-    // A new run: no stop asked for yet.
+    // A new run: no stop asked for yet, and its own random numbers.
     stopAsked = 0;
+    seedRandom(_seams.randomSeed != 0 ? _seams.randomSeed
+                                      : static_cast<unsigned>(std::time(nullptr)));
     loadDefaultConfig();
     loadConfigFromFile("zarvel.cfg");
 
@@ -271,7 +275,18 @@ void Zarvel::initSound()
 {
     // An error left by an earlier run in this process is not this one's.
     alutGetError();
-    _alutReady = alutInit(nullptr, nullptr) == AL_TRUE;
+    if (_seams.steppedSound) {
+        _steppedSound = std::make_unique<SteppedSound>();
+        if (!_steppedSound->open()) {
+            _steppedSound.reset();
+            log("ERROR : no OpenAL loopback device for the stepped sound.");
+            setRun(false, true);
+            return;
+        }
+        _alutReady = alutInitWithoutContext(nullptr, nullptr) == AL_TRUE;
+    } else {
+        _alutReady = alutInit(nullptr, nullptr) == AL_TRUE;
+    }
     alDistanceModel(AL_LINEAR_DISTANCE);
     const ALenum error = alutGetError();
     if (error != ALUT_ERROR_NO_ERROR) {
@@ -281,6 +296,12 @@ void Zarvel::initSound()
         return;
     }
     _soundPool = std::make_unique<SoundPool>();
+}
+
+void Zarvel::advanceSound(unsigned ms)
+{
+    if (_steppedSound)
+        _steppedSound->advance(ms);
 }
 
 void Zarvel::setUpSkin()

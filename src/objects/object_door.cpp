@@ -65,7 +65,7 @@ void swapXRayLook(irr::video::IVideoDriver* driver, irr::scene::ISceneNode* node
 Door::Door(Zarvel* zarvel)
     : Object(zarvel), _node(nullptr), _rotateCenter(nullptr), _selector(nullptr),
       _originalPosition(0, 0, 0), _marker(nullptr), _oTex(nullptr), _cTex(nullptr), _doorType(0),
-      _offset(0), _actualOffset(0), _status(DS_CLOSED), _direction(1), _locked(false),
+      _offset(0), _actualOffset(0.0f), _status(DS_CLOSED), _direction(1), _locked(false),
       _definitive(false), _playerCanTrigger(true), _npcCanTrigger(true), _keyId("null"),
       _speed(0.5f)
 {
@@ -205,11 +205,10 @@ void Door::setDirection(irr::core::vector3df ref)
 void Door::open()
 {
     const float step = _speed * _dTime;
-    const float moved = _offset > 0 ? _actualOffset + step * _direction
-                                    : _actualOffset - step * _direction;
-    _actualOffset = static_cast<int>(moved);
-    if (std::abs(_actualOffset) >= std::abs(_offset)) {
-        _actualOffset = _direction * _offset;
+    _actualOffset = _offset > 0 ? _actualOffset + step * _direction
+                                : _actualOffset - step * _direction;
+    if (std::fabs(_actualOffset) >= static_cast<float>(std::abs(_offset))) {
+        _actualOffset = static_cast<float>(_direction * _offset);
         _status = DS_OPEN;
     }
     applyPosition();
@@ -218,12 +217,11 @@ void Door::open()
 void Door::close()
 {
     const float step = _speed * _dTime;
-    const float moved = _offset > 0 ? _actualOffset - step * _direction
-                                    : _actualOffset + step * _direction;
-    _actualOffset = static_cast<int>(moved);
+    _actualOffset = _offset > 0 ? _actualOffset - step * _direction
+                                : _actualOffset + step * _direction;
     const int sense = _direction * _offset;
     if ((sense > 0 && _actualOffset < 0) || (sense < 0 && _actualOffset > 0) || sense == 0) {
-        _actualOffset = 0;
+        _actualOffset = 0.0f;
         _status = DS_CLOSED;
     }
     applyPosition();
@@ -233,7 +231,7 @@ void Door::applyPosition()
 {
     if (!_node)
         return;
-    const float at = static_cast<float>(_actualOffset);
+    const float at = _actualOffset;
     switch (_doorType) {
     case DT_ROTATE_X:
     case DT_ROTATE_Z:

@@ -281,9 +281,8 @@ void Inventory::setActiveEquipment(int e)
 {
     if (!validEquipment(e))
         return;
+    switchOff();
     _activeEquipment = e;
-    _useEquipment = false;
-    _usePower = false;
 }
 
 int Inventory::getUsedEquipment() const
@@ -312,9 +311,8 @@ void Inventory::setActivePower(int p)
 {
     if (!validPower(p))
         return;
+    switchOff();
     _activePower = p;
-    _useEquipment = false;
-    _usePower = false;
 }
 
 int Inventory::getUsedPower() const

@@ -82,6 +82,20 @@ const int MEDIKIT_HP = 35;
 const int MEDIKIT_FADE_MS = 150;
 const video::SColor MEDIKIT_FLASH(255, 192, 192, 255);
 
+// The scene's extra nodes as the goggles show them.
+void setExtraWireframe(Scene* current, bool on)
+{
+    for (scene::ISceneNode* node : *current->getNodeVector())
+        if (node)
+            node->setMaterialFlag(video::EMF_WIREFRAME, on);
+}
+
+void setFarPlane(scene::ISceneManager* smgr, f32 far)
+{
+    if (scene::ICameraSceneNode* camera = smgr->getActiveCamera())
+        camera->setFarValue(far);
+}
+
 // Not while he may not fight, nor as the alternative character: the
 // timers stand still then.
 bool mayUse(const Player* player)
@@ -226,16 +240,47 @@ void Inventory::handle_powerCycle(int cost, bool stopTime)
     // A second use counts only once the power has been paid for.
     const bool end = pmgr->getScore() < cost ||
                      (ps.step == 1 && _player->getState(STA_USE_POWER)) || leavingPlay();
-    if (!end)
-        return;
+    if (end)
+        endPower(stopTime);
+}
 
+void Inventory::endPower(bool stopTime)
+{
+    PowerState& ps = _powerState;
+    Game* game = _zarvel->getGame();
     if (stopTime)
         stopTimeLook(false);
     if (std::strcmp(game->getSceneId(), "null") == 0)
-        fade(hud, FADE_BLACK, POWER_FADE_MS);
+        fade(game->getHUD(), FADE_BLACK, POWER_FADE_MS);
     _usePower = false;
     ps.timer = POWER_DELAY_MS;
     ps.step = 0;
+}
+
+void Inventory::switchOff()
+{
+    Game* game = _zarvel->getGame();
+    _player = game ? game->getPlayer() : nullptr;
+    if (_usePower && _player && (_activePower == PWR_STOPTIME || _activePower == PWR_INVISIBLE))
+        endPower(_activePower == PWR_STOPTIME);
+    _usePower = false;
+    if (!_useEquipment)
+        return;
+    EquipmentState& es = _equipmentState;
+    if (_player && _activeEquipment == EQP_XRAY) {
+        xrayOff();
+    } else if (_player && _activeEquipment == EQP_GRENADE) {
+        // He keeps aiming, as at the throw's end.
+        _player->setStance(STA_C_NORMAL);
+        _player->setGState(STA_C_AIMING);
+        _player->setState(STA_STAND, false, false);
+        es.step = 0;
+    } else if (_player && _activeEquipment == EQP_EXPLOSIVE && es.expStep == 1) {
+        _player->setGState(STA_C_NORMAL);
+        _player->setState(STA_STAND, false, false);
+        es.expStep = 0;
+    }
+    _useEquipment = false;
 }
 
 void Inventory::stopTimeLook(bool on)
@@ -422,16 +467,6 @@ void Inventory::handle_xray()
         return;
     scene::ISceneNode* level = current->getNode();
     scene::ISceneNode* skybox = current->getSkybox();
-    std::vector<scene::ISceneNode*>* extra = current->getNodeVector();
-    const auto wireframe = [extra](bool on) {
-        for (scene::ISceneNode* node : *extra)
-            if (node)
-                node->setMaterialFlag(video::EMF_WIREFRAME, on);
-    };
-    const auto farPlane = [this](f32 far) {
-        if (scene::ICameraSceneNode* camera = _smgr->getActiveCamera())
-            camera->setFarValue(far);
-    };
 
     if (es.timer == 0.0f && !_useEquipment && _player->getState(STA_USE_POWER)) {
         video::ITexture* gray = _driver->getTexture(XRAY_TEXTURE);
@@ -445,31 +480,43 @@ void Inventory::handle_xray()
         level->setMaterialFlag(video::EMF_LIGHTING, false);
         level->setMaterialFlag(video::EMF_WIREFRAME, true);
         level->setMaterialFlag(video::EMF_FOG_ENABLE, false);
-        wireframe(true);
+        setExtraWireframe(current, true);
         _backgroundColor = game->getBackgroundColor();
         game->setBackgroundColor(XRAY_BACKGROUND);
         if (skybox)
             skybox->setVisible(false);
-        farPlane(XRAY_FAR);
+        setFarPlane(_smgr, XRAY_FAR);
         es.timer = XRAY_DELAY_MS;
         _useEquipment = true;
     }
     if (!_useEquipment)
         return;
-    if (!((es.timer == 0.0f && _player->getState(STA_USE_POWER)) || leavingPlay()))
-        return;
+    if ((es.timer == 0.0f && _player->getState(STA_USE_POWER)) || leavingPlay())
+        xrayOff();
+}
 
-    // The oldest copies first: a switching-on that was cut short by a new
-    // selection left the level's own materials at the front.
+void Inventory::xrayOff()
+{
+    EquipmentState& es = _equipmentState;
+    Game* game = _zarvel->getGame();
+    Scene* current = scene();
+    if (!current) {
+        _useEquipment = false;
+        return;
+    }
+    scene::ISceneNode* level = current->getNode();
+    scene::ISceneNode* skybox = current->getSkybox();
+
+    // The oldest copies first: the level's own materials are at the front.
     const u32 saved = static_cast<u32>(es.mMaterial.size());
-    for (u32 i = 0; i < level->getMaterialCount() && i < saved; ++i)
+    for (u32 i = 0; level && i < level->getMaterialCount() && i < saved; ++i)
         level->getMaterial(i) = es.mMaterial[i];
-    wireframe(false);
+    setExtraWireframe(current, false);
     es.mMaterial.clear();
     game->setBackgroundColor(_backgroundColor);
     if (skybox)
         skybox->setVisible(true);
-    farPlane(NORMAL_FAR);
+    setFarPlane(_smgr, NORMAL_FAR);
     _useEquipment = false;
     es.timer = XRAY_DELAY_MS;
 }

@@ -8,6 +8,7 @@
 #include "core/zarvel.h"
 #include "objects/object.h"
 #include "objects/object_soundemitter.h"
+#include "player/player.h"
 #include "scene/cparticleaffector.h"
 
 #include <algorithm>
@@ -385,8 +386,10 @@ scene::IMeshSceneNode* Scene::addMesh(core::vector3df position, std::string mode
     }
 
     if (collision == 1) {
-        // The hero's collision with the node joins here once he can take
-        // collision objects.
+        // The hero bumps into the model; his list keeps the animator's only
+        // reference.
+        if (_player)
+            _player->addCollisionObject(node, core::vector3df(0, 0, 0));
         if (_lightSelector) {
             scene::ITriangleSelector* box = _smgr->createTriangleSelectorFromBoundingBox(node);
             _lightSelector->addTriangleSelector(box);
@@ -432,9 +435,10 @@ scene::IMeshSceneNode* Scene::addCollisionCube(core::vector3df position, core::v
             _playerSelector->addTriangleSelector(box);
             box->drop();
         }
+    } else if (_player) {
+        // Without gravity the hero bumps into the cube.
+        _player->addCollisionObject(cube, core::vector3df(0, 0, 0));
     }
-    // Without gravity the hero bumps into the cube: that collision joins
-    // here once he can take collision objects.
     return cube;
 }
 

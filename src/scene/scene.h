@@ -71,9 +71,9 @@ public:
     // (1 / (1.5 radius), 0, 0) for a local one.
     irr::scene::ILightSceneNode* addLight(irr::core::vector3df position, float radius,
                                           irr::video::SColorf color, bool flare, bool global);
-    // A static mesh. Collision 1: the hero and the light tests meet its box;
-    // 2: shots and the camera do; anything else: no collision. Null when
-    // the model cannot be loaded.
+    // A static mesh. Collision 1: the hero bumps into it and the light
+    // tests meet its box; 2: shots and the camera meet its box; anything
+    // else: no collision. Null when the model cannot be loaded.
     irr::scene::IMeshSceneNode* addMesh(irr::core::vector3df position, std::string modelPath,
                                         std::string texturePath, int collision, int rotation,
                                         irr::core::vector3df scale);

@@ -345,23 +345,25 @@ void S_Map::scriptTrainingHall(Quest* story, Quest* campaign)
         bed->setTarget("mstart");
     }
 
-    // The training flow: 1 a mission waits on the bed, 4 it is over.
+    // The training flow: a chosen training waits on the bed until it is
+    // run; a failed run gives the choice up. The result of an earlier run
+    // (a load puts one back) does not keep a new choice off the bed.
     if (!training) {
-        if (campaign->var[2] == 1) {
-            campaign->var[2] = 0;
+        if (campaign->var[2] == TRAINING_WAITING) {
+            campaign->var[2] = TRAINING_NONE;
             reloadDialog();
         }
-    } else if (campaign->var[2] == 4) {
+    } else if (campaign->var[2] == TRAINING_FAILED) {
         campaign->status = 0;
-    } else if (campaign->var[2] == 0) {
-        campaign->var[2] = 1;
+    } else if (campaign->var[2] != TRAINING_WAITING) {
+        campaign->var[2] = TRAINING_WAITING;
         reloadDialog();
     }
 
     if (bed) {
         bed->setFader(3);
         bed->setMessage(localText(_zarvel, LIE_DOWN));
-        bed->setActive(story->status == 3 || campaign->var[2] == 1);
+        bed->setActive(story->status == 3 || campaign->var[2] == TRAINING_WAITING);
     }
 
     if (object("arcademode0")->getTrigger())

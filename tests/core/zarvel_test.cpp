@@ -210,7 +210,7 @@ TEST_F(AppWithoutArchive, ExitsWithOneEvenWhenSoundFailsToo)
 {
     installGameData(false);
     AlutHeldByTheTest alut;
-    TestApp app;
+    TestApp app(irr::video::EDT_NULL, true, false);
     EXPECT_EQ(app->exec(), 1);
     app.shutDown();
     EXPECT_TRUE(inOrder(logLines(),
@@ -220,7 +220,7 @@ TEST_F(AppWithoutArchive, ExitsWithOneEvenWhenSoundFailsToo)
 TEST_F(App, AnAlutFailureStillStartsUpButDrawsNoFrameAndEndsAsAnError)
 {
     AlutHeldByTheTest alut;
-    TestApp app;
+    TestApp app(irr::video::EDT_NULL, true, false);
     EXPECT_EQ(app->exec(), ZARVEL_EXIT_ERROR) << "a run that an error ended is no success";
     EXPECT_NE(app->getGame(), nullptr) << "the modules are still created";
     EXPECT_NE(app->getSaveSystem(), nullptr);

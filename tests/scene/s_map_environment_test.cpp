@@ -75,7 +75,7 @@ std::vector<T*> nodesOf(const std::vector<scene::ISceneNode*>& nodes, scene::ESC
 unsigned seedWhoseFirstDrawIs427(bool is427)
 {
     for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
+        seedRandom(seed);
         if ((random(0, 1000) == 427) == is427)
             return seed;
     }
@@ -137,11 +137,11 @@ TEST_F(Environment, WorldspawnSetsAmbientFogDecalsAndTheLevelsRandomNumber)
 TEST_F(Environment, OnceInAboutAThousandLevelsTheHerosThemeReplacesTheMusic)
 {
     const std::string text = worldspawn(key("music", "main_theme.wav 0.5"));
-    std::srand(seedWhoseFirstDrawIs427(false));
+    seedRandom(seedWhoseFirstDrawIs427(false));
     load(text);
     EXPECT_FLOAT_EQ(app->getGame()->getMusic()->getVolume(), 0.5f);
 
-    std::srand(seedWhoseFirstDrawIs427(true));
+    seedRandom(seedWhoseFirstDrawIs427(true));
     load(text);
     EXPECT_FLOAT_EQ(app->getGame()->getMusic()->getVolume(), 0.1f);
     EXPECT_TRUE(app->getGame()->getMusic()->isLoaded());

@@ -207,12 +207,16 @@ AlutHeldByTheTest::~AlutHeldByTheTest()
     alutGetError(); // nothing of this holder is left for the next run
 }
 
-TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer)
+TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer, bool steppedSound)
 {
     Zarvel::Seams seams;
     seams.driverType = driver;
     seams.doubleBuffer = doubleBuffer;
     seams.sleep = [this](unsigned ms) { sleeps.push_back(ms); };
+    // The same numbers in every run of a test, and sound that plays on only
+    // as the test's clock moves.
+    seams.randomSeed = 1;
+    seams.steppedSound = steppedSound;
     _zarvel = std::make_unique<Zarvel>(seams);
 }
 
@@ -241,6 +245,7 @@ void TestApp::setTime(unsigned ms)
 void TestApp::pass(unsigned ms)
 {
     setTime(now() + ms);
+    _zarvel->advanceSound(ms);
     _zarvel->getDevice()->run();
     _zarvel->pass();
 }

@@ -81,11 +81,15 @@ protected:
 };
 
 // The application on the null driver. Its sleeps are recorded instead of
-// slept, and once started the engine timer only moves when the test says.
+// slept, once started the engine timer only moves when the test says, its
+// sound plays on only as that timer does, and its random numbers are the
+// same in every run.
 class TestApp {
 public:
+    // `steppedSound` false plays through OpenAL's configured output, in
+    // real time, as the shipped game does.
     explicit TestApp(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL,
-                     bool doubleBuffer = true);
+                     bool doubleBuffer = true, bool steppedSound = true);
     ~TestApp();
 
     Zarvel& zarvel() { return *_zarvel; }
@@ -94,7 +98,8 @@ public:
     // Runs the start-up; returns what Zarvel::startUp returns. Afterwards
     // the engine timer is stopped at `startTime`.
     int startUp(unsigned startTime = 0);
-    // Advances the stopped engine timer by `ms`, then runs one main-loop pass.
+    // Advances the stopped engine timer and the sound by `ms`, then runs one
+    // main-loop pass.
     void pass(unsigned ms);
     // The engine timer's time.
     unsigned now() const;
