@@ -13,6 +13,7 @@
 #include "core/quest.h"
 #include "hud/hudmanager.h"
 #include "objects/object_door.h"
+#include "objects/object_pickup.h"
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
@@ -258,10 +259,10 @@ class TrainingPlayer : public testing_support::TempDirTest {
         }
         ASSERT_TRUE(guard->getKilled() || guard->getStunned());
         run->frames(5);
-        Object* pistol = map->object("lock91", true);
+        // Where the pistol lies, as he sees it.
+        auto* pistol = dynamic_cast<object::PickUp*>(map->object("lock91", true));
         ASSERT_NE(pistol, nullptr);
-        const irr::core::vector3df at =
-            guard->getNode()->getPosition() + irr::core::vector3df(32, 0, 0);
+        const irr::core::vector3df at = pistol->getNode()->getPosition();
         walkTo(at.X, at.Z, 12, 5);
         for (int i = 0; i < 10 && !map->object("tDoor0")->getActive(); ++i)
             press(AKC_ACTION);
