@@ -70,7 +70,7 @@ HUDManager::HUDManager(Zarvel* zarvel)
     createMessageBox();
     createDialogBox();
 
-    _objText = _gui->addStaticText(L"text", core::rect<s32>(30, _height - 180, 420, _height - 30),
+    _objText = _gui->addStaticText(L"", core::rect<s32>(30, _height - 180, 420, _height - 30),
                                    false, true);
     _objText->setOverrideColor(video::SColor(0xFFFFFFFF));
     _objText->setVisible(false);

@@ -33,6 +33,7 @@
 #include "support/harness.h"
 #include "support/menu_places.h"
 #include "support/opening_run.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +293,8 @@ class HubTerminal : public HubE2E, public testing::WithParamInterface<Terminal> 
 
 // After the school (step 8), loaded in the terminal's scene: the action key
 // there opens its menu, its "X" lets him back into the scene, and a second
-// press of the key there opens it again.
+// press of the key there opens it again. Nothing floats over the one who
+// serves him but what was written for it: no placeholder text is drawn.
 TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
 {
     const Terminal& t = GetParam();
@@ -300,6 +302,10 @@ TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
     OpeningRun run(app);
     ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
     ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
+    // The texts over heads and things draw with the skin's font.
+    auto* font = new testing_support::RecordingFont;
+    app->getDevice()->getGUIEnvironment()->getSkin()->setFont(font);
+    font->drop();
     ASSERT_NO_FATAL_FAILURE(run.loadTheFirstSlot(t.scene));
 
     for (int visit = 0; visit < 2; ++visit) {
@@ -316,6 +322,8 @@ TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
         run.frames(50);
         EXPECT_TRUE(playing()) << "and it stays closed while he stands there";
     }
+    for (const wchar_t* placeholder : {L"text", L"null"})
+        EXPECT_FALSE(font->has(placeholder)) << "a placeholder drawn";
     expectNoErrorInTheLog();
 }
 
