@@ -28,6 +28,7 @@ public:
     void walkToTheTelevision();
     void watchTheTelevision(); // reads its dialog to the end
     void sitOnTheCouch();      // until the "intro" cut-scene is loaded
+    void sitDownOnTheCouch();  // the action key on it, nothing read yet
     void watchTheLegend();     // until the legend asks for the next scene
     // The academy: the lesson read to its end (until the classroom plays),
     // the way to the school hall, the locker room's cut-scene and its
