@@ -78,7 +78,7 @@ public:
         std::optional<int> health;    // empty part of the health bar
         std::optional<float> light;   // empty part of the light gauge
         std::optional<int> offset;    // gap of the crosshair
-        std::optional<int> boss;      // empty part of the boss bar
+        std::optional<int> boss;      // empty part of the boss bar, as last drawn
     };
     // The hit flash and the soul tint, likewise shared by the whole run:
     // after a scene change they go on from where they stood.

@@ -333,8 +333,10 @@ void HUDManager::drawBossBar()
         drawText(_font, name.c_str(), core::rect<s32>(_width / 2, 10, _width / 2, 10), HUD_WHITE,
                  true, false);
         if (_bossMaxHp != 0) {
-            const int shown =
-                followGauge(hudGauges().boss, hudBossTarget(_bossHp, _bossMaxHp));
+            // The bar shows his hit points of this very frame: a hit is on
+            // the bar as soon as it is taken.
+            const int shown = hudBossTarget(_bossHp, _bossMaxHp);
+            hudGauges().boss = shown;
             const int cx = _width / 2;
             _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(cx - 202, 38, cx + 202, 62));
             _driver->draw2DRectangle(DARK_RED,

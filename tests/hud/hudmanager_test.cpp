@@ -187,6 +187,10 @@ TEST(HudRules, TargetsOfTheGaugesAndTheCrosshair)
     EXPECT_FLOAT_EQ(hudLightTarget(160), 0.0f) << "over-lit reads full";
     EXPECT_EQ(hudBossTarget(300, 300), 0);
     EXPECT_EQ(hudBossTarget(10, 300), 387);
+    EXPECT_EQ(hudBossTarget(-111, 100), 400) << "a fatal hit empties the bar, no further";
+    EXPECT_EQ(hudBossTarget(150, 100), 0) << "above the maximum the bar is full";
+    EXPECT_EQ(hudBossTarget(2000000000, 100), 0);
+    EXPECT_EQ(hudBossTarget(10, -5), 400) << "no maximum, no bar";
 
     const struct {
         int precision;
@@ -249,19 +253,23 @@ TEST_F(HudTest, OneFrameRequestsVanishUnlessSentAgain)
     ASSERT_TRUE(HUDManager::getGauges().boss);
     EXPECT_EQ(*HUDManager::getGauges().boss, 387);
 
-    // Sent again, the boss bar moves on; not sent, it stands still.
+    // Sent again, the boss bar shows his hit points at once; not sent, it
+    // stands still.
     hud->setDrawBossHp("Flying soul", 300, 300);
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().boss, 386);
+    EXPECT_EQ(*HUDManager::getGauges().boss, 0);
+    hud->setDrawBossHp("Flying soul", 150, 300);
+    frame();
+    EXPECT_EQ(*HUDManager::getGauges().boss, 200);
     frame();
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().boss, 386);
+    EXPECT_EQ(*HUDManager::getGauges().boss, 200);
     EXPECT_FALSE(hud->getDrawBossHp());
 
     // A boss without a maximum shows its name only.
     hud->setDrawBossHp("Nameless", 5, 0);
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().boss, 386);
+    EXPECT_EQ(*HUDManager::getGauges().boss, 200);
 }
 
 TEST_F(HudTest, TheMessageStaysForItsGameTime)
