@@ -5,6 +5,7 @@
 #include "core/zarvel.h"
 #include "hud/dialog.h"
 #include "hud/hudmanager.h"
+#include "menus/menu.h"
 #include "player/player.h"
 
 using namespace irr;
@@ -28,8 +29,7 @@ void S_Intro1::load()
     addCamera(core::vector3df(48, 96, 120), core::vector3df(-104, 0, 368));
 
     const bool french = _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
-    addText(french ? L"(Cliquez pour continuer)" : L"(Click to continue)", centreBox(), true,
-            false);
+    addText(MENU_TEXT_CLICK_TO_CONTINUE.get(french), centreBox(), true, false);
 
     setCamera(0);
     if (_hud)

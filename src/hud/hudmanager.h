@@ -52,6 +52,13 @@ struct RadarEntry {
     unsigned int size = 0;
 };
 
+// The dialog box's answer lines: a light colour that reads on the dark box
+// whatever the scene behind it, and white for the one under the cursor.
+extern const irr::video::SColor HUD_DIALOG_ANSWER;
+extern const irr::video::SColor HUD_DIALOG_ANSWER_UNDER_CURSOR;
+// The "click to continue" cue of a page without answers.
+extern const irr::video::SColor HUD_DIALOG_CUE;
+
 // A floating damage label: an amount, or a negative code for a special hit.
 struct DamageEntry {
     int damage = 0;
@@ -281,6 +288,8 @@ private:
     std::vector<TeleportTargetEntry> _tTargetEntry;
     irr::gui::IGUITab* _dialogTab;
     irr::gui::IGUIStaticText* _dialog;
+    // The cue in the box's footer while a page waits for a click.
+    irr::gui::IGUIStaticText* _dialogCue;
     std::array<irr::gui::IGUIStaticText*, HUD_ANSWER_COUNT> _qText;
     bool _nextPressed;
     int _qButtonPressed;

@@ -6,6 +6,7 @@
 #include "ai/aimanager.h"
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/gameconfig.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
 #include "hud/hudrules.h"
@@ -29,6 +30,9 @@ const float SCOPE_NEAR = 0.2f;
 const float NORMAL_NEAR = 1.0f;
 // Side of the square scope overlay.
 const int SCOPE_SIZE = 1024;
+// The key's name right of the hint icon: the gap and the room for it.
+const int HINT_KEY_GAP = 8;
+const int HINT_KEY_WIDTH = 96;
 
 // Texts are formatted in 8 bits and shown wide.
 core::stringw widen(const char* text)
@@ -191,8 +195,15 @@ void HUDManager::drawHint()
         return;
     if (_hintTex) {
         const int w = static_cast<int>(_hintTex->getOriginalSize().Width);
-        drawImage(_hintTex, core::position2di(_width / 2 - w / 2, _height / 2 - w / 2 - 128),
-                  core::rect<s32>(0, 0, w, w));
+        const core::position2di at(_width / 2 - w / 2, _height / 2 - w / 2 - 128);
+        drawImage(_hintTex, at, core::rect<s32>(0, 0, w, w));
+        // Beside it, the key that opens the hint, as the player bound it.
+        const GameConfig* config = _zarvel->getConfig();
+        if (config)
+            drawText(_font, keyCodeName(config->keyCode[AKC_INFO]),
+                     core::rect<s32>(at.X + w + HINT_KEY_GAP, at.Y, at.X + w + HINT_KEY_WIDTH,
+                                     at.Y + w),
+                     HUD_WHITE, false, true);
     }
     _drawInfo = false;
 }

@@ -18,6 +18,7 @@ const MenuText MENU_TEXT_CONFIRM = {L"Confirm", L"Valider"};
 const MenuText MENU_TEXT_BUY = {L"BUY", L"ACHETER"};
 const MenuText MENU_TEXT_SELECT = {L"SELECT", L"SELECTIONNER"};
 const MenuText MENU_TEXT_ANALYZER = {L"Analyzer", L"Analyseur"};
+const MenuText MENU_TEXT_CLICK_TO_CONTINUE = {L"(Click to continue)", L"(Cliquez pour continuer)"};
 
 bool menuButtonHovered(core::position2di p, core::dimension2di d, core::position2di cursor)
 {

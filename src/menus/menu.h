@@ -78,6 +78,8 @@ extern const MenuText MENU_TEXT_CONFIRM;
 extern const MenuText MENU_TEXT_BUY;
 extern const MenuText MENU_TEXT_SELECT;
 extern const MenuText MENU_TEXT_ANALYZER;
+// The cue of a talk's page that waits for a click.
+extern const MenuText MENU_TEXT_CLICK_TO_CONTINUE;
 
 class Menu {
 public:
