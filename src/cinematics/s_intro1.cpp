@@ -10,6 +10,15 @@
 
 using namespace irr;
 
+namespace {
+
+// Where the teacher stands for the lesson's last part, in the wide view,
+// and his turn toward that camera.
+const core::vector3df TEACHER_IN_THE_AISLE(-40, 0, 272);
+const float TEACHER_IN_THE_AISLE_YAW = 150.0f;
+
+} // namespace
+
 S_Intro1::S_Intro1(Zarvel* zarvel) : S_Cinematic(zarvel)
 {
     S_Map::setScene("arc_classrooms");
@@ -62,8 +71,13 @@ void S_Intro1::draw()
         }
         break;
     case 3:
-        if (!dialog("dialog0")->getActive())
+        if (!dialog("dialog0")->getActive()) {
+            // Cut to the wide view of the class: the teacher now speaks to
+            // the recruit from the aisle between the desks.
+            placeCharacter("teacher", TEACHER_IN_THE_AISLE, TEACHER_IN_THE_AISLE_YAW);
+            setCamera(1);
             _s += 1;
+        }
         break;
     case 4:
         updateTimer();

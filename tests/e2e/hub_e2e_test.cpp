@@ -46,34 +46,10 @@ using testing_support::logLines;
 using testing_support::OpeningRun;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
+using testing_support::writeFirstSlot;
 namespace places = menu_places;
 
 namespace {
-
-const int START_SCORE = 5000;
-const int START_ACCOUNT = 10000;
-
-// A game saved on the first slot in `scene` at school step `story`, with
-// the quests a running campaign holds and the points of a new game.
-void writeFirstSlot(const char* scene, int story, int outfit)
-{
-    auto record = std::make_unique<SavedGame>();
-    record->sceneId = scene;
-    record->hp = 100;
-    record->lives = 2;
-    record->score = START_SCORE;
-    record->account = START_ACCOUNT;
-    record->outfit = SaveSystem::getStringFromOutfitId(outfit);
-    for (Quest& q : record->quest)
-        q.id = -1;
-    ProgressManager campaign(nullptr);
-    int n = 0;
-    for (const std::unique_ptr<Quest>& q : *campaign.getQuestVector())
-        record->quest[n++] = *q;
-    record->quest[0].status = story;
-    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
-    testing_support::writeFile("save0", std::string(bytes.begin(), bytes.end()));
-}
 
 void expectNoErrorInTheLog()
 {
@@ -158,7 +134,7 @@ TEST_F(HubE2E, FromTheTestCoursesEndThroughTheCentreTheCountersAndTheMissionsToT
     run.click(places::bankMore(4));
     run.click(places::BANK_CONFIRM);
     EXPECT_EQ(score(), before + 10000);
-    EXPECT_EQ(progress()->getAccount(), START_ACCOUNT - 10000);
+    EXPECT_EQ(progress()->getAccount(), testing_support::SLOT_ACCOUNT - 10000);
     run.click(places::MENU_CLOSE);
     ASSERT_TRUE(playing());
 

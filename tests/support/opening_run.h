@@ -14,6 +14,15 @@
 
 namespace testing_support {
 
+// The points and the bank account of a new game, as a saved slot keeps them.
+const int SLOT_SCORE = 5000;
+const int SLOT_ACCOUNT = 10000;
+
+// A game saved on the first slot in `scene` at school step `story`, dressed
+// in `outfit`, with the quests a running campaign holds and the points of a
+// new game: what OpeningRun::loadTheFirstSlot then loads.
+void writeFirstSlot(const char* scene, int story, int outfit);
+
 class OpeningRun {
 public:
     // `frameMs`: the game time of each frame the run makes.
