@@ -2,45 +2,39 @@
 
 The game loads them from sounds/ on disk with alut, so they stay out of the
 archive. All are 16-bit PCM at 22050 Hz; mono unless a line asks for two
-channels (only fixtures do: OpenAL does not position stereo buffers)."""
+channels (only fixtures do: OpenAL does not position stereo buffers).
+
+A line names a file and a kind: 'melody' plays a score, 'tone' is a plain
+sine kept for the sound tests' fixtures (test_*.wav) only, and every other
+kind is a recipe of sound_kinds.py (shot, step, cry, ...) with its own
+parameters, seeded from the file name so that each build gives the same
+bytes."""
 
 import io
 import math
 import os
-import re
 import wave
 from array import array
 from dataclasses import dataclass, field
 
 from buildlib import BuildError, disk_file
+import sound_kinds
+import synth
 
-RATE = 22050
+RATE = synth.RATE
 SAMPLE_WIDTH = 2
 PEAK = 0.9        # headroom below full scale after mixing
 EDGE = 0.005      # seconds of fade at each end of a tone, against clicks
 ATTACK = 0.010    # seconds
 RELEASE = 0.080   # seconds, inside the note's length
 
-NOTE_STEPS = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
-NOTE = re.compile(r"^([A-G])([#b]?)(\d)$")
+note_frequency = synth.note_frequency
 
 
 # --- wave shapes -------------------------------------------------------------
 
-def sine(phase):
-    return math.sin(2 * math.pi * phase)
-
-
-def triangle(phase):
-    p = phase % 1.0
-    return 4 * p - 1 if p < 0.5 else 3 - 4 * p
-
-
-def square(phase):
-    return 1.0 if phase % 1.0 < 0.5 else -1.0
-
-
-SHAPES = {"sine": sine, "triangle": triangle, "square": square}
+# A score voice's wave shapes; note_wave draws them.
+SHAPES = ("sine", "triangle", "square")
 
 
 def words_of(line):
@@ -55,6 +49,10 @@ def words_of(line):
 
 
 # --- the description table -------------------------------------------------
+
+KIND_NAMES = ("tone", "melody") + tuple(sound_kinds.KINDS)
+# A plain sine is only ever a test fixture: nothing a player hears.
+FIXTURE_PREFIX = "test_"
 
 @dataclass
 class SoundLine:
@@ -71,8 +69,9 @@ def parse_table(text, source):
         if not words:
             continue
         where = f"{source}:{number}"
-        if len(words) < 2 or words[1] not in ("tone", "melody"):
-            raise BuildError(f"{where}: expected '<file> <tone|melody> key=value ...'")
+        if len(words) < 2 or words[1] not in KIND_NAMES:
+            raise BuildError(f"{where}: expected '<file> <kind> key=value ...', "
+                             f"the kind one of {', '.join(KIND_NAMES)}")
         name, kind = words[0], words[1]
         if "/" in name or not name.lower().endswith(".wav"):
             raise BuildError(f"{where}: {name!r} is not a plain .wav file name")
@@ -119,15 +118,6 @@ class Voice:
 class Score:
     tempo: float
     voices: list
-
-
-def note_frequency(name):
-    match = NOTE.match(name)
-    if not match:
-        return None
-    letter, accidental, octave = match.groups()
-    steps = NOTE_STEPS[letter] + {"#": 1, "b": -1, "": 0}[accidental] + 12 * (int(octave) - 4)
-    return 440.0 * 2 ** (steps / 12)
 
 
 def parse_note(token, where):
@@ -189,19 +179,30 @@ def tone_samples(frequency, seconds, gain):
     out = []
     for i in range(count):
         fade = min(1.0, i / edge, (count - 1 - i) / edge)
-        out.append(gain * fade * sine(frequency * i / RATE))
+        out.append(gain * fade * math.sin(2 * math.pi * frequency * i / RATE))
     return out
 
 
-def note_envelope(i, count):
-    """Quick attack, then hold, then a release that reaches silence at the
-    end of the note, so consecutive notes never click."""
+def note_envelopes(count):
+    """A note's level over its samples: quick attack, then hold, then a
+    release that reaches silence at its end, so consecutive notes never
+    click."""
     attack = max(1, round(ATTACK * RATE))
     release = max(1, min(round(RELEASE * RATE), count - attack))
-    if i < attack:
-        return i / attack
-    left = count - 1 - i
-    return min(1.0, left / release) ** 2
+    head = [i / attack for i in range(min(attack, count))]
+    return head + [min(1.0, (count - 1 - i) / release) ** 2 for i in range(len(head), count)]
+
+
+def note_wave(shape, frequency, count):
+    """One of SHAPES at frequency over a note's samples, a list at once for
+    speed: the scores are the longest sounds the build makes."""
+    k = frequency / RATE
+    if shape == "sine":
+        w = 2 * math.pi * k
+        return [math.sin(w * i) for i in range(count)]
+    if shape == "triangle":
+        return [1.0 - 4.0 * abs((k * i) % 1.0 - 0.5) for i in range(count)]
+    return [1.0 if (k * i) % 1.0 < 0.5 else -1.0 for i in range(count)]
 
 
 def render_score(score):
@@ -210,7 +211,6 @@ def render_score(score):
                for v in score.voices]
     mix = [0.0] * max(lengths)
     for voice in score.voices:
-        shape = SHAPES[voice.shape]
         start = 0.0
         for frequency, beats in voice.notes:
             first = round(start * seconds_per_beat * RATE)
@@ -219,8 +219,10 @@ def render_score(score):
             if frequency is None:
                 continue
             count = last - first
-            for i in range(count):
-                mix[first + i] += voice.gain * note_envelope(i, count) * shape(frequency * i / RATE)
+            wave_of = note_wave(voice.shape, frequency, count)
+            gain = voice.gain
+            for i, (e, w) in enumerate(zip(note_envelopes(count), wave_of)):
+                mix[first + i] += gain * e * w
     loudest = max((abs(s) for s in mix), default=0.0)
     scale = PEAK / loudest if loudest > PEAK else 1.0
     return [s * scale for s in mix]
@@ -228,9 +230,12 @@ def render_score(score):
 
 def wav_bytes(channels):
     """16-bit PCM WAV from one list of samples in -1..1 per channel."""
-    frames = array("h")
-    for frame in zip(*channels):
-        frames.extend(max(-32767, min(32767, round(s * 32767))) for s in frame)
+    def pcm(samples):
+        return [-32767 if v < -1.0 else 32767 if v > 1.0 else round(v * 32767) for v in samples]
+    if len(channels) == 1:
+        frames = array("h", pcm(channels[0]))
+    else:
+        frames = array("h", [v for frame in zip(*(pcm(c) for c in channels)) for v in frame])
     if frames.itemsize != SAMPLE_WIDTH:
         raise BuildError("16-bit samples are not 2 bytes on this machine")
     if array("h", [1]).tobytes() != b"\x01\x00":
@@ -244,10 +249,57 @@ def wav_bytes(channels):
     return buffer.getvalue()
 
 
+def resolve(sound, where):
+    """The parameters of a recipe line: the kind's defaults, then its
+    preset (e.g. calibre=rifle), then the line's own values."""
+    kind = sound_kinds.KINDS[sound.kind]
+    allowed = set(kind.params) | {"gain", "seed"} | ({kind.preset_key} if kind.preset_key else set())
+    check_known(sound, where, allowed)
+    values = {name: spec.default for name, spec in kind.params.items()}
+    if kind.preset_key:
+        preset = sound.params.get(kind.preset_key)
+        if preset is None:
+            raise BuildError(f"{where}: {sound.name} needs {kind.preset_key}=<"
+                             f"{'|'.join(kind.presets)}>")
+        if preset not in kind.presets:
+            raise BuildError(f"{where}: {kind.preset_key}={preset!r} is not one of "
+                             f"{', '.join(kind.presets)}")
+        values.update(kind.presets[preset])
+    for key, text in sound.params.items():
+        if key in kind.params:
+            try:
+                values[key] = kind.params[key].parse(text)
+            except sound_kinds.ParamError as error:
+                raise BuildError(f"{where}: {key}={text}: {error}") from None
+    return values
+
+
+def render_recipe(sound, where):
+    """Mono samples of a recipe line, peaking at gain x PEAK; a sound
+    played once starts and ends at silence, a loop is left whole."""
+    kind = sound_kinds.KINDS[sound.kind]
+    values = resolve(sound, where)
+    gain = number_param(sound, where, "gain", 1.0, 0.0, 1.0)
+    seed = int(number_param(sound, where, "seed", 0, 0, 1 << 30))
+    try:
+        samples = kind.make(values, synth.rng_for(sound.name, seed))
+    except sound_kinds.ParamError as error:
+        raise BuildError(f"{where}: {error}") from None
+    samples = synth.normalise(samples, gain * PEAK)
+    if not kind.loop:
+        samples = synth.fade_edges(samples, 0.0005, EDGE)
+    return samples
+
+
 def make_sound(sound, sounds_dir, where):
+    if sound.kind in sound_kinds.KINDS:
+        return wav_bytes([render_recipe(sound, where)])
     channels = int(number_param(sound, where, "channels", low=1, high=2))
     gain = number_param(sound, where, "gain", 1.0, 0.0, 1.0)
     if sound.kind == "tone":
+        if not sound.name.startswith(FIXTURE_PREFIX):
+            raise BuildError(f"{where}: a plain tone is only for test fixtures "
+                             f"({FIXTURE_PREFIX}*.wav); give {sound.name} a kind of its own")
         check_known(sound, where, ("channels", "gain", "freq", "right", "seconds"))
         freq = number_param(sound, where, "freq", low=20, high=RATE / 2)
         right = number_param(sound, where, "right", freq, 20, RATE / 2)

@@ -457,11 +457,11 @@ class SoundDescriptions(unittest.TestCase):
                     gen_sounds.parse_table(line, "table")
 
     def test_bad_tone_parameters_are_refused(self):
-        for line in ["t.wav tone channels=3 freq=440 seconds=1",
-                     "t.wav tone channels=1 seconds=1",
-                     "t.wav tone channels=1 freq=440 seconds=0",
-                     "t.wav tone channels=1 freq=loud seconds=1",
-                     "t.wav tone channels=1 freq=440 seconds=1 pan=0.5"]:
+        for line in ["test_t.wav tone channels=3 freq=440 seconds=1",
+                     "test_t.wav tone channels=1 seconds=1",
+                     "test_t.wav tone channels=1 freq=440 seconds=0",
+                     "test_t.wav tone channels=1 freq=loud seconds=1",
+                     "test_t.wav tone channels=1 freq=440 seconds=1 pan=0.5"]:
             with self.subTest(line=line):
                 sound = gen_sounds.parse_table(line, "table")[0]
                 with self.assertRaises(BuildError):
@@ -469,7 +469,7 @@ class SoundDescriptions(unittest.TestCase):
 
     def test_stereo_tone_has_distinct_channels(self):
         sound = gen_sounds.parse_table(
-            "t.wav tone channels=2 freq=440 right=660 seconds=0.1", "table")[0]
+            "test_t.wav tone channels=2 freq=440 right=660 seconds=0.1", "table")[0]
         with wave.open(io.BytesIO(gen_sounds.make_sound(sound, ".", "table:1"))) as wav:
             frames = wav.readframes(wav.getnframes())
         left = frames[0::4] + frames[1::4]

@@ -1,11 +1,10 @@
 #include "cinematics/s_intro1.h"
 
 #include "core/game.h"
-#include "core/gameconfig.h"
+#include "core/langtext.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
 #include "hud/hudmanager.h"
-#include "menus/menu.h"
 #include "player/player.h"
 
 using namespace irr;
@@ -37,8 +36,8 @@ void S_Intro1::load()
     c0->setFOV(0.330694f);
     addCamera(core::vector3df(48, 96, 120), core::vector3df(-104, 0, 368));
 
-    const bool french = _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
-    addText(MENU_TEXT_CLICK_TO_CONTINUE.get(french), centreBox(), true, false);
+    // The dialog box's own cue, in the middle of the screen as well.
+    addText(localText(_zarvel, HUD_TEXT_CLICK_TO_CONTINUE), centreBox(), true, false);
 
     setCamera(0);
     if (_hud)

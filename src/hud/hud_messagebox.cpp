@@ -4,7 +4,7 @@
 #include "hud/hudmanager.h"
 
 #include "core/zarvel.h"
-#include "menus/menu.h"
+#include "core/langtext.h"
 
 using namespace irr;
 
@@ -19,6 +19,7 @@ const video::SColor DIALOG_FOOTER(0xFF000000);
 const video::SColor HUD_DIALOG_ANSWER(0xFFB4CDE6);
 const video::SColor HUD_DIALOG_ANSWER_UNDER_CURSOR(0xFFFFFFFF);
 const video::SColor HUD_DIALOG_CUE(0xFFC0C0C0);
+const LangText HUD_TEXT_CLICK_TO_CONTINUE = {L"(Click to continue)", L"(Cliquez pour continuer)"};
 
 void HUDManager::drawMessage(const wchar_t* message, float time)
 {
@@ -54,7 +55,7 @@ void HUDManager::drawDialog(const wchar_t* text, const wchar_t* qT0, const wchar
             line->setVisible(false);
     }
     // A page without answers waits for a click anywhere: the footer says so.
-    _dialogCue->setText(MENU_TEXT_CLICK_TO_CONTINUE.get(french()));
+    _dialogCue->setText(HUDManager::text(HUD_TEXT_CLICK_TO_CONTINUE));
     _dialogCue->setVisible(!qT0);
 }
 

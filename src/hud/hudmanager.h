@@ -16,6 +16,7 @@ class CSound;
 class Player;
 class Weapon;
 struct AnlzInfo;
+struct LangText;
 
 // What a frame of the dialog box reports to the open dialog. The box itself
 // only ever reports nothing, Next or one of the five answers.
@@ -56,8 +57,10 @@ struct RadarEntry {
 // whatever the scene behind it, and white for the one under the cursor.
 extern const irr::video::SColor HUD_DIALOG_ANSWER;
 extern const irr::video::SColor HUD_DIALOG_ANSWER_UNDER_CURSOR;
-// The "click to continue" cue of a page without answers.
+// The "click to continue" cue of a page without answers, and its text (the
+// lesson shows the same words).
 extern const irr::video::SColor HUD_DIALOG_CUE;
+extern const LangText HUD_TEXT_CLICK_TO_CONTINUE;
 
 // A floating damage label: an amount, or a negative code for a special hit.
 struct DamageEntry {
@@ -219,7 +222,8 @@ public:
 private:
     // The weapon of the hero's active slot; null without a hero.
     Weapon* activeWeapon() const;
-    bool french() const;
+    // The text in the configured language.
+    const wchar_t* text(const LangText& t) const;
     // Draws nothing without a font.
     void drawText(irr::gui::IGUIFont* font, const wchar_t* text, irr::core::rect<irr::s32> r,
                   irr::video::SColor color, bool hcenter = false, bool vcenter = false) const;

@@ -4,6 +4,7 @@
 // the markers' animation and the analyzer's labels.
 #pragma once
 
+#include "core/saturating.h"
 #include "hud/hudmanager.h"
 #include "player/player.h"
 
@@ -17,7 +18,7 @@
 // Without a maximum there is nothing to fill.
 inline int hudHealthTarget(int hp, int maxHp)
 {
-    return maxHp > 0 ? 200 - hp * 200 / maxHp : 200;
+    return maxHp > 0 ? saturatingSub(200, saturatingMulDiv(hp, 200, maxHp)) : 200;
 }
 
 // Empty part of the light gauge (75 pixels): full when the hero is well lit.
@@ -34,8 +35,8 @@ inline int hudBossTarget(int hp, int maxHp)
 {
     if (maxHp <= 0)
         return 400;
-    const long long empty = 400 - static_cast<long long>(hp) * 400 / maxHp;
-    return static_cast<int>(empty < 0 ? 0 : (empty > 400 ? 400 : empty));
+    const int empty = saturatingSub(400, saturatingMulDiv(hp, 400, maxHp));
+    return empty < 0 ? 0 : (empty > 400 ? 400 : empty);
 }
 
 // Gap of the crosshair: wider for a loose weapon and when moving, tighter
@@ -55,7 +56,7 @@ inline int hudCrosshairSpread(int precision, bool moving, int stance)
 // The clip count turns red at a quarter of the capacity or less.
 inline bool hudClipIsLow(int clip, int capacity)
 {
-    return capacity <= 0 || clip * 100 / capacity <= 25;
+    return capacity <= 0 || saturatingMulDiv(clip, 100, capacity) <= 25;
 }
 
 // One step of 1 toward the target: down if above it, then up if below.

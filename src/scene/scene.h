@@ -109,6 +109,9 @@ public:
     Object* object(const char* name, bool exist = false);
     irr::scene::ISceneNode* node(const char* name, bool exist = false);
     object::SoundEmitter* sound(const char* name, bool exist = false);
+    // The file whose entities the lookups search, for their error lines;
+    // map levels and cut-scenes read an entity file.
+    virtual std::string entityFile() const { return _mapName; }
 
     // Where a thing dropped from `from` toward `spot` comes to rest on floor
     // the hero can reach: the spot itself, or, when a wall stands before it
@@ -136,6 +139,9 @@ public:
     void battleDust_setTargetPos(irr::core::vector3df position);
 
 protected:
+    // The error line of a needed node or sound that the scene lacks, and
+    // the end of the run.
+    void missing(const char* lookup, const char* name);
     // Level mesh, materials, fog, gamma, selectors, wall-hit particles and
     // module pointers; _mapName holds the mesh file name.
     void load_base();

@@ -2,6 +2,7 @@
 // long they last, the gauges' step, the ammunition warning, the message
 // box, the dialog box's clicks, the quick menu, the scope and the fader.
 #include "hud/hudmanager.h"
+#include "ai/aimanager.h"
 #include "hud/hudrules.h"
 
 #include "core/game.h"
@@ -15,6 +16,8 @@
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <cmath>
 #include <filesystem>
@@ -193,6 +196,13 @@ TEST(HudRules, TargetsOfTheGaugesAndTheCrosshair)
     EXPECT_EQ(hudBossTarget(150, 100), 0) << "above the maximum the bar is full";
     EXPECT_EQ(hudBossTarget(2000000000, 100), 0);
     EXPECT_EQ(hudBossTarget(10, -5), 400) << "no maximum, no bar";
+    // Hit points of a save or a script at the ends of the range.
+    EXPECT_EQ(hudHealthTarget(INT_MIN, 70), INT_MAX);
+    EXPECT_EQ(hudHealthTarget(INT_MAX, 1), 200 - INT_MAX);
+    EXPECT_EQ(hudBossTarget(INT_MIN, 300), 400) << "no emptier than empty";
+    EXPECT_EQ(hudBossTarget(INT_MAX, -1), 400);
+    EXPECT_TRUE(hudClipIsLow(INT_MIN, 30));
+    EXPECT_FALSE(hudClipIsLow(INT_MAX, 30));
 
     const struct {
         int precision;
@@ -555,6 +565,44 @@ TEST_F(HudTest, ACompletedMissionGivesItsJingleAndMessageOnce)
     pmgr->getQuest(QUEST_CAMPAIGN, false)->status = 10;
     frame();
     EXPECT_EQ(messageText(), L"Mission accomplie !\nRetournez \u00e0 l'Vudidove.");
+}
+
+// The banner, the alarm's label and the quick menu's titles, as the HUD's
+// font draws them, in each language; an unset language reads English.
+TEST_F(HudTest, ItsTextsAreThoseOfTheConfiguredLanguage)
+{
+    testing_support::RecordingFont* font = testing_support::recordFont(gui, "fonts/ammocounter.xml");
+    hud->load();
+    pmgr->getQuest(QUEST_CAMPAIGN, false)->status = 10;
+    pmgr->getQuest(10, false)->end = true;
+    game->getAIManager()->setAlarm(0.0f);
+
+    const struct {
+        int language;
+        const wchar_t* banner;
+        const wchar_t* alarm;
+        const wchar_t* objective;
+        const wchar_t* inventory;
+    } cases[] = {
+        {LN_ENGLISH, L"MISSION COMPLETE", L"Alarm:", L"OBJECTIVE", L"INVENTORY"},
+        {LN_FRENCH, L"MISSION TERMINEE", L"Alarme:", L"OBJECTIF", L"INVENTAIRE"},
+        {LN_NONE, L"MISSION COMPLETE", L"Alarm:", L"OBJECTIVE", L"INVENTORY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        app->getConfig()->language = c.language;
+        font->drawn.clear();
+        frame();
+        EXPECT_TRUE(font->has(c.banner));
+        EXPECT_TRUE(font->has(c.alarm));
+        hud->setQuickMenu(true);
+        font->drawn.clear();
+        frame();
+        EXPECT_TRUE(font->has(c.objective));
+        EXPECT_TRUE(font->has(c.inventory));
+        hud->setQuickMenu(false);
+        frame();
+    }
 }
 
 TEST_F(HudTest, NoMissionMeansNoMissionComplete)
