@@ -152,7 +152,8 @@ void NPC::load_npc(core::vector3df position)
     video::SColor textColor(255, 255, 255, 255);
     if (Scene* scene = currentScene())
         textColor = scene->getTextColor();
-    _autoMessage = _smgr->addTextSceneNode(_gui->getSkin()->getFont(), L"text", textColor, _node,
+    // Empty until a bark gives it its line.
+    _autoMessage = _smgr->addTextSceneNode(_gui->getSkin()->getFont(), L"", textColor, _node,
                                            core::vector3df(0, 6, 0), -1);
     if (_autoMessage)
         _autoMessage->setVisible(false);

@@ -53,6 +53,15 @@ struct RadarEntry {
     unsigned int size = 0;
 };
 
+// The dialog box's answer lines: a light colour that reads on the dark box
+// whatever the scene behind it, and white for the one under the cursor.
+extern const irr::video::SColor HUD_DIALOG_ANSWER;
+extern const irr::video::SColor HUD_DIALOG_ANSWER_UNDER_CURSOR;
+// The "click to continue" cue of a page without answers, and its text (the
+// lesson shows the same words).
+extern const irr::video::SColor HUD_DIALOG_CUE;
+extern const LangText HUD_TEXT_CLICK_TO_CONTINUE;
+
 // A floating damage label: an amount, or a negative code for a special hit.
 struct DamageEntry {
     int damage = 0;
@@ -80,7 +89,7 @@ public:
         std::optional<int> health;    // empty part of the health bar
         std::optional<float> light;   // empty part of the light gauge
         std::optional<int> offset;    // gap of the crosshair
-        std::optional<int> boss;      // empty part of the boss bar
+        std::optional<int> boss;      // empty part of the boss bar, as last drawn
     };
     // The hit flash and the soul tint, likewise kept by the HUD: after a
     // scene change they go on from where they stood.
@@ -293,6 +302,8 @@ private:
     std::vector<TeleportTargetEntry> _tTargetEntry;
     irr::gui::IGUITab* _dialogTab;
     irr::gui::IGUIStaticText* _dialog;
+    // The cue in the box's footer while a page waits for a click.
+    irr::gui::IGUIStaticText* _dialogCue;
     std::array<irr::gui::IGUIStaticText*, HUD_ANSWER_COUNT> _qText;
     bool _nextPressed;
     int _qButtonPressed;

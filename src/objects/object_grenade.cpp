@@ -11,6 +11,7 @@
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -133,8 +134,10 @@ void Grenade::draw()
     move();
     const core::vector3df position = _node->getPosition();
 
+    // The horizontal speed runs down to a stop: below 0 it would carry the
+    // grenade back toward the thrower.
     if (_speed > 0)
-        _speed -= SLOW_DOWN * _dTime;
+        _speed = std::max(0.0f, _speed - SLOW_DOWN * _dTime);
     _direction.Y -= FALL * _dTime;
 
     bounce(position);

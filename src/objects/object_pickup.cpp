@@ -27,6 +27,8 @@ const irr::core::vector3df ARROW_ABOVE(0, 12, 0);
 // ms the message stays after a take by touch.
 const int AUTO_MESSAGE_TIME = 2500;
 const int FLASH_TIME = 200;
+// A landing keeps this far from the walls, where the hero can reach it.
+const irr::f32 LANDING_WALL_MARGIN = 24.0f;
 const std::wstring::size_type TEXT_LENGTH = 49;
 const char* const PICKUP_SOUND = "switch_weapon.wav";
 const char* const PICKUP_SOUND_KEY = "PickUp switch_weapon.wav";
@@ -49,7 +51,8 @@ std::wstring widen(const char* text)
 PickUp::PickUp(Zarvel* zarvel)
     : Object(zarvel), _inv(nullptr), _bbox(nullptr), _node(nullptr), _arrow(nullptr),
       _scale(0, 0, 0), _auto(true), _drawArrow(true), _pickedUp(false), _counter(0), _pop(false),
-      _popVelocity(0, 0, 0), _popBaseY(0), _ownBox(std::make_unique<Trigger>(zarvel))
+      _popVelocity(0, 0, 0), _popBaseY(0), _popFrom(0, 0, 0),
+      _ownBox(std::make_unique<Trigger>(zarvel))
 {
     if (Game* game = zarvel->getGame())
         _inv = game->getInventory();
@@ -168,6 +171,9 @@ void PickUp::land()
     if (_node) {
         landing = _node->getPosition();
         landing.Y = static_cast<float>(_popBaseY);
+        // The hop does not collide: one that ended in a wall comes back out.
+        if (Scene* scene = currentScene())
+            landing = scene->floorSpotToward(_popFrom, landing, LANDING_WALL_MARGIN);
         _node->setPosition(landing);
         _node->updateAbsolutePosition();
     }
@@ -195,6 +201,7 @@ void PickUp::pop()
     const int x = random(-15, 15);
     _popVelocity = irr::core::vector3df(0.1f * x, 0.1f * y, 0.1f * z);
     _popBaseY = _node ? static_cast<int>(_node->getPosition().Y) : 0;
+    _popFrom = _node ? _node->getPosition() : irr::core::vector3df(0, 0, 0);
 }
 
 CSound* PickUp::pickupSound() const

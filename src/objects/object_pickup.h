@@ -90,6 +90,8 @@ protected:
     bool _pop;
     irr::core::vector3df _popVelocity;
     int _popBaseY;
+    // Where the hop began: the landing is kept on reachable floor from there.
+    irr::core::vector3df _popFrom;
 
 private:
     void take(int counter);

@@ -391,7 +391,7 @@ void Player::load()
 
     // 19. The text over his head.
     gui::IGUIFont* font = _device->getGUIEnvironment()->getSkin()->getFont();
-    _message = _smgr->addTextSceneNode(font, L"text", WHITE, nullptr,
+    _message = _smgr->addTextSceneNode(font, L"", WHITE, nullptr,
                                        core::vector3df(0, 6, 0), -1);
     if (_message) {
         _message->setVisible(false);

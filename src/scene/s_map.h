@@ -167,6 +167,8 @@ protected:
     // map's "teacher" turning to the hero.
     void addTeacher();
     void teacherFacesHero();
+    // The tour's teacher while a stand's words are read (script_hub.cpp).
+    void teacherPresents(bool talking);
     // The reader of a class whose entities are not built yet: consumes the
     // entity (its default name counted as its reader would) and builds
     // nothing.

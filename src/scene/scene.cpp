@@ -92,6 +92,9 @@ SceneMaterials sceneShaderMaterials(ShaderMaterials& cache, video::IVideoDriver*
 const char* const WALL_PARTICLE_TEXTURE = "textures/rockpart.png";
 const char* const FLARE_TEXTURE = "textures/particlewhite.bmp";
 const char* const BULLETHOLE_TEXTURE = "bullethole.png";
+// A dropped thing's way is probed this high over the floor, clear of the
+// floor itself and of steps.
+const f32 DROP_PROBE_HEIGHT = 24;
 
 } // namespace
 
@@ -473,6 +476,26 @@ object::SoundEmitter* Scene::sound(const char* name, bool exist)
     if (!exist)
         missing("Scene::sound()", name);
     return nullptr;
+}
+
+core::vector3df Scene::floorSpotToward(core::vector3df from, core::vector3df spot, f32 margin) const
+{
+    core::vector3df way(spot.X - from.X, 0, spot.Z - from.Z);
+    const f32 length = way.getLength();
+    if (!_selector || length == 0)
+        return spot;
+    way /= length;
+    const core::vector3df lift(0, DROP_PROBE_HEIGHT, 0);
+    const core::line3df probe(from + lift, from + lift + way * (length + margin));
+    core::vector3df hit;
+    core::triangle3df triangle;
+    scene::ISceneNode* hitNode = nullptr;
+    if (!_smgr->getSceneCollisionManager()->getCollisionPoint(probe, _selector, hit, triangle,
+                                                              hitNode))
+        return spot;
+    const f32 room = core::vector3df(hit.X - from.X, 0, hit.Z - from.Z).getLength() - margin;
+    const f32 reach = core::clamp(room, 0.0f, length);
+    return core::vector3df(from.X + way.X * reach, spot.Y, from.Z + way.Z * reach);
 }
 
 void Scene::missing(const char* lookup, const char* name)

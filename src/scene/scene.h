@@ -123,6 +123,13 @@ public:
     // map levels and cut-scenes read an entity file.
     virtual std::string entityFile() const { return _mapName; }
 
+    // Where a thing dropped from `from` toward `spot` comes to rest on floor
+    // the hero can reach: the spot itself, or, when a wall stands before it
+    // (or within `margin` beyond it), pulled back along the way to `margin`
+    // short of that wall, never past `from`. Keeps the spot's height.
+    irr::core::vector3df floorSpotToward(irr::core::vector3df from, irr::core::vector3df spot,
+                                         irr::f32 margin) const;
+
     // Asks the map level to read every entity's dialog again at the end of
     // its frame.
     void reloadDialog() { _reloadDialog = true; }

@@ -82,6 +82,23 @@ TEST_F(GrenadeTest, FliesAlongItsDirectionSlowsFallsAndExplodesAfterItsFuse)
     EXPECT_TRUE(Access::colliding(*grenade));
 }
 
+// The horizontal speed runs down to a stop, never below: a grenade that
+// has stopped does not creep back toward the thrower.
+TEST_F(GrenadeTest, ItsSpeedRunsDownToAStopAndNeverBackwards)
+{
+    object::Grenade* grenade = makeGrenade();
+    // 0.01 left, a 16 ms frame would take 0.016 off.
+    grenade->set(core::vector3df(0, 128, 0), core::vector3df(1, 0, 0), 0.01f);
+    frame(grenade, 16);
+    EXPECT_FLOAT_EQ(Access::speed(*grenade), 0);
+    const float stopped = grenade->getNode()->getPosition().X;
+    for (int i = 0; i < 20; ++i) {
+        frame(grenade, 16);
+        EXPECT_FLOAT_EQ(Access::speed(*grenade), 0);
+        EXPECT_FLOAT_EQ(grenade->getNode()->getPosition().X, stopped) << "frame " << i;
+    }
+}
+
 TEST_F(GrenadeTest, AFloorBounceKeepsThirtyPercentAndRestsBelowATenth)
 {
     struct Case {

@@ -14,6 +14,15 @@
 
 namespace testing_support {
 
+// The points and the bank account of a new game, as a saved slot keeps them.
+const int SLOT_SCORE = 5000;
+const int SLOT_ACCOUNT = 10000;
+
+// A game saved on the first slot in `scene` at school step `story`, dressed
+// in `outfit`, with the quests a running campaign holds and the points of a
+// new game: what OpeningRun::loadTheFirstSlot then loads.
+void writeFirstSlot(const char* scene, int story, int outfit);
+
 class OpeningRun {
 public:
     // `frameMs`: the game time of each frame the run makes.
@@ -28,6 +37,7 @@ public:
     void walkToTheTelevision();
     void watchTheTelevision(); // reads its dialog to the end
     void sitOnTheCouch();      // until the "intro" cut-scene is loaded
+    void sitDownOnTheCouch();  // the action key on it, nothing read yet
     void watchTheLegend();     // until the legend asks for the next scene
     // The academy: the lesson read to its end (until the classroom plays),
     // the way to the school hall, the locker room's cut-scene and its
