@@ -7,6 +7,7 @@
 #include "core/csound.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
+#include "creatures/creatureshared.h"
 #include "hud/hudmanager.h"
 #include "menus/bankmenu.h"
 #include "menus/computermenu.h"
@@ -85,6 +86,7 @@ Game::Game(Zarvel* zarvel)
       _ambientSound(nullptr), _click{}, _transSound(nullptr), _zarvel(zarvel),
       _device(zarvel->getDevice()), _driver(_device->getVideoDriver()),
       _smgr(_device->getSceneManager()), _gui(_device->getGUIEnvironment()), _receiver(nullptr),
+      _creatureShared(std::make_unique<CreatureShared>(zarvel)),
       _backgroundColor(0), _speed(1.0f), _state(GS_PLAY), _activeMenu(0), _sceneId("null"),
       _target("start"), _playMusic(false), _playAmbient(false), _drawHud(true),
       _arcadeMode(false), _fader(1), _changing(false), _queued(false), _queuedFader(0)
@@ -164,14 +166,15 @@ Game::~Game()
 
 void Game::clearSharedSounds()
 {
-    // In this order, each as its entity class joins the game:
-    // object::NPC::clear, object::Human::clear, object::Grenade::clear,
-    // object::PickUp::clear, object::Stalker::clear,
-    // object::TeleportTarget::clear; then the weapons'.
+    // In this order: the characters', the grenades', the pickups', the
+    // creatures' (the stalkers' pain cry among them), the teleport
+    // targets', then the weapons'.
     object::NPC::clear();
     object::Human::clear();
     object::Grenade::clear();
     object::PickUp::clear();
+    if (_creatureShared)
+        _creatureShared->clearSounds();
     object::TeleportTarget::clear();
     Weapon::clear();
 }

@@ -5,6 +5,7 @@
 
 #include "core/libs.h"
 
+#include <memory>
 #include <string>
 
 class Zarvel;
@@ -12,6 +13,7 @@ class AIManager;
 class AnimManager;
 class CEventReceiver;
 class CSound;
+class CreatureShared;
 class GameOver;
 class HUDManager;
 class Inventory;
@@ -55,6 +57,9 @@ public:
     Inventory* getInventory() const { return _inventory; }
     AnimManager* getAnimManager() const { return _animgr; }
     ProgressManager* getProgressManager() const { return _pmgr; }
+    // What the creatures share by kind: materials for the device, sounds
+    // for the scene.
+    CreatureShared* getCreatureShared() const { return _creatureShared.get(); }
     CSound* getMusic() const { return _music; }
     CSound* getAmbientSound() const { return _ambientSound; }
 
@@ -120,7 +125,7 @@ private:
     // True from the start of a change until its arrival is complete.
     bool arriving() const;
     // Frees the sounds that all instances of an entity class share.
-    static void clearSharedSounds();
+    void clearSharedSounds();
 
     SceneHandler* _sceneHandler;
     Player* _player;
@@ -141,6 +146,7 @@ private:
     irr::scene::ISceneManager* _smgr;
     irr::gui::IGUIEnvironment* _gui;
     CEventReceiver* _receiver;
+    std::unique_ptr<CreatureShared> _creatureShared;
     irr::video::SColor _backgroundColor;
     float _speed;
     int _state;
