@@ -34,6 +34,7 @@ TEST_F(CreatureCrowd, TwoHundredIargatricesLoadAndPlay300FramesWithoutRunningOut
     testing_support::writeFile("scripts/maps/test_box.map", text);
 
     Game* game = app->getGame();
+    const std::size_t before = testing_support::logLines().size();
     testing::internal::CaptureStdout();
     Scene* scene = testing_support::putHeroInLevel(app.zarvel(), "test_box");
     ASSERT_NE(scene, nullptr);
@@ -50,6 +51,7 @@ TEST_F(CreatureCrowd, TwoHundredIargatricesLoadAndPlay300FramesWithoutRunningOut
     testing::internal::GetCapturedStdout();
 
     EXPECT_TRUE(app->getRun()) << "no sound load or play ended the run";
-    for (const std::string& line : testing_support::logLines())
-        EXPECT_EQ(line.rfind("ERROR : ", 0), std::string::npos) << line;
+    const std::vector<std::string> lines = testing_support::logLines();
+    for (std::size_t i = before; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind("ERROR : ", 0), std::string::npos) << lines[i];
 }
