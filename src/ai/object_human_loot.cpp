@@ -4,7 +4,7 @@
 
 #include "ai/aimanager.h"
 #include "core/game.h"
-#include "core/gameconfig.h"
+#include "core/langtext.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "objects/object_pickup_ammo.h"
@@ -20,28 +20,28 @@ namespace object {
 
 namespace {
 
-std::wstring widen(const std::string& s)
-{
-    std::wstring out;
-    for (char c : s)
-        out += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    return out;
-}
-
 // The analyzer's status line for an awake human, by his routine's state.
 struct StateLine {
     int state;
-    const wchar_t* en;
-    const wchar_t* fr;
+    LangText text;
     video::SColor color;
 };
 
 const StateLine STATE_LINES[] = {
-    {AS_NORMAL, L"Normal", L"Normal", video::SColor(192, 255, 255, 255)},
-    {AS_SCARED, L"Fleeing", L"Fuite", video::SColor(192, 255, 255, 255)},
-    {AS_SEARCH, L"Searching", L"Recherche", video::SColor(192, 255, 255, 128)},
-    {AS_ALERT, L"Alert", L"Alerte", video::SColor(192, 255, 0, 0)},
+    {AS_NORMAL, {L"Normal", L"Normal"}, video::SColor(192, 255, 255, 255)},
+    {AS_SCARED, {L"Fleeing", L"Fuite"}, video::SColor(192, 255, 255, 255)},
+    {AS_SEARCH, {L"Searching", L"Recherche"}, video::SColor(192, 255, 255, 128)},
+    {AS_ALERT, {L"Alert", L"Alerte"}, video::SColor(192, 255, 0, 0)},
 };
+
+// The other words of the analyzer's label, by key.
+const LangText HUMAN = {L"Human", L"Humain"};
+const LangText DECEASED = {L"Deceased", L"D\u00e9c\u00e9d\u00e9"};
+const LangText STUNNED = {L"Stunned", L"Assomm\u00e9"};
+const LangText NORMAL = {L"Normal", L"Normal"};
+const LangText SLEEPING = {L"Sleeping", L"Endormi"};
+const LangText WEAPON = {L"Weapon:", L"Arme:"};
+const LangText WEAPON_LOST = {L"Weapon:Lost", L"Arme:Perdue"};
 
 } // namespace
 
@@ -50,8 +50,7 @@ AnlzInfo* Human::getAnalyzerInfo()
     if (!_anInfo)
         _anInfo.reset(new AnlzInfo());
     AnlzInfo& info = *_anInfo;
-    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
-    auto say = [french](const wchar_t* en, const wchar_t* fr) { return french ? fr : en; };
+    const bool french = frenchLanguage(_zarvel);
     scene::ISceneNode* head = _node ? _node->getJointNode("Tete") : nullptr;
     const core::vector3df anchor =
         (head ? head->getAbsolutePosition() : (_node ? _node->getAbsolutePosition()
@@ -68,7 +67,7 @@ AnlzInfo* Human::getAnalyzerInfo()
         return &info;
     }
 
-    info.name = say(L"Human", L"Humain");
+    info.name = HUMAN.get(french);
     info.hp = _hp;
     info.maxHp = _maxHp;
     info.position = anchor;
@@ -79,22 +78,22 @@ AnlzInfo* Human::getAnalyzerInfo()
                            ? game->getAIManager()->findRoutine(_routineId)
                            : nullptr;
     if (_hp <= 0) {
-        info.status = say(L"Deceased", L"D\u00e9c\u00e9d\u00e9");
+        info.status = DECEASED.get(french);
         info.statusColor = video::SColor(192, 128, 128, 128);
     } else if (_stunned) {
-        info.status = say(L"Stunned", L"Assomm\u00e9");
+        info.status = STUNNED.get(french);
         info.statusColor = video::SColor(192, 192, 255, 255);
     } else if (!r) {
-        info.status = say(L"Normal", L"Normal");
+        info.status = NORMAL.get(french);
     } else {
         if (r->type == RT_ASLEEP) {
-            info.status = say(L"Sleeping", L"Endormi");
+            info.status = SLEEPING.get(french);
             info.statusColor = video::SColor(192, 192, 255, 255);
         } else {
             for (const StateLine& line : STATE_LINES) {
                 if (r->state != line.state)
                     continue;
-                info.status = say(line.en, line.fr);
+                info.status = line.text.get(french);
                 info.statusColor = line.color;
                 break;
             }
@@ -113,9 +112,9 @@ AnlzInfo* Human::getAnalyzerInfo()
     if (_weapon) {
         ++info.count;
         if (_weaponType != 0)
-            info.weapon = widen(std::string(french ? "Arme:" : "Weapon:") + _weapon->getName());
+            info.weapon = WEAPON.get(french) + widen(_weapon->getName());
         else
-            info.weapon = say(L"Weapon:Lost", L"Arme:Perdue");
+            info.weapon = WEAPON_LOST.get(french);
     }
     return &info;
 }

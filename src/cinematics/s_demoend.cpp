@@ -2,7 +2,6 @@
 
 #include "cinematics/s_intro0.h"
 #include "core/game.h"
-#include "core/gameconfig.h"
 #include "core/zarvel.h"
 
 using namespace irr;
@@ -19,10 +18,8 @@ void S_DemoEnd::load()
 
     // The legend's lines under their own indices, as "intro" adds them;
     // only the first two are shown.
-    const bool french = _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
-    const wchar_t* const* lines = french ? INTRO_LINES_FR : INTRO_LINES_EN;
-    for (int i = 0; i < INTRO_LINE_COUNT; ++i)
-        addText(lines[i], centreBox(), true, true);
+    for (const LangText& line : INTRO_LINES)
+        addText(localText(_zarvel, line), centreBox(), true, true);
 }
 
 void S_DemoEnd::draw()

@@ -2,7 +2,6 @@
 
 #include "ai/aimanager.h"
 #include "core/game.h"
-#include "core/gameconfig.h"
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "player/inventory.h"
@@ -10,43 +9,40 @@
 
 using namespace irr;
 
-const wchar_t* const INTRO_LINES_EN[INTRO_LINE_COUNT] = {
-    L"This is the legend of the realms.",
-    L"It is told only in whispers, and it spreads slowly, in some realms only.",
-    L"It speaks of a time long ago, when all the realms were united.",
-    L"Peace and harmony reigned, and trade thrived between the realms.",
-    L"But some grew greedy for more power.",
-    L"A gigantic war broke out. Chaos spread everywhere. Things had to change.",
-    L"An ancient people, wise and advanced, put an end to the war.",
-    L"Most of the transporters, the devices that let one travel between realms, were "
-    L"destroyed.",
-    L"Some were kept, and hidden in every realm.",
-    L"An organisation was founded: the Order. Only its members may use the remaining "
-    L"transporters.",
-    L"Its main goal: to keep the realms from communicating again, so that no war may "
-    L"break out anew.",
-    L"It must also keep the transporters safe, at all costs.",
-};
-
-const wchar_t* const INTRO_LINES_FR[INTRO_LINE_COUNT] = {
-    L"Voici la l\u00e9gende des royaumes.",
-    L"On ne la raconte qu'\u00e0 voix basse, et elle se r\u00e9pand lentement, dans "
-    L"certains royaumes seulement.",
-    L"Elle parle d'un temps lointain, o\u00f9 tous les royaumes \u00e9taient unis.",
-    L"La paix et l'harmonie r\u00e9gnaient, et le commerce prosp\u00e9rait entre les "
-    L"royaumes.",
-    L"Mais certains furent avides de plus de pouvoir.",
-    L"Une guerre gigantesque \u00e9clata. Le chaos se r\u00e9pandit partout. Les choses "
-    L"devaient changer.",
-    L"Un peuple ancien, sage et avanc\u00e9, mit fin \u00e0 la guerre.",
-    L"La plupart des transporteurs, les appareils qui permettent de voyager entre les "
-    L"royaumes, furent d\u00e9truits.",
-    L"Quelques-uns furent conserv\u00e9s, et cach\u00e9s dans chaque royaume.",
-    L"Une organisation fut fond\u00e9e : l'Ordre. Seuls ses membres peuvent utiliser "
-    L"les transporteurs restants.",
-    L"Son but principal : emp\u00eacher les royaumes de communiquer \u00e0 nouveau, pour "
-    L"\u00e9viter une autre guerre.",
-    L"Il doit aussi prot\u00e9ger les transporteurs, co\u00fbte que co\u00fbte.",
+const LangText INTRO_LINES[INTRO_LINE_COUNT] = {
+    {L"This is the legend of the realms.",
+     L"Voici la l\u00e9gende des royaumes."},
+    {L"It is told only in whispers, and it spreads slowly, in some realms only.",
+     L"On ne la raconte qu'\u00e0 voix basse, et elle se r\u00e9pand lentement, dans "
+     L"certains royaumes seulement."},
+    {L"It speaks of a time long ago, when all the realms were united.",
+     L"Elle parle d'un temps lointain, o\u00f9 tous les royaumes \u00e9taient unis."},
+    {L"Peace and harmony reigned, and trade thrived between the realms.",
+     L"La paix et l'harmonie r\u00e9gnaient, et le commerce prosp\u00e9rait entre les "
+     L"royaumes."},
+    {L"But some grew greedy for more power.",
+     L"Mais certains furent avides de plus de pouvoir."},
+    {L"A gigantic war broke out. Chaos spread everywhere. Things had to change.",
+     L"Une guerre gigantesque \u00e9clata. Le chaos se r\u00e9pandit partout. Les choses "
+     L"devaient changer."},
+    {L"An ancient people, wise and advanced, put an end to the war.",
+     L"Un peuple ancien, sage et avanc\u00e9, mit fin \u00e0 la guerre."},
+    {L"Most of the transporters, the devices that let one travel between realms, were "
+     L"destroyed.",
+     L"La plupart des transporteurs, les appareils qui permettent de voyager entre les "
+     L"royaumes, furent d\u00e9truits."},
+    {L"Some were kept, and hidden in every realm.",
+     L"Quelques-uns furent conserv\u00e9s, et cach\u00e9s dans chaque royaume."},
+    {L"An organisation was founded: the Order. Only its members may use the remaining "
+     L"transporters.",
+     L"Une organisation fut fond\u00e9e : l'Ordre. Seuls ses membres peuvent utiliser "
+     L"les transporteurs restants."},
+    {L"Its main goal: to keep the realms from communicating again, so that no war may "
+     L"break out anew.",
+     L"Son but principal : emp\u00eacher les royaumes de communiquer \u00e0 nouveau, pour "
+     L"\u00e9viter une autre guerre."},
+    {L"It must also keep the transporters safe, at all costs.",
+     L"Il doit aussi prot\u00e9ger les transporteurs, co\u00fbte que co\u00fbte."},
 };
 
 namespace {
@@ -94,10 +90,8 @@ void S_Intro0::load()
     if (scene::IVolumeLightSceneNode* pillar = addTransporterPillar(core::vector3df(1344, 32, 176)))
         _cNode.push_back(pillar);
 
-    const bool french = _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
-    const wchar_t* const* lines = french ? INTRO_LINES_FR : INTRO_LINES_EN;
-    for (int i = 0; i < INTRO_LINE_COUNT; ++i)
-        addText(lines[i], centreBox(), true, true);
+    for (const LangText& line : INTRO_LINES)
+        addText(localText(_zarvel, line), centreBox(), true, true);
 
     setCamera(4);
 

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "cinematics/s_cinematic.h"
+#include "core/langtext.h"
 
-// The legend's lines, in story order, in each language.
+// The legend's lines, in story order.
 const int INTRO_LINE_COUNT = 12;
-extern const wchar_t* const INTRO_LINES_EN[INTRO_LINE_COUNT];
-extern const wchar_t* const INTRO_LINES_FR[INTRO_LINE_COUNT];
+extern const LangText INTRO_LINES[INTRO_LINE_COUNT];
 
 class S_Intro0 : public S_Cinematic {
 public:

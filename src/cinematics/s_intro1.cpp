@@ -1,13 +1,17 @@
 #include "cinematics/s_intro1.h"
 
 #include "core/game.h"
-#include "core/gameconfig.h"
+#include "core/langtext.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
 #include "hud/hudmanager.h"
 #include "player/player.h"
 
 using namespace irr;
+
+namespace {
+const LangText CLICK_TO_CONTINUE = {L"(Click to continue)", L"(Cliquez pour continuer)"};
+} // namespace
 
 S_Intro1::S_Intro1(Zarvel* zarvel) : S_Cinematic(zarvel)
 {
@@ -27,9 +31,7 @@ void S_Intro1::load()
     c0->setFOV(0.330694f);
     addCamera(core::vector3df(48, 96, 120), core::vector3df(-104, 0, 368));
 
-    const bool french = _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
-    addText(french ? L"(Cliquez pour continuer)" : L"(Click to continue)", centreBox(), true,
-            false);
+    addText(localText(_zarvel, CLICK_TO_CONTINUE), centreBox(), true, false);
 
     setCamera(0);
     if (_hud)

@@ -1,8 +1,9 @@
 #include "core/csound.h"
 
 #include "core/game.h"
+#include "core/soundlistener.h"
+#include "core/soundpool.h"
 #include "core/zarvel.h"
-#include "player/player.h"
 
 #include <AL/alut.h>
 
@@ -12,7 +13,8 @@
 CSound::CSound(Zarvel* zarvel)
     : _zarvel(zarvel), _device(zarvel->getDevice()), _buffer(0), _source(0),
       _position(0.0f, 0.0f, 0.0f), _power(1.0f), _volume(1.0f), _customGV(-1.0f), _pitch(1.0f),
-      _eTime(-1.0f), _loaded(false), _relative(false), _played(false), _usePitch(true)
+      _eTime(-1.0f), _loaded(false), _relative(false), _played(false), _usePitch(true), _slot(-1),
+      _started(false), _starved(false)
 {
 }
 
@@ -20,6 +22,11 @@ CSound::~CSound()
 {
     if (_loaded)
         clear();
+}
+
+SoundPool* CSound::pool() const
+{
+    return _zarvel->getSoundPool();
 }
 
 void CSound::load(std::string path)
@@ -30,32 +37,25 @@ void CSound::load(std::string path)
     log("ErrorCheck : On start");
     checkError();
 
-    const std::string file = "sounds/" + path;
-    _buffer = alutCreateBufferFromFile(file.c_str());
+    SoundPool* sounds = pool();
+    if (!sounds) {
+        // No sound device: start-up has said so and ended the run.
+        log("CSound::load() -> no sound device, " + path + " not loaded");
+        return;
+    }
+    _buffer = sounds->takeBuffer(path);
     log("ErrorCheck : After buffer creation");
-    bool ok = checkError();
-
-    alGenSources(1, &_source);
-    log("ErrorCheck : After source creation");
-    ok = checkError() && ok;
-
-    alSourcei(_source, AL_BUFFER, static_cast<ALint>(_buffer));
-    log("ErrorCheck : After buffer attachment to source");
-    ok = checkError() && ok;
-
-    if (!ok) {
-        // The run ends after this frame; until then the sound is not there,
-        // and whatever OpenAL did create goes back now.
-        alSourcei(_source, AL_BUFFER, 0);
-        alDeleteSources(1, &_source);
+    if (!checkError() || _buffer == 0) {
+        // The run ends after this frame; until then the sound is not there.
         if (_buffer != 0)
-            alDeleteBuffers(1, &_buffer);
-        alGetError();
-        _source = 0;
+            sounds->giveBuffer(path);
         _buffer = 0;
         return;
     }
+    _file = path;
     _loaded = true;
+    _started = false;
+    _starved = false;
     if (path == "mazeSound.wav")
         _usePitch = false;
 }
@@ -71,45 +71,85 @@ static float gameSpeed(Zarvel* zarvel)
     return game ? game->getSpeed() : 1.0f;
 }
 
+ALint CSound::getState() const
+{
+    if (_source == 0)
+        return _started ? AL_STOPPED : AL_INITIAL;
+    ALint state = AL_STOPPED;
+    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+bool CSound::takeSource(bool held)
+{
+    SoundPool* sounds = pool();
+    if (sounds && sounds->lend(*this, held)) {
+        _starved = false;
+        return true;
+    }
+    // Said once until it plays again, however often it is asked for.
+    if (!_starved)
+        log("CSound::play() -> no free sound source, " + _file + " skipped");
+    _starved = true;
+    return false;
+}
+
+void CSound::start(bool held)
+{
+    alSourcePlay(_source);
+    _started = true;
+    if (SoundPool* sounds = pool())
+        sounds->started(*this, held);
+}
+
 void CSound::play(bool repeat, float delay)
 {
     if (!_loaded)
         return;
 
-    ALint state = 0;
-    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    const ALint state = getState();
+
+    if (_eTime < 0.0f)
+        _eTime = delay;
+    _eTime += _zarvel->getDeltaTime();
+
+    bool due = false;
+    if (!repeat) {
+        due = true;
+    } else if (delay == CSOUND_LOOP) {
+        due = state != AL_PLAYING;
+    } else if (_eTime >= delay) {
+        due = true;
+        _eTime = 0.0f;
+    }
+    // A sound that holds no source and is not due only moves the listener.
+    if (_source == 0 && (!due || !takeSource(repeat))) {
+        updatePos();
+        return;
+    }
 
     const float gv = _customGV >= 0.0f ? _customGV : masterVolume();
     alSourcef(_source, AL_GAIN, gv * _volume);
     if (_usePitch)
         alSourcef(_source, AL_PITCH, _pitch * gameSpeed(_zarvel));
     updatePos();
-
-    if (_eTime < 0.0f)
-        _eTime = delay;
-    _eTime += _zarvel->getDeltaTime();
-
-    if (!repeat) {
-        alSourcePlay(_source);
-    } else if (delay == CSOUND_LOOP) {
-        if (state != AL_PLAYING)
-            alSourcePlay(_source);
-    } else if (_eTime >= delay) {
-        alSourcePlay(_source);
-        _eTime = 0.0f;
-    }
+    if (due)
+        start(repeat);
 }
 
 void CSound::playOnce()
 {
     if (!_loaded || _played)
         return;
-    ALint state = 0;
-    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    // Without a source it is tried again at the next call.
+    if (_source == 0 && !takeSource(false)) {
+        updatePos();
+        return;
+    }
     alSourcef(_source, AL_GAIN, _volume * masterVolume());
     alSourcef(_source, AL_PITCH, _pitch * gameSpeed(_zarvel));
     updatePos();
-    alSourcePlay(_source);
+    start(false);
     _played = true;
 }
 
@@ -117,7 +157,11 @@ void CSound::stop()
 {
     if (!_loaded)
         return;
-    alSourceStop(_source);
+    // A stopped sound has no more use for its source.
+    if (_source != 0) {
+        if (SoundPool* sounds = pool())
+            sounds->giveBack(*this);
+    }
     _played = false;
 }
 
@@ -126,8 +170,8 @@ void CSound::updatePos()
     // OpenAL's axes are the engine's with Z negated. The listener is the
     // hero's ear; until he has a body it stays at the origin.
     Game* game = _zarvel->getGame();
-    const Player* player = game ? game->getPlayer() : nullptr;
-    irr::scene::ISceneNode* hero = player ? player->getNode() : nullptr;
+    const SoundListener* ear = game ? game->getListener() : nullptr;
+    irr::scene::ISceneNode* hero = ear ? ear->listenerNode() : nullptr;
     if (hero) {
         const irr::core::vector3df p = hero->getPosition();
         alListener3f(AL_POSITION, p.X, p.Y, -p.Z);
@@ -135,7 +179,7 @@ void CSound::updatePos()
         // He hears the way he aims, else the way the camera rig looks.
         float yaw = 0.0f;
         bool haveYaw = true;
-        if (player->getState(STA_AIM)) {
+        if (ear->listenerAims()) {
             yaw = hero->getRotation().Y;
         } else {
             irr::scene::ICameraSceneNode* camera = _device->getSceneManager()->getActiveCamera();
@@ -153,6 +197,8 @@ void CSound::updatePos()
         alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     }
 
+    if (_source == 0)
+        return;
     if (_relative) {
         alSource3f(_source, AL_POSITION, _position.X, _position.Y, -_position.Z);
         alSourcef(_source, AL_ROLLOFF_FACTOR, 1.0f);
@@ -162,7 +208,7 @@ void CSound::updatePos()
         // Heard at full volume wherever he is: it sits where he looks.
         irr::core::vector3df at(0.0f, 0.0f, 0.0f);
         if (hero)
-            at = player->getSight(true).end;
+            at = ear->listenerSight();
         alSource3f(_source, AL_POSITION, at.X, at.Y, -at.Z);
         alSourcef(_source, AL_REFERENCE_DISTANCE, 2048.0f);
     }
@@ -179,18 +225,23 @@ void CSound::setVolume(float volume)
 
 void CSound::clear()
 {
-    alSourceStop(_source);
-    alSourcei(_source, AL_BUFFER, 0);
-    alDeleteSources(1, &_source);
-    alDeleteBuffers(1, &_buffer);
-    // Buffer 0 is OpenAL's "no buffer" (left by a file that failed to
-    // load) and always answers as existing; only a real name can leak.
-    if (_buffer != 0 && alIsBuffer(_buffer)) {
-        std::cout << "Buffer still exist" << std::endl;
-        _zarvel->setRun(false, true);
+    SoundPool* sounds = pool();
+    if (sounds) {
+        sounds->giveBack(*this);
+        // The last user of the file deletes its buffer, and it must be gone.
+        if (_buffer != 0 && !sounds->giveBuffer(_file)) {
+            std::cout << "Buffer still exist" << std::endl;
+            _zarvel->setRun(false, true);
+        }
     }
+    _source = 0;
+    _slot = -1;
+    _buffer = 0;
+    _file.clear();
     _loaded = false;
     _played = false;
+    _started = false;
+    _starved = false;
 }
 
 bool CSound::checkError()

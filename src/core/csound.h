@@ -1,5 +1,10 @@
-// One OpenAL source with its buffer, loaded from a WAV file under "sounds/".
+// A sound loaded from a WAV file under "sounds/", played through OpenAL.
 // Looping and repeating are done by calling play every frame.
+//
+// The buffer is shared with every other CSound of the same file, and the
+// source is lent by the application's SoundPool only while the sound plays:
+// a scene may load far more sounds than OpenAL has sources. A sound that
+// finds no source is skipped, with one log line until it gets one again.
 #pragma once
 
 #include <irrlicht.h>
@@ -8,6 +13,7 @@
 
 #include <string>
 
+class SoundPool;
 class Zarvel;
 
 // The delay that makes play(true, delay) a plain loop.
@@ -40,11 +46,21 @@ public:
     float getVolume() const { return _volume; }
     // False after a load that failed: nothing to play.
     bool isLoaded() const { return _loaded; }
+    // The source it holds now: 0 while it holds none.
     ALuint getSource() const { return _source; }
     ALuint getBuffer() const { return _buffer; }
+    // Its source's state; without a source, AL_INITIAL until it is first
+    // started after a load and AL_STOPPED afterwards.
+    ALint getState() const;
 
 private:
+    friend class SoundPool;
+
     float masterVolume() const;
+    SoundPool* pool() const;
+    // A source to start on; false when none can be had.
+    bool takeSource(bool held);
+    void start(bool held);
 
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
@@ -60,4 +76,8 @@ private:
     bool _relative;
     bool _played;
     bool _usePitch;
+    std::string _file;
+    int _slot;     // its place in the pool while it holds a source
+    bool _started; // started since the load
+    bool _starved; // told the log it found no source
 };

@@ -9,18 +9,9 @@
 #include "core/zarvel.h"
 #include "creatures/creatureshared.h"
 #include "hud/hudmanager.h"
-#include "menus/bankmenu.h"
 #include "menus/computermenu.h"
-#include "menus/enpselectormenu.h"
-#include "menus/enpshopmenu.h"
 #include "menus/gameover.h"
-#include "menus/igmenu.h"
-#include "menus/missionmenu.h"
-#include "menus/ofselectormenu.h"
-#include "menus/ofshopmenu.h"
-#include "menus/trainingmenu.h"
-#include "menus/wselectormenu.h"
-#include "menus/wshopmenu.h"
+#include "menus/menutable.h"
 #include "objects/object_grenade.h"
 #include "objects/object_pickup.h"
 #include "objects/object_teleporttarget.h"
@@ -31,7 +22,7 @@
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
-#include <cstring>
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -47,32 +38,6 @@ std::string cutName(const char* name)
     return s;
 }
 
-struct MenuSlot {
-    const char* keyword;
-    const char* className;
-    Menu* (*create)(Zarvel*);
-};
-
-template <class T>
-Menu* createMenu(Zarvel* zarvel)
-{
-    return new T(zarvel);
-}
-
-const MenuSlot MENU_SLOTS[GAME_MENU_COUNT] = {
-    {"pause", "IGMenu", createMenu<IGMenu>},
-    {"weapon_shop", "WShopMenu", createMenu<WShopMenu>},
-    {"weapon_selector", "WSelectorMenu", createMenu<WSelectorMenu>},
-    {"mission", "MissionMenu", createMenu<MissionMenu>},
-    {"outfit_shop", "OfShopMenu", createMenu<OfShopMenu>},
-    {"outfit_selector", "OfSelectorMenu", createMenu<OfSelectorMenu>},
-    {"bank", "BankMenu", createMenu<BankMenu>},
-    {"enp_shop", "EnPShopMenu", createMenu<EnPShopMenu>},
-    {"enp_selector", "EnPSelectorMenu", createMenu<EnPSelectorMenu>},
-    {"training", "TrainingMenu", createMenu<TrainingMenu>},
-    {"computer", "ComputerMenu", createMenu<ComputerMenu>},
-};
-
 const char* const CLICK_FILES[GAME_CLICK_COUNT] = {"click.wav", "bip1.wav", "cashreg.wav"};
 
 // Every new game begins with this cut-scene.
@@ -81,7 +46,7 @@ const char* const FIRST_SCENE = "start";
 } // namespace
 
 Game::Game(Zarvel* zarvel)
-    : _sceneHandler(nullptr), _player(nullptr), _aimgr(nullptr), _menu{}, _gameover(nullptr),
+    : _sceneHandler(nullptr), _player(nullptr), _aimgr(nullptr), _gameover(nullptr),
       _hudmgr(nullptr), _inventory(nullptr), _animgr(nullptr), _pmgr(nullptr), _music(nullptr),
       _ambientSound(nullptr), _click{}, _transSound(nullptr), _zarvel(zarvel),
       _device(zarvel->getDevice()), _driver(_device->getVideoDriver()),
@@ -106,14 +71,13 @@ Game::~Game()
         _player = nullptr;
     }
     log("Deleting Menu...");
-    for (int i = 0; i < GAME_MENU_COUNT; ++i) {
-        if (!_menu[i])
-            continue;
+    for (std::size_t i = 0; i < _menu.size(); ++i) {
         log("Deleting Menu...");
         std::cout << "Menu " << i << std::endl;
         delete _menu[i];
         _menu[i] = nullptr;
     }
+    _menu.clear();
     if (_gameover) {
         log("Deleting GameOver...");
         delete _gameover;
@@ -210,9 +174,9 @@ void Game::load()
     _hudmgr = new HUDManager(_zarvel);
 
     log("Creating Menu");
-    for (int i = 0; i < GAME_MENU_COUNT; ++i) {
-        log(std::string("> Creating ") + MENU_SLOTS[i].className + "...");
-        _menu[i] = MENU_SLOTS[i].create(_zarvel);
+    for (std::size_t i = 0; i < menuCount(); ++i) {
+        log(std::string("> Creating ") + menuRow(i).className + "...");
+        _menu.push_back(menuRow(i).create(_zarvel));
     }
     for (Menu* menu : _menu)
         menu->load();
@@ -250,9 +214,22 @@ void Game::load()
     _receiver = new CEventReceiver(_zarvel);
 }
 
+Menu* Game::getMenu() const
+{
+    return _menu.empty() ? nullptr : _menu[static_cast<std::size_t>(_activeMenu)];
+}
+
+const SoundListener* Game::getListener() const
+{
+    return _player;
+}
+
 ComputerMenu* Game::getComputerMenu() const
 {
-    return static_cast<ComputerMenu*>(_menu[GAME_COMPUTER_MENU]);
+    const int slot = findMenu("computer");
+    if (slot < 0 || _menu.empty())
+        return nullptr;
+    return static_cast<ComputerMenu*>(_menu[static_cast<std::size_t>(slot)]);
 }
 
 int Game::getState() const
@@ -264,15 +241,7 @@ int Game::getState() const
 void Game::setMenu(const char* menu)
 {
     _state = GS_MENU;
-    _activeMenu = 0;
-    if (!menu)
-        return;
-    for (int i = 0; i < GAME_MENU_COUNT; ++i) {
-        if (std::strcmp(menu, MENU_SLOTS[i].keyword) == 0) {
-            _activeMenu = i;
-            return;
-        }
-    }
+    _activeMenu = std::max(findMenu(menu), 0);
 }
 
 void Game::setDestination(const char* scene, const char* target, int fader)

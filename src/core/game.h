@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Zarvel;
 class AIManager;
@@ -21,14 +22,11 @@ class Menu;
 class Player;
 class ProgressManager;
 class SceneHandler;
+class SoundListener;
 class ComputerMenu;
 
 enum GAME_STATE { GS_PLAY = 0, GS_INACTIVE, GS_MENU, GS_QMENU, GS_GAMEOVER, GS_LOADING, GS_COUNT };
 
-// The in-game menus, by slot: the order of creation, loading and deletion.
-const int GAME_MENU_COUNT = 11;
-// Slot of the terminal computer.
-const int GAME_COMPUTER_MENU = 10;
 // The interface click sounds.
 const int GAME_CLICK_COUNT = 3;
 
@@ -62,9 +60,12 @@ public:
     CreatureShared* getCreatureShared() const { return _creatureShared.get(); }
     CSound* getMusic() const { return _music; }
     CSound* getAmbientSound() const { return _ambientSound; }
+    // Who hears the positional sounds: the hero; null before he exists.
+    const SoundListener* getListener() const;
 
-    // The active menu, the one shown in GS_MENU.
-    Menu* getMenu() const { return _menu[_activeMenu]; }
+    // The active menu, the one shown in GS_MENU; null before the game is
+    // loaded, as the computer.
+    Menu* getMenu() const;
     ComputerMenu* getComputerMenu() const;
 
     // Also prints the state on standard output.
@@ -130,7 +131,8 @@ private:
     SceneHandler* _sceneHandler;
     Player* _player;
     AIManager* _aimgr;
-    Menu* _menu[GAME_MENU_COUNT];
+    // In the order of the menu table (menus/menutable.h).
+    std::vector<Menu*> _menu;
     GameOver* _gameover;
     HUDManager* _hudmgr;
     Inventory* _inventory;

@@ -4,9 +4,9 @@
 // own offsets, so the memory layout of these structures never matters.
 #pragma once
 
+#include "core/item.h"
 #include "core/quest.h"
 #include "core/regentry.h"
-#include "player/item.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "core/savesystem.h"
 
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/libs.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
@@ -23,6 +24,7 @@ const wchar_t* const EMPTY_WIDE = L"null";
 // Initials of the hero's entries in the training tables.
 const char* const HERO_INITIALS = "REY";
 const float SAVE_MESSAGE_TIME = 2000;
+const LangText SAVED_MESSAGE = {L"Your progress has been saved.", L"Partie sauvegard\u00e9e."};
 
 struct Name {
     int id;
@@ -359,9 +361,7 @@ int SaveSystem::saveData(bool arc)
         return 1;
     }
 
-    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
-    _game->getHUD()->drawMessage(french ? L"Partie sauvegard\u00e9e." : L"Your progress has been saved.",
-                                 SAVE_MESSAGE_TIME);
+    _game->getHUD()->drawMessage(localText(_zarvel, SAVED_MESSAGE), SAVE_MESSAGE_TIME);
     std::cout << "Game saved." << std::endl;
     return 0;
 }

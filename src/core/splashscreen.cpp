@@ -1,7 +1,6 @@
 #include "core/splashscreen.h"
 
 #include "core/zarvel.h"
-#include "menus/mainmenu.h"
 
 #ifndef ZARVEL_NOTICE
 #define ZARVEL_NOTICE "Thank you for trying this demo."
@@ -130,8 +129,7 @@ void SplashScreen::draw()
         _gui->clear();
         _fader = nullptr;
         _device->getCursorControl()->setVisible(true);
-        _zarvel->setState(ZS_MENU);
-        _zarvel->getMainMenu()->load();
+        _zarvel->openMainMenu();
         s = 10; // the sequence runs once per run of the application
     }
 

@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "core/irrcompat.h"
 #include "core/savesystem.h"
+#include "core/soundpool.h"
 #include "core/splashscreen.h"
 #include "menus/mainmenu.h"
 
@@ -22,7 +23,7 @@ Zarvel::Zarvel(const Seams& seams)
     : _device(nullptr), _driver(nullptr), _smgr(nullptr), _gui(nullptr), _game(nullptr),
       _mainmenu(nullptr), _splashscreen(nullptr), _saveSystem(nullptr),
       _config(new GameConfig()), _time(0.0f), _dTime(0.0f), _run(true), _state(-1),
-      _cursorVisible(false), _seams(seams), _alutReady(false), _failed(false)
+      _cursorVisible(false), _windowClosed(false), _seams(seams), _alutReady(false), _failed(false)
 {
 }
 
@@ -49,6 +50,24 @@ extern "C" void askStop(int)
     stopAsked = 1;
 }
 
+// Takes the input that comes while a load polls the window, for the game
+// to have it once the load is over. Log lines pass (their text does not
+// outlive the call).
+class EventHolder : public IEventReceiver {
+public:
+    explicit EventHolder(std::vector<SEvent>& held) : _held(held) {}
+    bool OnEvent(const SEvent& event) override
+    {
+        if (event.EventType == EET_LOG_TEXT_EVENT)
+            return false;
+        _held.push_back(event);
+        return true;
+    }
+
+private:
+    std::vector<SEvent>& _held;
+};
+
 } // namespace
 
 Zarvel::~Zarvel()
@@ -66,16 +85,46 @@ Zarvel::~Zarvel()
         _device->drop();
         _device = nullptr;
     }
+    _soundPool.reset();
     alutExit();
     log("alutExit done.");
     log(_failed ? "Exited after an error." : "Exited without errors.");
     log("", false, true);
 }
 
-int Zarvel::exec()
+void Zarvel::catchStopSignals()
 {
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         std::signal(sig, askStop);
+}
+
+bool Zarvel::stopRequested()
+{
+    if (stopAsked || _windowClosed)
+        return true;
+    if (!_device)
+        return false;
+    IEventReceiver* receiver = _device->getEventReceiver();
+    EventHolder holder(_heldEvents);
+    _device->setEventReceiver(&holder);
+    _windowClosed = !_device->run();
+    _device->setEventReceiver(receiver);
+    return _windowClosed;
+}
+
+void Zarvel::passHeldEvents()
+{
+    if (_heldEvents.empty())
+        return;
+    std::vector<SEvent> held;
+    held.swap(_heldEvents);
+    for (const SEvent& event : held)
+        _device->postEventFromUser(event);
+}
+
+int Zarvel::exec()
+{
+    catchStopSignals();
     const int code = startUp();
     if (code >= 0)
         return code;
@@ -85,6 +134,8 @@ int Zarvel::exec()
 
 int Zarvel::startUp()
 {
+    // A new run: no stop asked for yet.
+    stopAsked = 0;
     loadDefaultConfig();
     loadConfigFromFile("zarvel.cfg");
 
@@ -132,6 +183,12 @@ int Zarvel::startUp()
     return -1;
 }
 
+void Zarvel::openMainMenu()
+{
+    _state = ZS_MENU;
+    _mainmenu->load();
+}
+
 bool Zarvel::createDevice()
 {
     // The window size comes from the settings file unchecked; the engine
@@ -172,7 +229,9 @@ void Zarvel::initSound()
         log("ERROR : Error on ALUT initialization.");
         log(alutGetErrorString(error));
         setRun(false, true);
+        return;
     }
+    _soundPool = std::make_unique<SoundPool>();
 }
 
 void Zarvel::setUpSkin()
@@ -225,6 +284,7 @@ void Zarvel::pass()
 
     _device->getCursorControl()->setVisible(_cursorVisible);
     _cursorVisible = false;
+    passHeldEvents();
 }
 
 void Zarvel::drawLoading()

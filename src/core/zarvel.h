@@ -6,12 +6,15 @@
 #include "core/libs.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class Game;
 class MainMenu;
 class SplashScreen;
 class SaveSystem;
+class SoundPool;
 
 enum Z_STATES { ZS_SPLASH = 0, ZS_MENU, ZS_GAME, ZS_COUNT };
 
@@ -49,6 +52,16 @@ public:
     void pass();
     void drawLoading();
 
+    // Ctrl-C, SIGTERM and SIGHUP ask the main loop to stop (exec catches
+    // them).
+    static void catchStopSignals();
+    // A stop was asked for: a signal, or the window closed. Long loads call
+    // it between entities and stop reading when it answers true; the main
+    // loop then ends as a normal stop. The input that comes while the
+    // window is polled reaches the game at the end of the pass, not in the
+    // middle of the load.
+    bool stopRequested();
+
     void setRun(bool r, bool e);
     bool getRun() const { return _run; }
     int getState() const { return _state; }
@@ -59,9 +72,13 @@ public:
     irr::IrrlichtDevice* getDevice() const { return _device; }
     Game* getGame() const { return _game; }
     MainMenu* getMainMenu() const { return _mainmenu; }
+    // Into the title menu: the state, then the menu's own start.
+    void openMainMenu();
     SplashScreen* getSplashScreen() const { return _splashscreen; }
     SaveSystem* getSaveSystem() const { return _saveSystem; }
     GameConfig* getConfig() const { return _config; }
+    // The sound buffers and sources of the run; null without a sound device.
+    SoundPool* getSoundPool() const { return _soundPool.get(); }
 
     void loadDefaultConfig();
     void loadConfigFromFile(std::string path);
@@ -72,6 +89,7 @@ private:
     void initSound();
     bool mountArchive(const char* name);
     void setUpSkin();
+    void passHeldEvents();
 
     irr::IrrlichtDevice* _device;
     irr::video::IVideoDriver* _driver;
@@ -87,6 +105,10 @@ private:
     bool _run;
     int _state;
     bool _cursorVisible;
+
+    std::unique_ptr<SoundPool> _soundPool;
+    std::vector<irr::SEvent> _heldEvents;
+    bool _windowClosed;
 
     Seams _seams;
     bool _alutReady;

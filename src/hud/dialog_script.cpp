@@ -6,7 +6,7 @@
 #include "ai/aimanager.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
-#include "core/gameconfig.h"
+#include "core/langtext.h"
 #include "core/progressmanager.h"
 #include "core/quest.h"
 #include "core/zarvel.h"
@@ -20,6 +20,11 @@
 #include <string>
 
 namespace {
+
+// The messages of the commands, by key.
+const LangText OBTAINED_POINTS = {L"Obtained : %i pts.", L"Obtenu : %i pts."};
+const LangText OBTAINED_ITEM = {L"Obtained : %ls.", L"Obtenu : %ls."};
+const LangText REMOVED_ITEM = {L"Removed : %ls.", L"Retir\u00e9 : %ls."};
 
 const float SCRIPT_MESSAGE_TIME = 5000.0f;
 
@@ -39,8 +44,7 @@ void run(const PageScript& script, Game* game, bool french)
         if (progress)
             progress->addPoints(script.iParam[0]);
         wchar_t text[50];
-        std::swprintf(text, 50, french ? L"Obtenu : %i pts." : L"Obtained : %i pts.",
-                      script.iParam[0]);
+        std::swprintf(text, 50, OBTAINED_POINTS.get(french), script.iParam[0]);
         showMessage(game, text);
     } else if (type == "remPoints") {
         if (progress)
@@ -70,15 +74,13 @@ void run(const PageScript& script, Game* game, bool french)
             inventory->addItem(narrow(script.cParam[0].c_str()).c_str(), script.cParam[1].c_str(),
                                narrow(script.cParam[2].c_str()).c_str());
         wchar_t text[200];
-        std::swprintf(text, 200, french ? L"Obtenu : %ls." : L"Obtained : %ls.",
-                      script.cParam[1].c_str());
+        std::swprintf(text, 200, OBTAINED_ITEM.get(french), script.cParam[1].c_str());
         showMessage(game, text);
     } else if (type == "remItem") {
         if (inventory)
             inventory->remItem(narrow(script.cParam[0].c_str()).c_str());
         wchar_t text[200];
-        std::swprintf(text, 200, french ? L"Retir\u00e9 : %ls." : L"Removed : %ls.",
-                      script.cParam[1].c_str());
+        std::swprintf(text, 200, REMOVED_ITEM.get(french), script.cParam[1].c_str());
         showMessage(game, text);
     }
     // "reloadDialog" and unknown words only ask for the re-read.
@@ -117,7 +119,7 @@ void Dialog::handle_script()
     Game* game = zarvel ? zarvel->getGame() : nullptr;
     if (!game)
         return;
-    const bool french = zarvel->getConfig() && zarvel->getConfig()->language == LN_FRENCH;
+    const bool french = frenchLanguage(zarvel);
     SceneHandler* handler = game->getSceneHandler();
 
     const std::vector<PageScript>& scripts = dialog.getScripts();

@@ -4,6 +4,7 @@
 
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/zarvel.h"
 #include "player/player.h"
 #include "player/weapon.h"
@@ -177,7 +178,7 @@ Weapon* HUDManager::activeWeapon() const
     return _inv->getWeapon(_player->getActiveSlot());
 }
 
-bool HUDManager::french() const
+const wchar_t* HUDManager::text(const LangText& t) const
 {
-    return _zarvel->getConfig()->language == LN_FRENCH;
+    return localText(_zarvel, t);
 }

@@ -16,6 +16,7 @@ class CSound;
 class Player;
 class Weapon;
 struct AnlzInfo;
+struct LangText;
 
 // What a frame of the dialog box reports to the open dialog. The box itself
 // only ever reports nothing, Next or one of the five answers.
@@ -212,7 +213,8 @@ public:
 private:
     // The weapon of the hero's active slot; null without a hero.
     Weapon* activeWeapon() const;
-    bool french() const;
+    // The text in the configured language.
+    const wchar_t* text(const LangText& t) const;
     // Draws nothing without a font.
     void drawText(irr::gui::IGUIFont* font, const wchar_t* text, irr::core::rect<irr::s32> r,
                   irr::video::SColor color, bool hcenter = false, bool vcenter = false) const;

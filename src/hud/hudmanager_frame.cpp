@@ -6,6 +6,7 @@
 #include "ai/aimanager.h"
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
 #include "hud/hudrules.h"
@@ -29,6 +30,12 @@ const float SCOPE_NEAR = 0.2f;
 const float NORMAL_NEAR = 1.0f;
 // Side of the square scope overlay.
 const int SCOPE_SIZE = 1024;
+
+// The texts of the frame, by key.
+const LangText MISSION_COMPLETE = {L"MISSION COMPLETE", L"MISSION TERMINEE"};
+const LangText MISSION_COMPLETED_MESSAGE = {L"Mission completed !\nGo back to the Vudidove.",
+                                            L"Mission accomplie !\nRetournez \u00e0 l'Vudidove."};
+const LangText ALARM = {L"Alarm:", L"Alarme:"};
 
 // Texts are formatted in 8 bits and shown wide.
 core::stringw widen(const char* text)
@@ -157,13 +164,11 @@ void HUDManager::drawMissionComplete()
     if (mission == 0 || !pmgr->getQuest(mission, false)->end)
         return;
 
-    drawText(_font, french() ? L"MISSION TERMINEE" : L"MISSION COMPLETE",
+    drawText(_font, text(MISSION_COMPLETE),
              core::rect<s32>(5, _height - 30, _width, _height), HUD_WHITE);
     if (!_missionEnd) {
         _missionOver->playOnce();
-        drawMessage(french() ? L"Mission accomplie !\nRetournez \u00e0 l'Vudidove."
-                             : L"Mission completed !\nGo back to the Vudidove.",
-                    HUD_MISSION_MESSAGE_TIME);
+        drawMessage(text(MISSION_COMPLETED_MESSAGE), HUD_MISSION_MESSAGE_TIME);
         _missionEnd = true;
     }
 }
@@ -177,8 +182,7 @@ void HUDManager::drawAlarm()
     if (alarm < 0.0f)
         return;
     const int H = _height;
-    drawText(_font, french() ? L"Alarme:" : L"Alarm:", core::rect<s32>(5, H - 60, _width, H),
-             HUD_WHITE);
+    drawText(_font, text(ALARM), core::rect<s32>(5, H - 60, _width, H), HUD_WHITE);
     if (alarm == 0.0f)
         drawText(_font, L"Off", core::rect<s32>(90, H - 60, _width, H), GREY);
     else

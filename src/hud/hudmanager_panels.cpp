@@ -4,6 +4,7 @@
 #include "hud/hudmanager.h"
 
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
 #include "hud/hudrules.h"
@@ -16,6 +17,10 @@
 using namespace irr;
 
 namespace {
+
+// The texts of the quick menu, by key.
+const LangText OBJECTIVE = {L"OBJECTIVE", L"OBJECTIF"};
+const LangText INVENTORY = {L"INVENTORY", L"INVENTAIRE"};
 
 const video::SColor SHADE(0xC0000000);
 const video::SColor PANEL(0x80C0C0C0);
@@ -73,7 +78,7 @@ void HUDManager::drawQuickMenu()
 void HUDManager::drawObjective(core::rect<s32> r)
 {
     _driver->draw2DRectangle(PANEL, r);
-    drawText(_font, french() ? L"OBJECTIF" : L"OBJECTIVE",
+    drawText(_font, text(OBJECTIVE),
              centredOn(r.UpperLeftCorner.X + r.getWidth() / 2, r.UpperLeftCorner.Y + 20), HUD_WHITE,
              true, true);
 
@@ -98,7 +103,7 @@ void HUDManager::drawInventory(core::rect<s32> r)
     }
 
     const core::position2di topLeft = r.UpperLeftCorner;
-    drawText(_font, french() ? L"INVENTAIRE" : L"INVENTORY",
+    drawText(_font, text(INVENTORY),
              centredOn(topLeft.X + r.getWidth() / 2, topLeft.Y + 20), HUD_WHITE, true, true);
 
     const core::position2di cursor = _device->getCursorControl()->getPosition();

@@ -3,6 +3,7 @@
 #include "hud/hudmanager.h"
 
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "hud/hudrules.h"
@@ -18,6 +19,9 @@
 using namespace irr;
 
 namespace {
+
+// The texts of the analyzer's labels, by key.
+const LangText STATUS = {L"Status:", L"Statut:"};
 
 const video::SColor RADAR_MARK(0x80C0C0C0);
 const video::SColor LABEL_STROKE(0x80FFFFFF);
@@ -232,8 +236,7 @@ void HUDManager::drawLabel(const AnlzInfo& info, core::position2di s)
     }
     if (present(info.status)) {
         if (line()) {
-            drawText(_font, french() ? L"Statut:" : L"Status:", row(LABEL_WIDTH), LABEL_TEXT,
-                     false, true);
+            drawText(_font, text(STATUS), row(LABEL_WIDTH), LABEL_TEXT, false, true);
             drawText(_font, info.status.c_str(), core::rect<s32>(x + 85, y, x + 185, y + LABEL_LINE),
                      info.statusColor, false, true);
         }

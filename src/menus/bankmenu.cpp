@@ -9,6 +9,23 @@
 
 using namespace irr;
 
+namespace {
+
+// The texts of the bank, by key.
+const MenuText TITLE = {L"BANK", L"BANQUE"};
+const MenuText POSSESSED = {L"Possessed : %i Pts", L"Possédés : %i Pts"};
+const MenuText ACCOUNT = {L"Account : %i Pts", L"Compte : %i Pts"};
+const MenuText DEPOSIT_BUTTON = {L"Deposit", L"Déposer"};
+const MenuText WITHDRAW_BUTTON = {L"Withdraw", L"Retirer"};
+const MenuText ALL = {L"All of it !", L"Tout !"};
+const MenuText DEPOSIT = {L"Deposit", L"Dépôt"};
+const MenuText WITHDRAW = {L"Withdraw", L"Retrait"};
+// English asks the same for both.
+const MenuText DEPOSIT_QUESTION = {L"How much ?", L"Déposer combien ?"};
+const MenuText WITHDRAW_QUESTION = {L"How much ?", L"Retirer combien ?"};
+
+} // namespace
+
 BankMenu::BankMenu(Zarvel* zarvel) : Menu(zarvel), _dAmount{}
 {
 }
@@ -41,27 +58,24 @@ void BankMenu::reset()
 
 void BankMenu::draw()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
 
     beginFrame();
-    drawCanvas(fr ? L"BANQUE" : L"BANK", BMI_QMENU_B);
+    drawCanvas(TITLE.get(fr), BMI_QMENU_B);
     drawMenuText(_font,
-                 menuFormat(100, fr ? L"Possédés : %i Pts" : L"Possessed : %i Pts",
-                            pmgr->getScore())
-                     .c_str(),
+                 formatText(100, POSSESSED.get(fr), pmgr->getScore()).c_str(),
                  o + core::position2di(30, 698), MTA_LEFT_MIDDLE);
     drawMenuText(_font,
-                 menuFormat(100, fr ? L"Compte : %i Pts" : L"Account : %i Pts", pmgr->getAccount())
-                     .c_str(),
+                 formatText(100, ACCOUNT.get(fr), pmgr->getAccount()).c_str(),
                  o + core::position2di(30, 728), MTA_LEFT_MIDDLE);
 
     if (_state == BANK_CHOICE) {
         drawButton(o + core::position2di(437, 339), core::dimension2di(150, 40),
-                   fr ? L"Déposer" : L"Deposit", BMI_GIVE_B, true);
+                   DEPOSIT_BUTTON.get(fr), BMI_GIVE_B, true);
         drawButton(o + core::position2di(437, 389), core::dimension2di(150, 40),
-                   fr ? L"Retirer" : L"Withdraw", BMI_TAKE_B, true);
+                   WITHDRAW_BUTTON.get(fr), BMI_TAKE_B, true);
     } else {
         drawTransfer();
     }
@@ -69,7 +83,7 @@ void BankMenu::draw()
 
 void BankMenu::drawTransfer()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     const core::dimension2di small(20, 20);
     const core::dimension2di button(150, 40);
@@ -79,15 +93,14 @@ void BankMenu::drawTransfer()
     for (int i = 0; i < BANK_DIGITS; ++i) {
         const int x = 702 - 25 * i;
         drawButton(o + core::position2di(x, 324), small, L"+", BMI_MORE0_B + i, false);
-        drawMenuText(_font, menuFormat(10, L"%i", _dAmount[static_cast<size_t>(i)]).c_str(),
+        drawMenuText(_font, formatText(10, L"%i", _dAmount[static_cast<size_t>(i)]).c_str(),
                      o + core::position2di(x + 10, 364), MTA_CENTRE);
         drawButton(o + core::position2di(x, 384), small, L"-", BMI_LESS0_B + i, false);
     }
     drawMenuText(_font, L"Pts", o + core::position2di(752, 364), MTA_CENTRE);
 
     if (balance() != 0)
-        drawButton(o + core::position2di(242, 474), button, fr ? L"Tout !" : L"All of it !",
-                   BMI_ALL_B, true);
+        drawButton(o + core::position2di(242, 474), button, ALL.get(fr), BMI_ALL_B, true);
     else
         drawButton(o + core::position2di(242, 474), button, L"X", MENU_FRAME_ID, true);
     drawButton(o + core::position2di(472, 474), button, MENU_TEXT_CANCEL.get(fr), BMI_CANCEL_B,
@@ -99,22 +112,18 @@ void BankMenu::drawTransfer()
         drawButton(o + core::position2di(632, 474), button, L"X", MENU_FRAME_ID, true);
 
     const bool deposit = _state == BANK_DEPOSIT;
-    drawMenuText(_font, deposit ? (fr ? L"Dépôt" : L"Deposit") : (fr ? L"Retrait" : L"Withdraw"),
-                 o + core::position2di(512, 264), MTA_CENTRE);
-    const wchar_t* question = L"How much ?";
-    if (fr)
-        question = deposit ? L"Déposer combien ?" : L"Retirer combien ?";
-    drawMenuText(_font, question, o + core::position2di(232, 364), MTA_LEFT_MIDDLE);
+    drawMenuText(_font, (deposit ? DEPOSIT : WITHDRAW).get(fr), o + core::position2di(512, 264),
+                 MTA_CENTRE);
+    drawMenuText(_font, (deposit ? DEPOSIT_QUESTION : WITHDRAW_QUESTION).get(fr),
+                 o + core::position2di(232, 364), MTA_LEFT_MIDDLE);
 }
 
 void BankMenu::handle_event(int event)
 {
     // Leaving keeps the screen and the digits for the next visit.
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    ProgressManager* pmgr = game->getProgressManager();
-    const int id = _activeButton;
+    ProgressManager* pmgr = progress();
 
     if (id >= BMI_MORE0_B && id <= BMI_MORE6_B) {
         game->playClick(0);

@@ -13,6 +13,15 @@ using namespace irr;
 
 namespace {
 
+// The titles and buttons of the desktop and its applications, by key.
+const MenuText APPLICATIONS[] = {
+    {L"Mailbox", L"Mailbox"}, {L"Encyclopedia", L"Encyclopédie"}, {L"Tips", L"Astuces"}};
+const MenuText ENCYCLOPEDIA = {L"ENCYCLOPEDIA", L"ENCYCLOPEDIE"};
+const MenuText ORDER_STAFF = {L"The Order Staff", L"Personnel de l'Ordre"};
+const MenuText REALM_TABS[] = {
+    {L"Informations", L"Informations"}, {L"Inhabitants", L"Habitants"}, {L"Advice", L"Conseils"}};
+const MenuText TIP = {L"TIP", L"ASTUCE"};
+
 struct MailText {
     MenuText subject;
     MenuText from;
@@ -211,7 +220,7 @@ ComputerMenu::ComputerMenu(Zarvel* zarvel)
         mail.read = false;
     }
     // The mails are written once, in the language of the game's start.
-    const bool fr = menuFrench(zarvel);
+    const bool fr = frenchLanguage(zarvel);
     for (size_t i = 0; i < sizeof(MAILS) / sizeof(MAILS[0]); ++i) {
         copyField(_mail[i].subject, MAILS[i].subject.get(fr));
         copyField(_mail[i].from, MAILS[i].from.get(fr));
@@ -246,7 +255,7 @@ const wchar_t* ComputerMenu::getEncInfo(int n) const
 {
     if (n < 1 || n > COMPUTER_ENTRY_COUNT)
         return L"null";
-    return ENTRIES[n - 1].get(menuFrench(_zarvel));
+    return ENTRIES[n - 1].get(frenchLanguage(_zarvel));
 }
 
 const wchar_t* ComputerMenu::getTip()
@@ -256,7 +265,7 @@ const wchar_t* ComputerMenu::getTip()
         _tip = random(0, _maxTip);
     if (_tip < 0 || _tip >= COMPUTER_TIP_COUNT)
         return L"null";
-    return TIPS[_tip].get(menuFrench(_zarvel));
+    return TIPS[_tip].get(frenchLanguage(_zarvel));
 }
 
 void ComputerMenu::draw()
@@ -300,12 +309,9 @@ void ComputerMenu::drawWindow(int halfWidth, int halfHeight, int closeId, const 
 
 void ComputerMenu::drawDesktop()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const int cx = width / 2;
     const int cy = height / 2;
-    const MenuText labels[] = {{L"Mailbox", L"Mailbox"},
-                               {L"Encyclopedia", L"Encyclopédie"},
-                               {L"Tips", L"Astuces"}};
     for (int i = 0; i < 3; ++i) {
         drawButton(core::position2di(cx - 248 + 175 * i, cy - 67), core::dimension2di(146, 134),
                    nullptr, CMI_MAILBOX_B + i, true);
@@ -314,7 +320,7 @@ void ComputerMenu::drawDesktop()
     }
     for (int i = 0; i < 3; ++i)
         if (_activeButton == CMI_MAILBOX_B + i)
-            drawMenuText(_font, labels[i].get(fr), core::position2di(cx - 175 + 175 * i, cy + 90),
+            drawMenuText(_font, APPLICATIONS[i].get(fr), core::position2di(cx - 175 + 175 * i, cy + 90),
                          MTA_CENTRE);
 }
 
@@ -352,7 +358,7 @@ void ComputerMenu::drawMailButton(int i)
         const MailStr& mail = _mail[static_cast<size_t>(i)];
         drawButton(core::position2di(cx - 300, cy + 50 * _mailH), core::dimension2di(600, 40),
                    nullptr, CMI_MAIL0_B + i, false);
-        drawMenuText(_font, menuFormat(120, L"%ls - (%ls)", mail.subject, mail.from).c_str(),
+        drawMenuText(_font, formatText(120, L"%ls - (%ls)", mail.subject, mail.from).c_str(),
                      core::position2di(cx - 280, cy + 50 * _mailH + 20), MTA_LEFT_MIDDLE,
                      video::SColor(mail.read ? 0xFF404040 : MENU_WHITE));
     }
@@ -365,9 +371,9 @@ void ComputerMenu::drawMail()
     const int cy = height / 2;
     const MailStr& mail = _mail[static_cast<size_t>(_mailId)];
     drawWindow(400, 300, CMI_QMAIL_B, L"MAIL");
-    drawMenuText(_font, menuFormat(100, L"Subject : %ls", mail.subject).c_str(),
+    drawMenuText(_font, formatText(100, L"Subject : %ls", mail.subject).c_str(),
                  core::position2di(cx - 360, cy - 200), MTA_TOP_LEFT);
-    drawMenuText(_font, menuFormat(100, L"From : %ls", mail.from).c_str(),
+    drawMenuText(_font, formatText(100, L"From : %ls", mail.from).c_str(),
                  core::position2di(cx - 360, cy - 170), MTA_TOP_LEFT);
     drawButton(core::position2di(cx - 360, cy - 100), core::dimension2di(720, 350), nullptr,
                MENU_FRAME_ID, true);
@@ -376,24 +382,21 @@ void ComputerMenu::drawMail()
 
 void ComputerMenu::drawEncyclopedia()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const int cx = width / 2;
     const int cy = height / 2;
 
-    drawWindow(450, 300, CMI_QSUBMENU_B, fr ? L"ENCYCLOPEDIE" : L"ENCYCLOPEDIA");
+    drawWindow(450, 300, CMI_QSUBMENU_B, ENCYCLOPEDIA.get(fr));
     if (_encPage != 0)
         drawButton(core::position2di(cx - 450, cy - 300), core::dimension2di(150, 40),
                    MENU_TEXT_BACK.get(fr), CMI_E_BACK_B, true);
 
     if (_encPage == 3) {
-        const MenuText tabs[] = {{L"Informations", L"Informations"},
-                                 {L"Inhabitants", L"Habitants"},
-                                 {L"Advice", L"Conseils"}};
         for (int i = 0; i < 3; ++i) {
             const int x = cx - 450 + 300 * i;
             const bool chosen = _encInfo == i;
             drawButton(core::position2di(x, cy - 220), core::dimension2di(300, 40),
-                       tabs[i].get(fr), chosen ? MENU_FRAME_ID : CMI_E_W_INFOS_B + i, true);
+                       REALM_TABS[i].get(fr), chosen ? MENU_FRAME_ID : CMI_E_W_INFOS_B + i, true);
             if (chosen)
                 _driver->draw2DRectangle(black, core::recti(x + 9, cy - 183, x + 291, cy - 177));
         }
@@ -410,7 +413,7 @@ void ComputerMenu::drawEncyclopedia()
     const core::dimension2di list(200, 40);
     if (_encPage == 0) {
         drawButton(core::position2di(cx - 150, cy - 45), core::dimension2di(300, 40),
-                   fr ? L"Personnel de l'Ordre" : L"The Order Staff", CMI_E_STAFF_B, true);
+                   ORDER_STAFF.get(fr), CMI_E_STAFF_B, true);
         drawButton(core::position2di(cx - 150, cy + 5), core::dimension2di(300, 40),
                    L"Zarvel", CMI_E_ZARVEL_B, true);
     } else if (_encPage == 1) {
@@ -441,10 +444,10 @@ void ComputerMenu::drawEncyclopedia()
 
 void ComputerMenu::drawTips()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const int cx = width / 2;
     const int cy = height / 2;
-    drawWindow(300, 130, CMI_QSUBMENU_B, fr ? L"ASTUCE" : L"TIP");
+    drawWindow(300, 130, CMI_QSUBMENU_B, TIP.get(fr));
     drawButton(core::position2di(cx - 50, cy + 60), core::dimension2di(100, 50), L"!",
                CMI_NEXTTIP_B, true);
     _tipText->setText(getTip());
@@ -470,12 +473,9 @@ void ComputerMenu::leave()
 
 void ComputerMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
+    const int id = clickedButton(event, CMI_MAILBOX_B, CMI_QMENU_B);
+    if (id == MENU_NO_BUTTON)
         return;
-    const int id = _activeButton;
-    if (id < CMI_MAILBOX_B || id > CMI_QMENU_B)
-        return;
-    _zarvel->getGame()->playClick(0);
 
     if (id >= CMI_MAIL0_B && id <= CMI_MAIL10_B) {
         _mailId = id - CMI_MAIL0_B;

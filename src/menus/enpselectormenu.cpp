@@ -10,6 +10,12 @@ using namespace irr;
 
 namespace {
 
+// The texts of the selector, by key.
+const MenuText TITLE = {L"EQUIPMENT AND POWER SELECTOR", L"SELECTION DES POUVOIRS ET EQUIPEMENTS"};
+const MenuText REMOVE = {L"REMOVE", L"RETIRER"};
+const MenuText EXPLOSIVE = {L"Explosive (x%i)", L"Explosif (x%i)"};
+const MenuText XRAY = {L"X-RAY Googles", L"Lunettes X-RAY"};
+
 // A good of the choice list: what it puts into the slot, and whether the
 // hero must own it first (devices and powers).
 struct Choice {
@@ -57,18 +63,17 @@ void EnPSelectorMenu::load()
 
 void EnPSelectorMenu::draw()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
 
     beginFrame();
-    drawCanvas(fr ? L"SELECTION DES POUVOIRS ET EQUIPEMENTS" : L"EQUIPMENT AND POWER SELECTOR",
-               EEI_QMENU_B);
+    drawCanvas(TITLE.get(fr), EEI_QMENU_B);
     drawRow(1, 284, 334, L": Equipment");
     drawRow(4, 394, 434, L": Power");
     if (_slot != 0) {
         drawChoices();
         drawButton(o + core::position2di(673, 668), core::dimension2di(150, 40),
-                   fr ? L"RETIRER" : L"REMOVE", EEI_REMOVE_B, true);
+                   REMOVE.get(fr), EEI_REMOVE_B, true);
     }
     drawTooltip();
 }
@@ -131,22 +136,21 @@ void EnPSelectorMenu::drawChoices()
 
 void EnPSelectorMenu::drawTooltip()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     Inventory* inv = _zarvel->getGame()->getInventory();
     std::wstring text;
     switch (_activeButton) {
     case EEI_GRENADE_B:
-        text = menuFormat(50, L"Grenade (x%i)", inv->getEquipmentAmount(EQP_GRENADE));
+        text = formatText(50, L"Grenade (x%i)", inv->getEquipmentAmount(EQP_GRENADE));
         break;
     case EEI_MEDPAK_B:
-        text = menuFormat(50, L"Medpak (x%i)", inv->getEquipmentAmount(EQP_MEDPAK));
+        text = formatText(50, L"Medpak (x%i)", inv->getEquipmentAmount(EQP_MEDPAK));
         break;
     case EEI_EXPLOSIVE_B:
-        text = menuFormat(50, fr ? L"Explosif (x%i)" : L"Explosive (x%i)",
-                          inv->getEquipmentAmount(EQP_EXPLOSIVE));
+        text = formatText(50, EXPLOSIVE.get(fr), inv->getEquipmentAmount(EQP_EXPLOSIVE));
         break;
     case EEI_XRAY_B:
-        text = fr ? L"Lunettes X-RAY" : L"X-RAY Googles";
+        text = XRAY.get(fr);
         break;
     case EEI_RADAR_B:
         text = L"Radar";
@@ -187,14 +191,10 @@ void EnPSelectorMenu::leave()
 
 void EnPSelectorMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
+    const int id = clickedButton(event, EEI_BASE_B, EEI_QMENU_B);
+    if (id == MENU_NO_BUTTON)
         return;
-    Game* game = _zarvel->getGame();
-    Inventory* inv = game->getInventory();
-    const int id = _activeButton;
-    if (id < EEI_BASE_B || id > EEI_QMENU_B)
-        return;
-    game->playClick(0);
+    Inventory* inv = inventory();
 
     if (id == EEI_BASE_B) {
         // No button carries it.

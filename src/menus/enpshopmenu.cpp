@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/progressmanager.h"
+#include "core/tablerow.h"
 #include "core/zarvel.h"
 #include "menus/menukit.h"
 #include "player/inventory.h"
@@ -11,6 +12,14 @@
 using namespace irr;
 
 namespace {
+
+// The texts of the shop, by key.
+const MenuText TITLE = {L"EQUIPMENT SHOP", L"EQUIPEMENTS"};
+const MenuText CLOSE = {L"CLOSE", L"RETOUR"};
+const MenuText ANALYZER_DESCRIPTION = {
+    L"Adds environmental information on the HUD.",
+    L"Interface augmentée donnant des informations sur l'environnement."};
+const MenuText OWNED = {L"You already have this.", L"Vous possédez cet équipement."};
 
 struct Consumable {
     int equipment;
@@ -31,10 +40,7 @@ const int ANALYZER_PRICE = 15000;
 
 const Consumable* consumableOf(int id)
 {
-    for (const Consumable& c : CONSUMABLES)
-        if (c.id == id)
-            return &c;
-    return nullptr;
+    return findRow(CONSUMABLES, &Consumable::id, id);
 }
 
 } // namespace
@@ -54,11 +60,11 @@ void EnPShopMenu::load()
 
 void EnPShopMenu::draw()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
 
     beginFrame();
-    drawCanvas(fr ? L"EQUIPEMENTS" : L"EQUIPMENT SHOP", ESI_QMENU_B);
+    drawCanvas(TITLE.get(fr), ESI_QMENU_B);
     drawMenuScore(_font, _zarvel->getGame()->getProgressManager()->getScore(), o);
 
     drawConsumables();
@@ -75,7 +81,7 @@ void EnPShopMenu::draw()
 
 void EnPShopMenu::drawConsumables()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     const int score = _zarvel->getGame()->getProgressManager()->getScore();
     Inventory* inv = _zarvel->getGame()->getInventory();
@@ -85,7 +91,7 @@ void EnPShopMenu::drawConsumables()
                    MENU_FRAME_ID, true);
         drawMenuImage(_driver, _eqpTex[static_cast<size_t>(c.equipment)],
                       o + core::position2di(70, c.top + 10));
-        drawMenuText(_font, menuFormat(50, L"x %d", held).c_str(),
+        drawMenuText(_font, formatText(50, L"x %d", held).c_str(),
                      o + core::position2di(c.amountX, c.top + 45), MTA_CENTRE);
         drawMenuText(_font, c.priceText, o + core::position2di(130, c.top + 90), MTA_CENTRE);
         const core::position2di at = o + core::position2di(50, c.top + 120);
@@ -98,29 +104,28 @@ void EnPShopMenu::drawConsumables()
 
 void EnPShopMenu::drawDescription()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
     const core::dimension2di button(150, 40);
-    const wchar_t* back = fr ? L"RETOUR" : L"CLOSE";
+    const wchar_t* back = CLOSE.get(fr);
 
     drawButton(o + core::position2di(512, 300), core::dimension2di(462, 418), nullptr,
                MENU_FRAME_ID, true);
     if (_equipment == EQP_ANALYZER) {
         drawMenuText(_font, MENU_TEXT_ANALYZER.get(fr), o + core::position2di(743, 330),
                      MTA_CENTRE);
-        _info->setText(fr ? L"Interface augmentée donnant des informations sur l'environnement."
-                          : L"Adds environmental information on the HUD.");
+        _info->setText(ANALYZER_DESCRIPTION.get(fr));
         _price = ANALYZER_PRICE;
     }
 
     if (pmgr->getEquipment(_equipment)) {
         drawButton(o + core::position2di(668, 653), button, back, ESI_BACK_B, true);
-        drawMenuText(_font, fr ? L"Vous possédez cet équipement." : L"You already have this.",
+        drawMenuText(_font, OWNED.get(fr),
                      o + core::position2di(743, 618), MTA_CENTRE);
         return;
     }
-    drawMenuText(_font, menuFormat(50, L"Prix : %d Pts", _price).c_str(),
+    drawMenuText(_font, formatText(50, L"Prix : %d Pts", _price).c_str(),
                  o + core::position2di(547, 618), MTA_LEFT_MIDDLE);
     drawButton(o + core::position2di(542, 653), button, back, ESI_BACK_B, true);
     if (pmgr->getScore() < _price)
@@ -139,19 +144,16 @@ void EnPShopMenu::leave()
 
 void EnPShopMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    ProgressManager* pmgr = game->getProgressManager();
-    Inventory* inv = game->getInventory();
-    const int id = _activeButton;
+    ProgressManager* pmgr = progress();
 
     if (const Consumable* c = consumableOf(id)) {
-        const int held = inv->getEquipmentAmount(c->equipment);
+        const int held = inventory()->getEquipmentAmount(c->equipment);
         if (held < ENPSHOP_MAX_HELD) {
             game->playClick(2);
             pmgr->remPoints(c->price);
-            inv->setEquipmentAmount(c->equipment, std::max(held, 0) + 1);
+            inventory()->setEquipmentAmount(c->equipment, std::max(held, 0) + 1);
         }
         return;
     }

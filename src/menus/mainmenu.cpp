@@ -18,6 +18,17 @@ const char* const HERO_TEXTURE = "textures/gui/heros_digit.png";
 const char* const CONFIG_FILE = "zarvel.cfg";
 const int SLOT_COUNT = 3;
 
+// The texts of the title's windows, by key.
+const MenuText START = {L"START", L"JOUER"};
+const MenuText QUIT = {L"QUIT", L"QUITTER"};
+const MenuText NEW_GAME = {L"New Game", L"Nouvelle Partie"};
+const MenuText LOAD_GAME = {L"Load Game", L"Charger Partie"};
+const MenuText NEW_GAME_TITLE = {L"New Game", L"Nouvelle partie"};
+const MenuText LOAD_GAME_TITLE = {L"Load Game", L"Charger partie"};
+const MenuText ARE_YOU_SURE = {L"Are you sure ?", L"Êtes vous sûr ?"};
+const MenuText SAVE_ERASED = {L"(The save will be erased)", L"(La partie sera supprimée)"};
+const MenuText QUIT_QUESTION = {L"Quit ?", L"Quitter ?"};
+
 const wchar_t* const TITLE_FOOTER = L"Zarvel - a stealth adventure across the realms";
 
 // The moves and the use-power key follow the keyboard of the language:
@@ -139,7 +150,7 @@ void MainMenu::load()
 
 bool MainMenu::french() const
 {
-    return _zarvel->getConfig()->language == LN_FRENCH;
+    return frenchLanguage(_zarvel);
 }
 
 void MainMenu::drawButton(core::position2di p, core::dimension2di d, const wchar_t* t, int id,
@@ -252,9 +263,9 @@ void MainMenu::drawMainColumn()
 {
     const bool fr = french();
     const core::dimension2di size(140, 40);
-    drawButton(core::position2di(20, 20), size, fr ? L"JOUER" : L"START", PMI_START_B, true);
+    drawButton(core::position2di(20, 20), size, START.get(fr), PMI_START_B, true);
     drawButton(core::position2di(20, 70), size, L"OPTIONS", PMI_OPTIONS_B, true);
-    drawButton(core::position2di(20, 120), size, fr ? L"QUITTER" : L"QUIT", PMI_QUIT_B, true);
+    drawButton(core::position2di(20, 120), size, QUIT.get(fr), PMI_QUIT_B, true);
     drawButton(core::position2di(20, height - 60), size, L"CREDITS", PMI_CREDITS_B, true);
 }
 
@@ -265,10 +276,8 @@ void MainMenu::drawStartWindow()
     const int cy = height / 2;
     const core::dimension2di size(220, 40);
     drawFrame(cx - 190, cy - 60, 380, 120);
-    drawButton(core::position2di(cx - 110, cy - 45), size, fr ? L"Nouvelle Partie" : L"New Game",
-               PMI_NEWGAME_B, true);
-    drawButton(core::position2di(cx - 110, cy + 5), size, fr ? L"Charger Partie" : L"Load Game",
-               PMI_LOADGAME_B, true);
+    drawButton(core::position2di(cx - 110, cy - 45), size, NEW_GAME.get(fr), PMI_NEWGAME_B, true);
+    drawButton(core::position2di(cx - 110, cy + 5), size, LOAD_GAME.get(fr), PMI_LOADGAME_B, true);
 }
 
 void MainMenu::drawSlotWindow()
@@ -279,8 +288,7 @@ void MainMenu::drawSlotWindow()
     const int cx = width / 2;
     const int cy = height / 2;
     drawFrame(cx - 175, cy - 125, 350, 250);
-    const wchar_t* title = _state == MMS_NEWGAME ? (fr ? L"Nouvelle partie" : L"New Game")
-                                                 : (fr ? L"Charger partie" : L"Load Game");
+    const wchar_t* title = (_state == MMS_NEWGAME ? NEW_GAME_TITLE : LOAD_GAME_TITLE).get(fr);
     drawText(title, core::recti(cx, cy - 100, cx, cy - 100));
 
     io::IFileSystem* files = _device->getFileSystem();
@@ -302,10 +310,8 @@ void MainMenu::drawAreYouSure()
     const int cx = width / 2;
     const int cy = height / 2;
     drawFrame(cx - 225, cy - 80, 450, 160);
-    drawText(fr ? L"Êtes vous sûr ?" : L"Are you sure ?",
-             core::recti(cx - 50, cy - 75, cx + 50, cy - 35));
-    drawText(fr ? L"(La partie sera supprimée)" : L"(The save will be erased)",
-             core::recti(cx - 50, cy - 45, cx + 50, cy - 5));
+    drawText(ARE_YOU_SURE.get(fr), core::recti(cx - 50, cy - 75, cx + 50, cy - 35));
+    drawText(SAVE_ERASED.get(fr), core::recti(cx - 50, cy - 45, cx + 50, cy - 5));
     const core::dimension2di size(150, 40);
     drawButton(core::position2di(cx - 155, cy + 25), size, MENU_TEXT_YES.get(fr), PMI_YES_B, true);
     drawButton(core::position2di(cx + 5, cy + 25), size, MENU_TEXT_NO.get(fr), PMI_NO_B, true);
@@ -317,7 +323,7 @@ void MainMenu::drawQuitBox()
     const int cx = width / 2;
     const int cy = height / 2;
     drawFrame(cx - 195, cy - 60, 390, 120);
-    drawText(fr ? L"Quitter ?" : L"Quit ?", core::recti(cx - 80, cy - 45, cx + 80, cy - 15));
+    drawText(QUIT_QUESTION.get(fr), core::recti(cx - 80, cy - 45, cx + 80, cy - 15));
     const core::dimension2di size(140, 40);
     drawButton(core::position2di(cx - 145, cy), size, MENU_TEXT_YES.get(fr), PMI_QYES_B, true);
     drawButton(core::position2di(cx + 5, cy), size, MENU_TEXT_NO.get(fr), PMI_QNO_B, true);

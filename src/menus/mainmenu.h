@@ -13,7 +13,7 @@ class Zarvel;
 class CSound;
 class MainMenu;
 struct GameConfig;
-struct MenuText;
+struct LangText;
 
 enum MAINMENU_STATE {
     MMS_TITLE = 0,
@@ -181,8 +181,7 @@ private:
     void startGame(bool saved);
     bool french() const;
     // A text of the live language.
-    const wchar_t* tr(const wchar_t* en, const wchar_t* fr) const;
-    const wchar_t* tr(const MenuText& t) const;
+    const wchar_t* tr(const LangText& t) const;
     // Text with the menu font: centred on a point, or left-aligned at x and
     // centred on y.
     void drawCentred(const wchar_t* t, int x, int y, irr::u32 colour);

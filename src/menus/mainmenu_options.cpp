@@ -19,6 +19,24 @@ const u32 LIGHT_GREY = 0xFFC0C0C0;
 const char* const CONFIG_FILE = "zarvel.cfg";
 const int KEY_NAME_COUNT = 166;
 
+// The texts of the options, by key.
+const MenuText OPTIONS_CANCEL = {L"Cancel", L"Retour"};
+const MenuText RESTART_TO_APPLY = {L"Restart to apply !", L"Red\u00e9marrage n\u00e9cessaire !"};
+const MenuText RESOLUTION = {L"Resolution :", L"R\u00e9solution :"};
+const MenuText FULLSCREEN = {L"Fullscreen :", L"Plein \u00e9cran :"};
+const MenuText DECALS_INFINITE = {L"Infinite", L"Infini"};
+const MenuText DECALS_ALWAYS = {L"Allways", L"Toujours"};
+const MenuText LANGUAGE = {L"Language :", L"Langue :"};
+const MenuText BATTLEDUST = {L"Battledust :", L"Poussi\u00e8re :"};
+const MenuText MOUSE_SPEED = {L"Mouse speed", L"Vitesse souris"};
+const MenuText Y_NOT_INVERTED = {L"Not inverted Y", L"Y non invers\u00e9"};
+const MenuText Y_INVERTED = {L"Inverted Y", L"Y Invers\u00e9"};
+const MenuText RESTORE_DEFAULT = {L"Restore default", L"Par d\u00e9faut"};
+const MenuText MUSIC = {L"Music :", L"Musique :"};
+const MenuText PRESS_A_KEY = {L"Press a key to bind it", L"Appuyez sur la touche voulue"};
+// A language's own name, whatever the language shown.
+const MenuText LANGUAGE_NAME = {L"English", L"Fran\u00e7ais"};
+
 const wchar_t* const LETTERS[26] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"I",
                                     L"J", L"K", L"L", L"M", L"N", L"O", L"P", L"Q", L"R",
                                     L"S", L"T", L"U", L"V", L"W", L"X", L"Y", L"Z"};
@@ -161,11 +179,6 @@ const wchar_t* MainMenu::getStringFromKeyCode(int keycode) const
     return L"Other";
 }
 
-const wchar_t* MainMenu::tr(const wchar_t* en, const wchar_t* fr) const
-{
-    return french() ? fr : en;
-}
-
 const wchar_t* MainMenu::tr(const MenuText& t) const
 {
     return t.get(french());
@@ -201,7 +214,7 @@ void MainMenu::drawOptions()
         break;
     }
     const core::dimension2di size(140, 40);
-    drawButton(core::position2di(width - 310, height - 50), size, tr(L"Cancel", L"Retour"),
+    drawButton(core::position2di(width - 310, height - 50), size, tr(OPTIONS_CANCEL),
                PMI_OPT_CANCEL_B, true);
     drawButton(core::position2di(width - 160, height - 50), size, tr(MENU_TEXT_CONFIRM),
                PMI_OPT_VALID_B, true);
@@ -262,21 +275,21 @@ void MainMenu::drawDisplayTab()
     const wchar_t* yes = tr(MENU_TEXT_YES);
     const wchar_t* no = tr(MENU_TEXT_NO);
 
-    drawCentred(tr(L"Restart to apply !", L"Red\u00e9marrage n\u00e9cessaire !"), width / 2,
+    drawCentred(tr(RESTART_TO_APPLY), width / 2,
                 cy - 220, LIGHT_GREY);
     drawFrame(width / 2 - 220, cy - 200, 440, 260);
 
     const std::wstring resolution = number(c.width) + L"x" + number(c.height);
-    drawOptionRow(tr(L"Resolution :", L"R\u00e9solution :"), cy - 160, resolution.c_str(),
+    drawOptionRow(tr(RESOLUTION), cy - 160, resolution.c_str(),
                   PMI_OPT_RESOLUTION_B);
-    drawOptionRow(tr(L"Fullscreen :", L"Plein \u00e9cran :"), cy - 100, c.fullscreen ? yes : no,
+    drawOptionRow(tr(FULLSCREEN), cy - 100, c.fullscreen ? yes : no,
                   PMI_OPT_FULLSCREEN_B);
     const wchar_t* aa = c.aa == 8 ? L"8x" : c.aa == 4 ? L"4x" : c.aa == 2 ? L"2x" : no;
     drawOptionRow(L"Anti Aliasing :", cy - 40, aa, PMI_OPT_AA_B);
     drawOptionRow(L"VSync :", cy + 20, c.vsync ? yes : no, PMI_OPT_VSYNC_B);
     drawOptionRow(L"Shaders :", cy + 120, c.shaders ? yes : no, PMI_OPT_SHADERS_B);
-    const wchar_t* decals = c.decals == 3   ? tr(L"Infinite", L"Infini")
-                            : c.decals == 2 ? tr(L"Allways", L"Toujours")
+    const wchar_t* decals = c.decals == 3   ? tr(DECALS_INFINITE)
+                            : c.decals == 2 ? tr(DECALS_ALWAYS)
                             : c.decals == 1 ? yes
                                             : no;
     drawOptionRow(L"Decals :", cy + 180, decals, PMI_OPT_DECALS_B);
@@ -291,12 +304,12 @@ void MainMenu::drawGameTab()
     const wchar_t* yes = tr(MENU_TEXT_YES);
     const wchar_t* no = tr(MENU_TEXT_NO);
 
-    drawOptionRow(tr(L"Language :", L"Langue :"), cy - 100,
-                  c.language == LN_FRENCH ? L"Fran\u00e7ais" : L"English", PMI_OPT_LANGUAGE_B);
+    drawOptionRow(tr(LANGUAGE), cy - 100,
+                  LANGUAGE_NAME.get(c.language == LN_FRENCH), PMI_OPT_LANGUAGE_B);
     drawOptionRow(L"Violence :", cy,
                   c.violence == 2 ? L"Flowers !" : (c.violence == 1 ? yes : no),
                   PMI_OPT_VIOLENCE_B);
-    drawCentred(tr(L"Battledust :", L"Poussi\u00e8re :"), cx, cy + 80, MENU_WHITE);
+    drawCentred(tr(BATTLEDUST), cx, cy + 80, MENU_WHITE);
     drawButton(core::position2di(cx - 85, cy + 120), core::dimension2di(170, 40),
                c.battledust ? yes : no, PMI_OPT_BATTLEDUST_B, true);
     if (c.battledust) {
@@ -327,16 +340,16 @@ void MainMenu::drawInputTab()
         }
     }
 
-    drawCentred(tr(L"Mouse speed", L"Vitesse souris"), width - 180, cy + 150, MENU_WHITE);
+    drawCentred(tr(MOUSE_SPEED), width - 180, cy + 150, MENU_WHITE);
     const std::wstring speed = fraction(c.mousespeed);
     drawStepper(width - 215, cy + 180, speed.c_str(), PMI_OPT_MSENS_LESS_B,
                 PMI_OPT_MSENS_MORE_B);
     drawButton(core::position2di(width - 300, cy + 240), core::dimension2di(240, 40),
-               c.invertYAxis == 0 ? tr(L"Not inverted Y", L"Y non invers\u00e9")
-                                  : tr(L"Inverted Y", L"Y Invers\u00e9"),
+               c.invertYAxis == 0 ? tr(Y_NOT_INVERTED)
+                                  : tr(Y_INVERTED),
                PMI_OPT_INVERT_Y_B, true);
     drawButton(core::position2di(20, height - 50), core::dimension2di(french() ? 180 : 220, 40),
-               tr(L"Restore default", L"Par d\u00e9faut"), PMI_OPT_RESTOREDEFAULT_B, true);
+               tr(RESTORE_DEFAULT), PMI_OPT_RESTOREDEFAULT_B, true);
 }
 
 void MainMenu::drawAudioTab()
@@ -347,13 +360,13 @@ void MainMenu::drawAudioTab()
     const std::wstring volume = fraction(c.globalVolume);
     drawStepper(width / 2 + 80, cy - 50, volume.c_str(), PMI_OPT_VOLUME_LESS_B,
                 PMI_OPT_VOLUME_MORE_B);
-    drawOptionRow(tr(L"Music :", L"Musique :"), cy + 30,
+    drawOptionRow(tr(MUSIC), cy + 30,
                   c.playMusic ? tr(MENU_TEXT_YES) : tr(MENU_TEXT_NO), PMI_OPT_PLAYMUSIC_B);
 }
 
 void MainMenu::drawKeyCapture()
 {
-    drawCentred(tr(L"Press a key to bind it", L"Appuyez sur la touche voulue"), width / 2,
+    drawCentred(tr(PRESS_A_KEY), width / 2,
                 height / 2, MENU_WHITE);
     drawButton(core::position2di(width / 2 - 70, height / 2 + 50), core::dimension2di(140, 40),
                tr(MENU_TEXT_CANCEL), PMI_OPT_CANCEL_CC_B, true);

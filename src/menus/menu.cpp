@@ -113,18 +113,37 @@ void Menu::leave()
     close();
 }
 
-bool Menu::clickAfterLeaving(int event)
+int Menu::clickedButton(int event)
 {
     if (event == EVT_ESCAPE_PRESSED) {
         leave();
-        return false;
+        return MENU_NO_BUTTON;
     }
-    return event == EVT_MOUSE_CLICKED;
+    return event == EVT_MOUSE_CLICKED ? _activeButton : MENU_NO_BUTTON;
+}
+
+int Menu::clickedButton(int event, int first, int last)
+{
+    const int id = clickedButton(event);
+    if (id < first || id > last)
+        return MENU_NO_BUTTON;
+    _zarvel->getGame()->playClick(0);
+    return id;
+}
+
+ProgressManager* Menu::progress() const
+{
+    return _zarvel->getGame()->getProgressManager();
+}
+
+Inventory* Menu::inventory() const
+{
+    return _zarvel->getGame()->getInventory();
 }
 
 const wchar_t* Menu::text(const MenuText& t) const
 {
-    return t.get(menuFrench(_zarvel));
+    return t.get(frenchLanguage(_zarvel));
 }
 
 void Menu::drawText(const wchar_t* t, core::recti r)

@@ -8,9 +8,13 @@
 // draws its buttons with the same primitive.
 #pragma once
 
+#include "core/langtext.h"
+
 #include <irrlicht.h>
 
 class Zarvel;
+class Inventory;
+class ProgressManager;
 
 // What the in-game event receiver passes to Menu::handle_event.
 enum EVENTS {
@@ -60,12 +64,8 @@ void drawMenuButton(irr::video::IVideoDriver* driver, irr::gui::IGUIFont* font,
 // screen smaller than the canvas.
 irr::core::position2di menuCanvasOrigin(int screenWidth, int screenHeight);
 
-// A text shown in English and in French; the live language picks one.
-struct MenuText {
-    const wchar_t* en;
-    const wchar_t* fr;
-    const wchar_t* get(bool french) const { return french ? fr : en; }
-};
+// A text of the menus, in English and in French.
+using MenuText = LangText;
 
 // Texts more than one menu shows.
 extern const MenuText MENU_TEXT_QUIT;
@@ -116,8 +116,15 @@ protected:
     virtual void leave();
     // The start of every handle_event: the pause key leaves as the cross
     // does, without its click, since the cross lies off a screen smaller
-    // than the canvas. True for a click, which the menu then acts on.
-    bool clickAfterLeaving(int event);
+    // than the canvas. A click gives the button that the last frame found
+    // under the cursor; anything else gives MENU_NO_BUTTON.
+    int clickedButton(int event);
+    // The same for a menu whose buttons first to last all click alike: one
+    // of them plays the click sound, any other gives MENU_NO_BUTTON.
+    int clickedButton(int event, int first, int last);
+    // What the shops and selectors act on.
+    ProgressManager* progress() const;
+    Inventory* inventory() const;
     // The text of the configured language.
     const wchar_t* text(const MenuText& t) const;
     // White text with the menu font, centred in r.

@@ -4,29 +4,8 @@
 #include "core/zarvel.h"
 #include "player/weapon.h"
 
-#include <cstdarg>
-#include <cwchar>
-#include <vector>
 
 using namespace irr;
-
-bool menuFrench(Zarvel* zarvel)
-{
-    return zarvel && zarvel->getConfig() && zarvel->getConfig()->language == LN_FRENCH;
-}
-
-std::wstring menuFormat(std::size_t limit, const wchar_t* format, ...)
-{
-    std::vector<wchar_t> buffer(limit + 1, L'\0');
-    va_list args;
-    va_start(args, format);
-    const int n = std::vswprintf(buffer.data(), buffer.size(), format, args);
-    va_end(args);
-    // vswprintf fails rather than cut: keep what it wrote up to the limit.
-    if (n < 0)
-        buffer[limit] = L'\0';
-    return std::wstring(buffer.data());
-}
 
 void drawMenuText(gui::IGUIFont* font, const wchar_t* text, core::position2di at,
                   MENU_TEXT_ANCHOR anchor, video::SColor colour)
@@ -76,7 +55,7 @@ gui::IGUIStaticText* addMenuInfoText(gui::IGUIEnvironment* gui, gui::IGUIFont* f
 
 void drawMenuScore(gui::IGUIFont* font, int score, core::position2di origin)
 {
-    drawMenuText(font, menuFormat(50, L"%d Pts", score).c_str(), origin + core::position2di(40, 30),
+    drawMenuText(font, formatText(50, L"%d Pts", score).c_str(), origin + core::position2di(40, 30),
                  MTA_TOP_LEFT);
 }
 
@@ -87,23 +66,29 @@ int weaponRateOfFire(int cadence)
     return static_cast<int>((1000.0 / cadence) * 60.0);
 }
 
+namespace {
+
+// The lines of the weapon characteristics, by key.
+const MenuText STAT_POWER = {L"Power : %d", L"Puissance : %d"};
+const MenuText STAT_CAPACITY = {L"Capacity : %d", L"Capacité : %d"};
+const MenuText STAT_RATE = {L"Rate of fire : %d rnd/min", L"Cadence : %d cps/min"};
+const MenuText STAT_RATE_SEMI = {L"Rate of fire : %d rnd/min (sa)",
+                                 L"Cadence : %d cps/min (semi auto)"};
+const MenuText STAT_RELOAD = {L"Reload : %d s", L"Rechargement : %d s"};
+const MenuText STAT_RANGE = {L"Effective range : %d m", L"Portée pratique : %d m"};
+
+} // namespace
+
 int drawWeaponStats(gui::IGUIFont* font, const Weapon& weapon, bool french, core::position2di at)
 {
     const int rate = weaponRateOfFire(weapon.getAttribute("cadence"));
     const bool automatic = weapon.getAttribute("automatic") != 0;
     const std::wstring lines[] = {
-        menuFormat(100, french ? L"Puissance : %d" : L"Power : %d", weapon.getAttribute("power")),
-        menuFormat(100, french ? L"Capacité : %d" : L"Capacity : %d",
-                   weapon.getAttribute("capacity")),
-        menuFormat(100,
-                   automatic ? (french ? L"Cadence : %d cps/min" : L"Rate of fire : %d rnd/min")
-                             : (french ? L"Cadence : %d cps/min (semi auto)"
-                                       : L"Rate of fire : %d rnd/min (sa)"),
-                   rate),
-        menuFormat(100, french ? L"Rechargement : %d s" : L"Reload : %d s",
-                   weapon.getAttribute("reloadTime") / 1000),
-        menuFormat(100, french ? L"Portée pratique : %d m" : L"Effective range : %d m",
-                   weapon.getAttribute("precision") * 10),
+        formatText(100, STAT_POWER.get(french), weapon.getAttribute("power")),
+        formatText(100, STAT_CAPACITY.get(french), weapon.getAttribute("capacity")),
+        formatText(100, (automatic ? STAT_RATE : STAT_RATE_SEMI).get(french), rate),
+        formatText(100, STAT_RELOAD.get(french), weapon.getAttribute("reloadTime") / 1000),
+        formatText(100, STAT_RANGE.get(french), weapon.getAttribute("precision") * 10),
     };
     for (const std::wstring& line : lines) {
         drawMenuText(font, line.c_str(), at, MTA_TOP_LEFT);

@@ -4,6 +4,7 @@
 // characteristics both weapon menus list.
 #pragma once
 
+#include "core/langtext.h"
 #include "menus/menu.h"
 
 #include <irrlicht.h>
@@ -14,13 +15,6 @@
 class Zarvel;
 class Weapon;
 
-
-// French when the configured language says so, English otherwise; read
-// every frame, so a language change shows at once.
-bool menuFrench(Zarvel* zarvel);
-
-// printf into a wide string, cut at `limit` characters.
-std::wstring menuFormat(std::size_t limit, const wchar_t* format, ...);
 
 // Where a text stands relative to the point it is drawn at.
 enum MENU_TEXT_ANCHOR {

@@ -23,6 +23,12 @@ const Realm REALMS[MISSION_REALM_COUNT] = {
 };
 const char* const LOCKED_ICON = "unknownicn.png";
 
+// The texts of the mission sheet, by key.
+const MenuText OBJECTIVE = {L"Objective :", L"Objectif :"};
+const MenuText REWARD = {L"Reward : %i pts", L"Salaire : %i pts"};
+const MenuText SELECTED = {L"Mission selected", L"Mission sélectionnée"};
+const MenuText COMPLETED = {L"Mission completed", L"Mission accomplie"};
+
 } // namespace
 
 MissionMenu::MissionMenu(Zarvel* zarvel) : Menu(zarvel), _realm(0), _mission(0), _wTex{}
@@ -81,7 +87,7 @@ void MissionMenu::drawRealms()
 
 void MissionMenu::drawRealm()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
     const Quest campaign = *pmgr->getQuest(QUEST_CAMPAIGN, false);
@@ -104,24 +110,21 @@ void MissionMenu::drawRealm()
     const int shown = first + _mission;
     const Quest* q = pmgr->getQuest(shown, false);
     drawMenuText(_font, q->name.c_str(), o + core::position2di(512, 170), MTA_CENTRE);
-    drawMenuText(_font, fr ? L"Objectif :" : L"Objective :", o + core::position2di(192, 280),
-                 MTA_TOP_LEFT);
+    drawMenuText(_font, OBJECTIVE.get(fr), o + core::position2di(192, 280), MTA_TOP_LEFT);
     _objective->setText(q->objective.c_str());
-    drawMenuText(_font, menuFormat(100, fr ? L"Salaire : %i pts" : L"Reward : %i pts", q->reward).c_str(),
+    drawMenuText(_font, formatText(100, REWARD.get(fr), q->reward).c_str(),
                  o + core::position2di(192, 520), MTA_TOP_LEFT);
 
+    const int selectWidth = fr ? 220 : 150;
     if (shown == campaign.status)
-        drawMenuText(_font, fr ? L"Mission sélectionnée" : L"Mission selected",
-                     o + core::position2di(512, 608), MTA_TOP_CENTRE);
-    else if (!q->end && fr)
-        drawButton(o + core::position2di(402, 598), core::dimension2di(220, 40), L"SELECTIONNER",
-                   MMI_SELECT_B, true);
+        drawMenuText(_font, SELECTED.get(fr), o + core::position2di(512, 608), MTA_TOP_CENTRE);
     else if (!q->end)
-        drawButton(o + core::position2di(437, 598), core::dimension2di(150, 40), L"SELECT",
-                   MMI_SELECT_B, true);
+        // Centred on the canvas, wide enough for the French word.
+        drawButton(o + core::position2di(512 - selectWidth / 2, 598),
+                   core::dimension2di(selectWidth, 40), MENU_TEXT_SELECT.get(fr), MMI_SELECT_B,
+                   true);
     else
-        drawMenuText(_font, fr ? L"Mission accomplie" : L"Mission completed",
-                     o + core::position2di(512, 608), MTA_TOP_CENTRE);
+        drawMenuText(_font, COMPLETED.get(fr), o + core::position2di(512, 608), MTA_TOP_CENTRE);
 }
 
 void MissionMenu::leave()
@@ -134,11 +137,9 @@ void MissionMenu::leave()
 
 void MissionMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    ProgressManager* pmgr = game->getProgressManager();
-    const int id = _activeButton;
+    ProgressManager* pmgr = progress();
 
     if (id >= MMI_W1_B && id <= MMI_W8_B) {
         game->playClick(0);

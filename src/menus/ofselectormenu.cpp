@@ -12,6 +12,10 @@ using namespace irr;
 
 namespace {
 
+// The texts of the selector, by key.
+const MenuText TITLE = {L"OUTFIT SELECTOR", L"SELECTION DE LA TENUE"};
+const MenuText NO_INFORMATION = {L"Informations are missing.", L"Infos absentes."};
+
 struct OutfitEntry {
     const wchar_t* name;
     const char* picture;
@@ -96,16 +100,16 @@ const wchar_t* OfSelectorMenu::getNameFromOutfitId(int id)
 
 void OfSelectorMenu::setInfoFromOutfitId(int id)
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     if (known(id))
         _info->setText(OUTFITS_LIST[id].description.get(fr));
     else
-        _info->setText(fr ? L"Infos absentes." : L"Informations are missing.");
+        _info->setText(NO_INFORMATION.get(fr));
 }
 
 void OfSelectorMenu::draw()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
 
@@ -114,7 +118,7 @@ void OfSelectorMenu::draw()
         _load = true;
     }
     beginFrame();
-    drawCanvas(fr ? L"SELECTION DE LA TENUE" : L"OUTFIT SELECTOR", OEI_QMENU_B);
+    drawCanvas(TITLE.get(fr), OEI_QMENU_B);
 
     drawButton(o + core::position2di(241, 100), core::dimension2di(450, 568), nullptr,
                MENU_FRAME_ID, true);
@@ -157,13 +161,10 @@ void OfSelectorMenu::leave()
 
 void OfSelectorMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
+    const int id = clickedButton(event, OEI_BASE_B, OEI_QMENU_B);
+    if (id == MENU_NO_BUTTON)
         return;
     Game* game = _zarvel->getGame();
-    const int id = _activeButton;
-    if (id < OEI_BASE_B || id > OEI_QMENU_B)
-        return;
-    game->playClick(0);
 
     if (id <= OEI_PRISONER_B) {
         _outfit = id - OEI_BASE_B;

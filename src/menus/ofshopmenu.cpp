@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/progressmanager.h"
+#include "core/tablerow.h"
 #include "core/zarvel.h"
 #include "menus/menukit.h"
 #include "player/inventory.h"
@@ -9,6 +10,11 @@
 using namespace irr;
 
 namespace {
+
+// The texts of the shop, by key.
+const MenuText TITLE = {L"OUTFIT SHOP", L"TAILLEUR"};
+const MenuText OWNED = {L"You already have this.", L"Tenue achetée."};
+const MenuText PRICE = {L" Price : %d pts", L" Prix : %d pts"};
 
 struct Good {
     const wchar_t* button; // the same in both languages
@@ -44,10 +50,7 @@ const char* const PICTURES[] = {"baseicn.png",  "bpvesticn.png",   "bpvest_maski
 // The good on sale as outfit o, or null.
 const Good* goodOf(int outfit)
 {
-    for (const Good& g : GOODS)
-        if (g.outfit == outfit)
-            return &g;
-    return nullptr;
+    return findRow(GOODS, &Good::outfit, outfit);
 }
 
 } // namespace
@@ -68,11 +71,11 @@ void OfShopMenu::load()
 
 void OfShopMenu::draw()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
 
     beginFrame();
-    drawCanvas(fr ? L"TAILLEUR" : L"OUTFIT SHOP", OSI_QMENU_B);
+    drawCanvas(TITLE.get(fr), OSI_QMENU_B);
     drawMenuScore(_font, _zarvel->getGame()->getProgressManager()->getScore(), o);
     for (int k = 0; k < GOOD_COUNT; ++k)
         drawButton(o + core::position2di(387, 264 + 50 * k), core::dimension2di(250, 40),
@@ -83,7 +86,7 @@ void OfShopMenu::draw()
 
 void OfShopMenu::drawViewer()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
     const Good* good = goodOf(_outfit);
@@ -107,11 +110,10 @@ void OfShopMenu::drawViewer()
     _info->setText(good->description.get(fr));
 
     if (pmgr->getOutfit(_outfit)) {
-        drawMenuText(_font, fr ? L"Tenue achetée." : L"You already have this.",
-                     o + core::position2di(512, 668), MTA_TOP_CENTRE);
+        drawMenuText(_font, OWNED.get(fr), o + core::position2di(512, 668), MTA_TOP_CENTRE);
         return;
     }
-    drawMenuText(_font, menuFormat(100, fr ? L" Prix : %d pts" : L" Price : %d pts", _price).c_str(),
+    drawMenuText(_font, formatText(100, PRICE.get(fr), _price).c_str(),
                  o + core::position2di(270, 668), MTA_CENTRE);
     if (pmgr->getScore() >= _price)
         drawButton(o + core::position2di(774, 668), core::dimension2di(150, 40),
@@ -130,10 +132,8 @@ void OfShopMenu::leave()
 
 void OfShopMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    const int id = _activeButton;
     if (id >= OSI_BPVEST_B && id <= OSI_WARM_B) {
         game->playClick(0);
         _outfit = id - 99;
@@ -143,8 +143,8 @@ void OfShopMenu::handle_event(int event)
     switch (id) {
     case OSI_BUY_B:
         game->playClick(2);
-        game->getProgressManager()->addOutfit(_outfit);
-        game->getProgressManager()->remPoints(_price);
+        progress()->addOutfit(_outfit);
+        progress()->remPoints(_price);
         break;
     case OSI_QVIEWER_B:
         game->playClick(0);

@@ -60,6 +60,12 @@ bool countsDown(int kind)
 // Formatted texts of this menu hold at most this many characters.
 const std::size_t TEXT_LIMIT = 100;
 
+// The texts of the training sheet, by key.
+const MenuText TITLE = {L"TRAINING", L"ENTRAINEMENT"};
+const MenuText NOT_COMPLETED = {L"Not yet completed", L"Terminée : Non"};
+const MenuText COMPLETED = {L"Completed %i time(s)", L"Terminée : %i fois"};
+const MenuText COUNTER = {L"Counter : %i Pts", L"Compteur : %i Pts"};
+
 } // namespace
 
 TrainingMenu::TrainingMenu(Zarvel* zarvel) : Menu(zarvel), _load(false), _mission(0)
@@ -74,13 +80,13 @@ void TrainingMenu::load()
 
 void TrainingMenu::draw()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
     const int level = pmgr->getQuest(QUEST_CAMPAIGN, false)->level;
 
     beginFrame();
-    drawCanvas(fr ? L"ENTRAINEMENT" : L"TRAINING", TMI_QMENU_B);
+    drawCanvas(TITLE.get(fr), TMI_QMENU_B);
     if (_mission > 0)
         drawButton(o + core::position2di(50, 364), core::dimension2di(50, 40), L"-",
                    TMI_PREVIOUS_B, true);
@@ -96,7 +102,7 @@ void TrainingMenu::draw()
     drawButton(o + core::position2di(387, 664), core::dimension2di(250, 40),
                MENU_TEXT_SELECT.get(fr), TMI_VALID_B, true);
     drawMenuText(_font,
-                 menuFormat(TEXT_LIMIT, L"Mission %i - ''%ls''", _mission, q.name.c_str()).c_str(),
+                 formatText(TEXT_LIMIT, L"Mission %i - ''%ls''", _mission, q.name.c_str()).c_str(),
                  o + core::position2di(512, 164), MTA_CENTRE);
     drawRules(q.var[0]);
     drawHighScores(q);
@@ -107,7 +113,7 @@ void TrainingMenu::drawRules(int kind)
 {
     if (kind < 0 || kind >= KIND_COUNT)
         return;
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     for (int i = 0; i < 4; ++i)
         if (const wchar_t* line = KINDS[kind].lines[i].get(fr))
@@ -123,7 +129,7 @@ void TrainingMenu::drawHighScores(const Quest& q)
     for (int i = 0; i < Quest::HIGHSCORE_PLACES; ++i) {
         const int y = 474 + 30 * i;
         drawMenuText(_font, RANKS[i], o + core::position2di(192, y), MTA_LEFT_MIDDLE);
-        drawMenuText(_font, menuFormat(TEXT_LIMIT, L"%i Pts", q.var[3 + i]).c_str(),
+        drawMenuText(_font, formatText(TEXT_LIMIT, L"%i Pts", q.var[3 + i]).c_str(),
                      o + core::position2di(362, y), MTA_CENTRE);
         // Three letters at most, whatever the record holds.
         const std::string letters(q.highscoreName[i], strnlen(q.highscoreName[i], 3));
@@ -134,33 +140,27 @@ void TrainingMenu::drawHighScores(const Quest& q)
 
 void TrainingMenu::drawDetails(const Quest& q)
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     if (q.var[2] >= 0 && q.var[2] < 4)
         drawMenuText(_font, DIFFICULTIES[q.var[2]].get(fr), o + core::position2di(712, 474),
                      MTA_CENTRE);
-    const std::wstring runs =
-        q.var[1] == 0 ? std::wstring(fr ? L"Terminée : Non" : L"Not yet completed")
-                      : menuFormat(TEXT_LIMIT, fr ? L"Terminée : %i fois" : L"Completed %i time(s)",
-                                   q.var[1]);
+    const std::wstring runs = q.var[1] == 0 ? std::wstring(NOT_COMPLETED.get(fr))
+                                            : formatText(TEXT_LIMIT, COMPLETED.get(fr), q.var[1]);
     drawMenuText(_font, runs.c_str(), o + core::position2di(712, 514), MTA_CENTRE);
     if (countsDown(q.var[0]))
-        drawMenuText(_font,
-                     menuFormat(TEXT_LIMIT, fr ? L"Compteur : %i Pts" : L"Counter : %i Pts",
-                                q.reward)
-                         .c_str(),
+        drawMenuText(_font, formatText(TEXT_LIMIT, COUNTER.get(fr), q.reward).c_str(),
                      o + core::position2di(712, 554), MTA_CENTRE);
 }
 
 void TrainingMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    switch (_activeButton) {
+    switch (id) {
     case TMI_VALID_B:
         game->playClick(1);
-        game->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status =
+        progress()->getQuest(QUEST_CAMPAIGN, false)->status =
             QUEST_TRAINING_FIRST + _mission;
         _mission = 0;
         close();

@@ -24,6 +24,8 @@ const MenuText TWO_HANDED_LABEL[TWO_HANDED_PAGES] = {
     {L"Sniper rifles", L"Fusils sniper"},
 };
 const MenuText HANDGUNS = {L"Handguns", L"Armes de poing"};
+const MenuText REMOVE = {L"Remove", L"Retirer"};
+const MenuText CLIPS = {L"%d clip(s)", L"%d chargeur(s)"};
 
 struct SlotLayout {
     core::position2di button;
@@ -118,7 +120,7 @@ void WSelectorMenu::loadSlotIcons()
 
 void WSelectorMenu::draw()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
 
     applyPendingChoice();
@@ -130,7 +132,7 @@ void WSelectorMenu::draw()
     if (_slot != 0) {
         drawList();
         drawButton(o + core::position2di(668, 678), core::dimension2di(200, 40),
-                   fr ? L"Retirer" : L"Remove", WEI_REMOVE_B, true);
+                   REMOVE.get(fr), WEI_REMOVE_B, true);
     }
 
     // What the statistics show in the next frame.
@@ -143,7 +145,7 @@ void WSelectorMenu::draw()
 
 void WSelectorMenu::drawSlots()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     for (int i = 0; i < INVENTORY_SLOT_COUNT; ++i) {
         const SlotLayout& slot = SLOTS[i];
@@ -161,18 +163,17 @@ void WSelectorMenu::drawStats()
 {
     if (_overWeaponId == W_NULL)
         return;
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     _weapon->setWeapon(_overWeaponId);
     const int y = drawWeaponStats(_font, *_weapon, fr, canvasOrigin() + core::position2di(46, 514));
     const int clips = _zarvel->getGame()->getInventory()->getClipCount(_overWeaponId);
-    drawMenuText(_font,
-                 menuFormat(100, fr ? L"%d chargeur(s)" : L"%d clip(s)", clips).c_str(),
+    drawMenuText(_font, formatText(100, CLIPS.get(fr), clips).c_str(),
                  core::position2di(canvasOrigin().X + 46, y), MTA_TOP_LEFT);
 }
 
 void WSelectorMenu::drawList()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
     const bool twoHanded = _slot == 3;
@@ -224,12 +225,9 @@ void WSelectorMenu::leave()
 
 void WSelectorMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
+    const int id = clickedButton(event, WEI_W1_B, WEI_QMENU_B);
+    if (id == MENU_NO_BUTTON)
         return;
-    const int id = _activeButton;
-    if (id < WEI_W1_B || id > WEI_QMENU_B)
-        return;
-    _zarvel->getGame()->playClick(0);
 
     if (id <= WEI_W9_B) {
         const int weaponId = listedWeapon(id);

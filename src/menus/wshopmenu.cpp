@@ -21,8 +21,11 @@ const MenuText PAGE_LABEL[WSHOP_PAGE_COUNT] = {
     {L"Assault rifles", L"Fusils d'assauts"},
     {L"Sniper rifles", L"Fusils sniper"},
 };
-const MenuText BUY = {L"BUY", L"ACHETER"};
 const MenuText PRICE = {L"Price : %d pts", L"Prix : %d pts"};
+const MenuText NOT_ENOUGH = {L"Not enough points...", L"Fonds insuffisants..."};
+const MenuText CLIP = {L"Clip", L"Chargeur"};
+const MenuText POSSESSED = {L"(Possessed : %d)", L"(Possédés : %d)"};
+const MenuText ACCESSORIES_TITLE = {L"Accessory (15000 pts) :", L"Accessoires (15000 pts) :"};
 
 // The accessory rows of the equipment layout, in their order.
 struct AccessoryRow {
@@ -68,7 +71,7 @@ int WShopMenu::askedPrice(int weaponId)
 
 void WShopMenu::draw()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
 
@@ -125,16 +128,16 @@ void WShopMenu::drawViewer()
 
 void WShopMenu::drawBuyOrX(core::position2di at, int price, int id)
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     if (_zarvel->getGame()->getProgressManager()->getScore() >= price)
-        drawButton(at, BUTTON, BUY.get(fr), id, true);
+        drawButton(at, BUTTON, MENU_TEXT_BUY.get(fr), id, true);
     else
         drawButton(at, BUTTON, L"X", MENU_FRAME_ID, true);
 }
 
 void WShopMenu::drawSale()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     const int price = askedPrice(_weaponId);
     _weapon->setWeapon(_weaponId);
@@ -153,19 +156,18 @@ void WShopMenu::drawSale()
     const core::stringw name(_weapon->getName());
     drawMenuText(_font, name.c_str(), o + core::position2di(266, 350), MTA_CENTRE);
     drawWeaponStats(_font, *_weapon, fr, o + core::position2di(50, 384));
-    drawMenuText(_font, menuFormat(100, PRICE.get(fr), price).c_str(),
+    drawMenuText(_font, formatText(100, PRICE.get(fr), price).c_str(),
                  o + core::position2di(50, 554), MTA_TOP_LEFT);
 
     if (_zarvel->getGame()->getProgressManager()->getScore() >= price)
-        drawButton(o + core::position2di(332, 688), BUTTON, BUY.get(fr), WSI_BUY_B, true);
+        drawButton(o + core::position2di(332, 688), BUTTON, MENU_TEXT_BUY.get(fr), WSI_BUY_B, true);
     else
-        drawMenuText(_font, fr ? L"Fonds insuffisants..." : L"Not enough points...",
-                     o + core::position2di(266, 708), MTA_CENTRE);
+        drawMenuText(_font, NOT_ENOUGH.get(fr), o + core::position2di(266, 708), MTA_CENTRE);
 }
 
 void WShopMenu::drawEquipment()
 {
-    const bool fr = menuFrench(_zarvel);
+    const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     Inventory* inv = _zarvel->getGame()->getInventory();
     io::IFileSystem* files = _device->getFileSystem();
@@ -175,14 +177,11 @@ void WShopMenu::drawEquipment()
 
     const core::stringw name(_weapon->getName());
     drawMenuText(_font, name.c_str(), o + core::position2di(266, 150), MTA_CENTRE);
-    drawMenuText(_font, fr ? L"Chargeur" : L"Clip", o + core::position2di(75, 205), MTA_TOP_LEFT);
+    drawMenuText(_font, CLIP.get(fr), o + core::position2di(75, 205), MTA_TOP_LEFT);
     drawBuyOrX(o + core::position2di(312, 200), clipPrice, WSI_BUY_AMMO_B);
-    drawMenuText(_font, menuFormat(100, PRICE.get(fr), clipPrice).c_str(),
+    drawMenuText(_font, formatText(100, PRICE.get(fr), clipPrice).c_str(),
                  o + core::position2di(75, 250), MTA_TOP_LEFT);
-    drawMenuText(_font,
-                 menuFormat(100, fr ? L"(Possédés : %d)" : L"(Possessed : %d)",
-                            inv->getClipCount(_weaponId))
-                     .c_str(),
+    drawMenuText(_font, formatText(100, POSSESSED.get(fr), inv->getClipCount(_weaponId)).c_str(),
                  o + core::position2di(75, 300), MTA_TOP_LEFT);
 
     int k = 0;
@@ -196,8 +195,8 @@ void WShopMenu::drawEquipment()
         ++k;
     }
     if (k > 0)
-        drawMenuText(_font, fr ? L"Accessoires (15000 pts) :" : L"Accessory (15000 pts) :",
-                     o + core::position2di(75, 528), MTA_TOP_LEFT);
+        drawMenuText(_font, ACCESSORIES_TITLE.get(fr), o + core::position2di(75, 528),
+                     MTA_TOP_LEFT);
 }
 
 void WShopMenu::leave()
@@ -210,12 +209,9 @@ void WShopMenu::leave()
 
 void WShopMenu::handle_event(int event)
 {
-    if (!clickAfterLeaving(event))
-        return;
+    const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    ProgressManager* pmgr = game->getProgressManager();
-    Inventory* inv = game->getInventory();
-    const int id = _activeButton;
+    ProgressManager* pmgr = progress();
 
     if (id >= WSI_W1_B && id <= WSI_W9_B) {
         game->playClick(0);
@@ -237,14 +233,14 @@ void WShopMenu::handle_event(int event)
         game->playClick(2);
         _weapon->setWeapon(_weaponId);
         pmgr->remPoints(_weapon->getAttribute("clipPrice"));
-        inv->addClip(_weaponId, 1);
+        inventory()->addClip(_weaponId, 1);
         break;
     case WSI_BUY_SUPPRESSOR_B:
     case WSI_BUY_LASER_B:
     case WSI_BUY_SCOPE_B:
         game->playClick(2);
         pmgr->remPoints(WSHOP_ACCESSORY_PRICE);
-        inv->setAccessory(_weaponId, ACCESSORIES[id - WSI_BUY_SUPPRESSOR_B].name, true);
+        inventory()->setAccessory(_weaponId, ACCESSORIES[id - WSI_BUY_SUPPRESSOR_B].name, true);
         break;
     case WSI_QVIEWER_B:
         game->playClick(0);

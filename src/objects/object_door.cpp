@@ -16,6 +16,9 @@ namespace object {
 
 int Door::material = -1;
 
+const LangText DOOR_TEXT_OPEN = {L"Open", L"Ouvrir"};
+const LangText DOOR_TEXT_LOCKED = {L"Locked", L"Verrouill\u00e9e"};
+
 namespace {
 
 // A door stays open at least this long after it began to open (ms).
@@ -26,6 +29,12 @@ const int ACTION_REACH = 50;
 const int CONTACT_REACH = 20;
 const irr::u32 ANALYZER_RED = 0xC0FF0000;
 const irr::u32 ANALYZER_WHITE = 0xC0FFFFFF;
+
+// The analyzer's words about a door, by key.
+const LangText ANALYZER_NAME = {L"Door", L"Porte"};
+const LangText ANALYZER_OPEN = {L"Open", L"Ouverte"};
+const LangText ANALYZER_CLOSED = {L"Closed", L"Fermée"};
+const LangText ANALYZER_AUTOMATIC = {L"Automatic", L"Automatique"};
 
 } // namespace
 
@@ -117,8 +126,7 @@ void Door::load(irr::core::vector3df position, const char* texturePath, int size
     applyMaterial(texturePath);
 
     log("Creating text...");
-    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
-    setMessage(french ? L"Ouvrir" : L"Open");
+    setMessage(localText(_zarvel, DOOR_TEXT_OPEN));
     if (_message)
         _message->setPosition(position - irr::core::vector3df(0, 8, 0));
 
@@ -270,14 +278,13 @@ void Door::draw()
     swapXRayLook(_driver, _node, _material, inv && inv->getUsedEquipment() == EQP_XRAY,
                  "lamp.jpg", false);
 
-    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
     if (!_locked) {
-        setMessage(french ? L"Ouvrir" : L"Open");
+        setMessage(localText(_zarvel, DOOR_TEXT_OPEN));
         _marker->setMaterialTexture(0, _oTex);
         if (_message)
             _message->setTextColor(irr::video::SColor(0xFFFFFFFF));
     } else {
-        setMessage(french ? L"Verrouillée" : L"Locked");
+        setMessage(localText(_zarvel, DOOR_TEXT_LOCKED));
         _marker->setMaterialTexture(0, _cTex);
         if (_message)
             _message->setTextColor(irr::video::SColor(0xFFFF0000));
@@ -346,23 +353,23 @@ AnlzInfo* Door::getAnalyzerInfo()
 {
     if (!_playerCanTrigger || !_node)
         return _anInfo.get();
-    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
+    const bool french = frenchLanguage(_zarvel);
     AnlzInfo& info = *_anInfo;
-    info.name = french ? L"Porte" : L"Door";
+    info.name = ANALYZER_NAME.get(french);
     info.position = _node->getAbsolutePosition();
     if (_locked) {
-        info.status = french ? L"Verrouillée" : L"Locked";
+        info.status = DOOR_TEXT_LOCKED.get(french);
         info.statusColor = irr::video::SColor(ANALYZER_RED);
     } else if (_status == DS_OPEN) {
-        info.status = french ? L"Ouverte" : L"Open";
+        info.status = ANALYZER_OPEN.get(french);
         info.statusColor = irr::video::SColor(ANALYZER_WHITE);
     } else {
-        info.status = french ? L"Fermée" : L"Closed";
+        info.status = ANALYZER_CLOSED.get(french);
         info.statusColor = irr::video::SColor(ANALYZER_WHITE);
     }
     info.count = 2;
     if (_doorType >= DT_SLIDE_X && _doorType <= DT_SLIDE_Z) {
-        info.info = french ? L"Automatique" : L"Automatic";
+        info.info = ANALYZER_AUTOMATIC.get(french);
         info.infoColor = irr::video::SColor(ANALYZER_WHITE);
         info.count = 3;
     }

@@ -4,6 +4,7 @@
 // triggering it; it may be locked until the hero holds its key item.
 #pragma once
 
+#include "core/langtext.h"
 #include "objects/object.h"
 
 #include <memory>
@@ -24,6 +25,10 @@ enum DOOR_STATE { DS_CLOSED = 0, DS_OPENING, DS_OPEN, DS_CLOSING, DS_COUNT };
 void swapXRayLook(irr::video::IVideoDriver* driver, irr::scene::ISceneNode* node,
                   irr::video::SMaterial& saved, bool xray, const char* texture,
                   bool frontFaceCullingOff);
+
+// What the marker of a door, swinging or leading to another scene, says.
+extern const LangText DOOR_TEXT_OPEN;
+extern const LangText DOOR_TEXT_LOCKED;
 
 class Door : public Object {
 public:

@@ -1,5 +1,6 @@
 #include "objects/object_pickup_accessory.h"
 
+#include "core/langtext.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
@@ -11,17 +12,18 @@ namespace {
 struct AccessoryText {
     const char* mesh;
     const char* inventoryName;
-    const wchar_t* frenchMessage;   // before the weapon's name
-    const wchar_t* englishMessage;  // before the weapon's name in brackets
-    const wchar_t* frenchType;
-    const wchar_t* englishType;
+    LangText message; // of the weapon's name
+    LangText type;
 };
 const AccessoryText ACCESSORY_TEXTS[ACC_COUNT] = {
-    {"suppressor.b3d", "suppressor", L"Silencieux pour ", L"Suppressor (", L"Type : Silencieux",
-     L"Type : Suppressor"},
-    {"laser.b3d", "laser", L"Laser pour ", L"Laser (", L"Type : Laser", L"Type : Laser"},
-    {"scope.b3d", "scope", L"Lunette pour ", L"Scope (", L"Type : Lunette", L"Type : Scope"},
+    {"suppressor.b3d", "suppressor", {L"Suppressor (%ls)", L"Silencieux pour %ls"},
+     {L"Type : Suppressor", L"Type : Silencieux"}},
+    {"laser.b3d", "laser", {L"Laser (%ls)", L"Laser pour %ls"}, {L"Type : Laser", L"Type : Laser"}},
+    {"scope.b3d", "scope", {L"Scope (%ls)", L"Lunette pour %ls"},
+     {L"Type : Scope", L"Type : Lunette"}},
 };
+const LangText ANALYZER_NAME = {L"Accessory", L"Accessoire"};
+const LangText WEAPON = {L"Weapon:", L"Arme:"};
 
 const AccessoryText* accessoryText(int accessory)
 {
@@ -58,7 +60,7 @@ void PickUp_Accessory::load(irr::core::vector3df position, int weaponId, int acc
     applyClassMaterial(material, false);
     _weapon = std::make_unique<Weapon>(_zarvel, weaponId);
     const std::wstring name = widen(_weapon->getName());
-    setMessage(pickupText(french() ? text->frenchMessage + name : text->englishMessage + name + L")").c_str());
+    setMessage(pickupText(formatText(200, text->message.get(french()), name.c_str())).c_str());
     if (_message)
         _message->setPosition(at + irr::core::vector3df(0, 8, 0));
     _auto = false;
@@ -80,10 +82,10 @@ AnlzInfo* PickUp_Accessory::getAnalyzerInfo()
     AnlzInfo* info = _weapon ? analyzerRecord(3) : nullptr;
     if (!info)
         return _anInfo.get();
-    info->name = french() ? L"Accessoire" : L"Accessory";
-    info->weapon = pickupText((french() ? L"Arme:" : L"Weapon:") + widen(_weapon->getName()));
+    info->name = ANALYZER_NAME.get(french());
+    info->weapon = pickupText(WEAPON.get(french()) + widen(_weapon->getName()));
     if (const AccessoryText* text = accessoryText(_accessory))
-        info->info = french() ? text->frenchType : text->englishType;
+        info->info = text->type.get(french());
     return info;
 }
 

@@ -1,9 +1,19 @@
 #include "objects/object_pickup_ammo.h"
 
+#include "core/langtext.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
 
 namespace object {
+
+namespace {
+
+// The texts of the crate, by key.
+const LangText MESSAGE = {L"Clip (%ls)", L"Chargeur %ls"};
+const LangText ANALYZER_NAME = {L"Clip", L"Chargeur"};
+const LangText CAPACITY = {L"Capacity:", L"Capacité:"};
+
+} // namespace
 
 PickUp_Ammo::PickUp_Ammo(Zarvel* zarvel) : PickUp(zarvel) {}
 
@@ -26,7 +36,7 @@ void PickUp_Ammo::load(irr::core::vector3df position, int weaponType)
     addSpin();
     _weapon = std::make_unique<Weapon>(_zarvel, weaponType);
     const std::wstring name = widen(_weapon->getName());
-    setMessage(pickupText(french() ? L"Chargeur " + name : L"Clip (" + name + L")").c_str());
+    setMessage(pickupText(formatText(200, MESSAGE.get(french()), name.c_str())).c_str());
     if (_message)
         _message->setPosition(at + irr::core::vector3df(0, 8, 0));
     if (_arrow)
@@ -49,9 +59,9 @@ AnlzInfo* PickUp_Ammo::getAnalyzerInfo()
     if (!info)
         return _anInfo.get();
     const std::wstring capacity = std::to_wstring(_weapon->getAttribute("capacity"));
-    info->name = french() ? L"Chargeur" : L"Clip";
+    info->name = ANALYZER_NAME.get(french());
     info->weapon = pickupText(L"Arme:" + widen(_weapon->getName()));
-    info->info = pickupText((french() ? L"Capacité:" : L"Capacity:") + capacity + L"Mn");
+    info->info = pickupText(CAPACITY.get(french()) + capacity + L"Mn");
     return info;
 }
 

@@ -1,7 +1,9 @@
 #include "objects/object_pickup_equipment.h"
 
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/progressmanager.h"
+#include "core/tablerow.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
 
@@ -12,24 +14,21 @@ namespace {
 struct EquipmentText {
     int eqp;
     const char* icon;
-    const wchar_t* french;
-    const wchar_t* english;
+    LangText name;
 };
 const EquipmentText EQUIPMENT_TEXTS[] = {
-    {EQP_GRENADE, nullptr, L"Grenade", L"Grenade"},
-    {EQP_EXPLOSIVE, "explosiveicn.png", L"Explosif", L"Explosive"},
-    {EQP_FLASH, "flashicn.png", L"Grenade flash", L"Grenade flash"},
-    {EQP_NVG, "nvgicn.png", L"NVG", L"NVG"},
-    {EQP_XRAY, "xrayicn.png", L"Lunettes X-RAY", L"X-RAY Googles"},
-    {EQP_MEDPAK, "medpakicn.png", L"MEDPAK", L"MEDPAK"},
+    {EQP_GRENADE, nullptr, {L"Grenade", L"Grenade"}},
+    {EQP_EXPLOSIVE, "explosiveicn.png", {L"Explosive", L"Explosif"}},
+    {EQP_FLASH, "flashicn.png", {L"Grenade flash", L"Grenade flash"}},
+    {EQP_NVG, "nvgicn.png", {L"NVG", L"NVG"}},
+    {EQP_XRAY, "xrayicn.png", {L"X-RAY Googles", L"Lunettes X-RAY"}},
+    {EQP_MEDPAK, "medpakicn.png", {L"MEDPAK", L"MEDPAK"}},
 };
+const LangText ANALYZER_NAME = {L"Equipment", L"Equipement"};
 
 const EquipmentText* equipmentText(int eqp)
 {
-    for (const EquipmentText& t : EQUIPMENT_TEXTS)
-        if (t.eqp == eqp)
-            return &t;
-    return nullptr;
+    return findRow(EQUIPMENT_TEXTS, &EquipmentText::eqp, eqp);
 }
 
 } // namespace
@@ -59,7 +58,7 @@ void PickUp_Equipment::load(irr::core::vector3df position, int eqp)
     }
 
     addBobbing(position, 16, 24);
-    setMessage(text ? (french() ? text->french : text->english) : L"");
+    setMessage(text ? text->name.get(french()) : L"");
     if (_message)
         _message->setPosition(position + irr::core::vector3df(0, 20, 0));
     if (_arrow)
@@ -97,10 +96,10 @@ void PickUp_Equipment::draw()
 AnlzInfo* PickUp_Equipment::getAnalyzerInfo()
 {
     if (AnlzInfo* info = analyzerRecord(2)) {
-        info->name = french() ? L"Equipement" : L"Equipment";
+        info->name = ANALYZER_NAME.get(french());
         if (_eqp == EQP_GRENADE || _eqp == EQP_EXPLOSIVE || _eqp == EQP_XRAY) {
             const EquipmentText* text = equipmentText(_eqp);
-            info->info = french() ? text->french : text->english;
+            info->info = text->name.get(french());
         }
         info->infoColor = irr::video::SColor(192, 255, 255, 255);
     }

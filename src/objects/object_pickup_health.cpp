@@ -1,5 +1,7 @@
 #include "objects/object_pickup_health.h"
 
+#include "core/langtext.h"
+#include "core/tablerow.h"
 #include "player/player.h"
 
 namespace object {
@@ -11,6 +13,8 @@ struct HealthLook {
     float scale;
     irr::video::SColor glow;
 };
+const LangText ANALYZER_NAME = {L"Health", L"Recharge santé"};
+
 // The last row is the look of any other amount, which becomes 5.
 const HealthLook HEALTH_LOOKS[] = {
     {25, 3, irr::video::SColor(0, 64, 192, 64)},
@@ -30,10 +34,9 @@ void PickUp_Health::load(irr::core::vector3df position, int h)
         _node->setPosition(position + irr::core::vector3df(0, 24, 0));
 
     _health = h;
-    const HealthLook* look = &HEALTH_LOOKS[2];
-    for (const HealthLook& l : HEALTH_LOOKS)
-        if (l.health == h)
-            look = &l;
+    const HealthLook* look = findRow(HEALTH_LOOKS, &HealthLook::health, h);
+    if (!look)
+        look = &HEALTH_LOOKS[2];
     _health = look->health;
 
     if (_node) {
@@ -64,7 +67,7 @@ void PickUp_Health::draw()
 AnlzInfo* PickUp_Health::getAnalyzerInfo()
 {
     if (AnlzInfo* info = analyzerRecord(2)) {
-        info->name = french() ? L"Recharge santé" : L"Health";
+        info->name = ANALYZER_NAME.get(french());
         info->info = pickupText(L"+" + std::to_wstring(_health) + L"HP");
     }
     return _anInfo.get();

@@ -1,7 +1,7 @@
 #include "objects/object_pickup_item.h"
 
+#include "core/item.h"
 #include "player/inventory.h"
-#include "player/item.h"
 
 namespace object {
 

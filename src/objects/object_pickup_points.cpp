@@ -1,7 +1,9 @@
 #include "objects/object_pickup_points.h"
 
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/progressmanager.h"
+#include "core/tablerow.h"
 #include "core/zarvel.h"
 
 namespace object {
@@ -15,6 +17,8 @@ struct PointsLook {
     irr::video::SColor core;
     float coreRadius;
 };
+const LangText VALUE = {L"Value:", L"Valeur:"};
+
 // The first row is also the look of any other amount, which becomes 500.
 const PointsLook POINTS_LOOKS[] = {
     {500, "models/500.b3d", irr::video::SColor(0, 64, 64, 255), irr::video::SColor(0, 2, 2, 7), 1.5f},
@@ -32,10 +36,9 @@ void PickUp_Points::load(irr::core::vector3df position, int pts)
 {
     load_pickup(position, 1, irr::core::vector3df(32, 64, 32));
     _points = pts;
-    const PointsLook* look = &POINTS_LOOKS[0];
-    for (const PointsLook& l : POINTS_LOOKS)
-        if (l.points == pts)
-            look = &l;
+    const PointsLook* look = findRow(POINTS_LOOKS, &PointsLook::points, pts);
+    if (!look)
+        look = &POINTS_LOOKS[0];
     _points = look->points;
     _flashColor = look->flash;
 
@@ -78,7 +81,7 @@ AnlzInfo* PickUp_Points::getAnalyzerInfo()
 {
     if (AnlzInfo* info = analyzerRecord(2)) {
         info->name = L"Points Pack";
-        info->info = pickupText((french() ? L"Valeur:" : L"Value:") + std::to_wstring(_points) + L"Pts");
+        info->info = pickupText(VALUE.get(french()) + std::to_wstring(_points) + L"Pts");
         info->infoColor = irr::video::SColor(192, 255, 255, 255);
     }
     return _anInfo.get();

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/progressmanager.h"
+#include "core/tablerow.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
 
@@ -23,10 +24,7 @@ const PowerText POWER_TEXTS[] = {
 
 const PowerText* powerText(int pwr)
 {
-    for (const PowerText& t : POWER_TEXTS)
-        if (t.pwr == pwr)
-            return &t;
-    return nullptr;
+    return findRow(POWER_TEXTS, &PowerText::pwr, pwr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "objects/object_pickup_weapon.h"
 
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
@@ -10,6 +11,12 @@
 namespace object {
 
 namespace {
+
+// The texts of the weapon on the floor, by key.
+const LangText AMMUNITION = {L"%ls ammo", L"Munitions %ls"};
+const LangText REPLACES = {L"%ls (will replace %ls)", L"%ls (remplacera %ls)"};
+const LangText ANALYZER_STATS = {L"Power:%d;Capacity:%dMn", L"Puissance:%d;Capacité:%dMn"};
+const LangText ANALYZER_FIRE = {L"RateOF:%drnd/min;Range:%dm", L"Cadence:%dcps/min;Portée:%dm"};
 
 bool holdsWeapon(const Weapon* w)
 {
@@ -64,7 +71,7 @@ std::wstring PickUp_Weapon::describe(bool isCarried) const
 {
     const std::wstring name = widen(_weapon->getName());
     if (isCarried)
-        return french() ? L"Munitions " + name : name + L" ammo";
+        return formatText(200, AMMUNITION.get(french()), name.c_str());
 
     const Weapon* going = nullptr;
     if (_weapon->getType() == W_T_HANDGUN) {
@@ -77,7 +84,7 @@ std::wstring PickUp_Weapon::describe(bool isCarried) const
     if (!going)
         return name;
     const std::wstring other = widen(going->getName());
-    return french() ? name + L" (remplacera " + other + L")" : name + L" (will replace " + other + L")";
+    return formatText(200, REPLACES.get(french()), name.c_str(), other.c_str());
 }
 
 void PickUp_Weapon::draw()
@@ -142,17 +149,12 @@ AnlzInfo* PickUp_Weapon::getAnalyzerInfo()
     const int cadence = _weapon->getAttribute("cadence");
     // Shots a minute; a weapon without a cadence reads 0.
     const int rate = cadence > 0 ? static_cast<int>(1000.0f / static_cast<float>(cadence) * 60.0f) : 0;
-    const std::wstring power = std::to_wstring(_weapon->getAttribute("power"));
-    const std::wstring capacity = std::to_wstring(_weapon->getAttribute("capacity"));
-    const std::wstring range = std::to_wstring(_weapon->getAttribute("precision") * 10);
+    const int power = _weapon->getAttribute("power");
+    const int capacity = _weapon->getAttribute("capacity");
+    const int range = _weapon->getAttribute("precision") * 10;
     info->name = pickupText(widen(_weapon->getName()));
-    if (french()) {
-        info->weapon = pickupText(L"Puissance:" + power + L";Capacité:" + capacity + L"Mn");
-        info->info = pickupText(L"Cadence:" + std::to_wstring(rate) + L"cps/min;Portée:" + range + L"m");
-    } else {
-        info->weapon = pickupText(L"Power:" + power + L";Capacity:" + capacity + L"Mn");
-        info->info = pickupText(L"RateOF:" + std::to_wstring(rate) + L"rnd/min;Range:" + range + L"m");
-    }
+    info->weapon = pickupText(formatText(200, ANALYZER_STATS.get(french()), power, capacity));
+    info->info = pickupText(formatText(200, ANALYZER_FIRE.get(french()), rate, range));
     return info;
 }
 

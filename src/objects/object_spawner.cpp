@@ -3,6 +3,7 @@
 #include "ai/aimanager.h"
 #include "ai/object_human.h"
 #include "core/game.h"
+#include "core/libs.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/player.h"
@@ -49,6 +50,12 @@ void Spawner::load(core::vector3df position, int angle, int amnt, int max, float
     Game* game = _zarvel->getGame();
     AIManager* ai = game ? game->getAIManager() : nullptr;
     for (int k = 0; k < _max; ++k) {
+        if (_zarvel->stopRequested()) {
+            log("Spawner::load() -> stop asked for, " + std::to_string(k) + " of " +
+                std::to_string(_max) + " guards of " + _name + " built");
+            _max = k;
+            break;
+        }
         auto* guard = new Human(_zarvel);
         // setName cuts the composed name to the name field.
         guard->setName((_name + std::to_string(_nameIterator++)).c_str());

@@ -1,8 +1,8 @@
 #include "objects/object_transferdoor.h"
 
 #include "core/game.h"
-#include "core/gameconfig.h"
 #include "core/zarvel.h"
+#include "objects/object_door.h"
 #include "objects/object_trigger.h"
 #include "player/inventory.h"
 #include "player/player.h"
@@ -52,8 +52,7 @@ void TransferDoor::load(irr::core::vector3df position, const char* id, int size,
         _bbox = nullptr;
     }
 
-    const bool french = _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
-    setMessage(french ? L"Ouvrir" : L"Open");
+    setMessage(localText(_zarvel, DOOR_TEXT_OPEN));
     if (_message)
         _message->setPosition(position - irr::core::vector3df(0, 8, 0));
 
@@ -100,17 +99,16 @@ void TransferDoor::setLocked(bool l, const char* keyId)
 
 void TransferDoor::draw()
 {
-    const bool french = _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
     if (!_locked) {
         if (_marker)
             _marker->setMaterialTexture(0, _oTex);
-        setMessage(french ? L"Ouvrir" : L"Open");
+        setMessage(localText(_zarvel, DOOR_TEXT_OPEN));
         if (_message)
             _message->setTextColor(irr::video::SColor(0xFFFFFFFF));
     } else {
         if (_marker)
             _marker->setMaterialTexture(0, _cTex);
-        setMessage(french ? L"Verrouill\u00e9e" : L"Locked");
+        setMessage(localText(_zarvel, DOOR_TEXT_LOCKED));
         if (_message)
             _message->setTextColor(irr::video::SColor(0xFFFF0000));
         Game* game = _zarvel->getGame();

@@ -3,6 +3,7 @@
 #include "core/checkedmesh.h"
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "objects/object_grenade.h"
@@ -23,41 +24,40 @@ struct ItemName {
     // Whether the item's id must contain this id rather than equal it:
     // numbered copies of an item share one name.
     bool contains;
-    const wchar_t* english;
-    const wchar_t* french;
+    LangText name;
 };
 
 // Tried in order; the first match wins.
 const ItemName ITEM_NAMES[] = {
-    {"orderpass", false, L"Order pass", L"Pass de l'Ordre"},
-    {"lootercamp_cellkey_e", false, L"Cell E key", L"Clé de la cellule E"},
-    {"lootercamp_cellkey_g", false, L"Cell G key", L"Clé de la cellule G"},
-    {"lootercamp_storage", false, L"Storage room key", L"Clé stockage"},
-    {"sikarbackkey", false, L"Sikar HQ backdoor key", L"Clé arrière QG Sikar"},
-    {"inn_roomkey_2", false, L"Room 2 key (inn)", L"Clé de la chambre 2 (Auberge)"},
-    {"inn_roomkey_3", false, L"Room 3 key (inn)", L"Clé de la chambre 3 (Auberge)"},
-    {"inn_roomkey_4", false, L"Room 4 key (inn)", L"Clé de la chambre 4 (Auberge)"},
-    {"tra_test_stockkey", false, L"Storage room key", L"Clé stockage"},
-    {"tra_test_elvaccess", false, L"Elevator pass", L"Pass d'accès ascenseurs"},
-    {"tra_test_cellkey", false, L"Wire", L"Fil de fer"},
-    {"magikcarrot", false, L"Magik carrot", L"Carotte magique"},
-    {"building_machinekey_1", false, L"Machine key 1", L"Clé Machine 1"},
-    {"building_machinekey_2", false, L"Machine key 2", L"Clé Machine 2"},
-    {"les_cellarkey", false, L"Room key (basement)", L"Clé de la chambre (cave)"},
-    {"les_village_h1key", false, L"House key (Lesna)", L"Clé de Maison (Lesna)"},
-    {"les_ugkey", false, L"Underground key", L"Clé du souterrain"},
-    {"iargegg", true, L"Iarg'n egg", L"Oeuf de iarg'n"},
-    {"xe8_pass_lv1", true, L"Keycard Lvl 1", L"Carte d'accès Nv.1"},
-    {"xe8_pass_lv2", true, L"Keycard Lvl 2", L"Carte d'accès Nv.2"},
-    {"xe8_pass_lv3", true, L"Keycard Lvl 3", L"Carte d'accès Nv.3"},
-    {"xe8_pass_lv4", true, L"Keycard Lvl 4", L"Carte d'accès Nv.4"},
-    {"xe8_key_room302", true, L"Room 302 key (dormitories)", L"Clé de la chambre 302 (Dortoirs)"},
-    {"les_buildingkey", true, L"Building key", L"Clé de l'immeuble"},
-    {"les_bottle_empty", true, L"Empty bottle", L"Flacon (vide)"},
-    {"les_bottle_liquid", true, L"Bottle (sample)", L"Flacon (échantillon)"},
-    {"sur_a_keycard_a", true, L"Keycard A", L"Carte d'accès lab. A"},
-    {"sur_a_keycard_b", true, L"Keycard B", L"Carte d'accès lab. B"},
-    {"key_a", true, L"Key A", L"Clé A"},
+    {"orderpass", false, {L"Order pass", L"Pass de l'Ordre"}},
+    {"lootercamp_cellkey_e", false, {L"Cell E key", L"Clé de la cellule E"}},
+    {"lootercamp_cellkey_g", false, {L"Cell G key", L"Clé de la cellule G"}},
+    {"lootercamp_storage", false, {L"Storage room key", L"Clé stockage"}},
+    {"sikarbackkey", false, {L"Sikar HQ backdoor key", L"Clé arrière QG Sikar"}},
+    {"inn_roomkey_2", false, {L"Room 2 key (inn)", L"Clé de la chambre 2 (Auberge)"}},
+    {"inn_roomkey_3", false, {L"Room 3 key (inn)", L"Clé de la chambre 3 (Auberge)"}},
+    {"inn_roomkey_4", false, {L"Room 4 key (inn)", L"Clé de la chambre 4 (Auberge)"}},
+    {"tra_test_stockkey", false, {L"Storage room key", L"Clé stockage"}},
+    {"tra_test_elvaccess", false, {L"Elevator pass", L"Pass d'accès ascenseurs"}},
+    {"tra_test_cellkey", false, {L"Wire", L"Fil de fer"}},
+    {"magikcarrot", false, {L"Magik carrot", L"Carotte magique"}},
+    {"building_machinekey_1", false, {L"Machine key 1", L"Clé Machine 1"}},
+    {"building_machinekey_2", false, {L"Machine key 2", L"Clé Machine 2"}},
+    {"les_cellarkey", false, {L"Room key (basement)", L"Clé de la chambre (cave)"}},
+    {"les_village_h1key", false, {L"House key (Lesna)", L"Clé de Maison (Lesna)"}},
+    {"les_ugkey", false, {L"Underground key", L"Clé du souterrain"}},
+    {"iargegg", true, {L"Iarg'n egg", L"Oeuf de iarg'n"}},
+    {"xe8_pass_lv1", true, {L"Keycard Lvl 1", L"Carte d'accès Nv.1"}},
+    {"xe8_pass_lv2", true, {L"Keycard Lvl 2", L"Carte d'accès Nv.2"}},
+    {"xe8_pass_lv3", true, {L"Keycard Lvl 3", L"Carte d'accès Nv.3"}},
+    {"xe8_pass_lv4", true, {L"Keycard Lvl 4", L"Carte d'accès Nv.4"}},
+    {"xe8_key_room302", true, {L"Room 302 key (dormitories)", L"Clé de la chambre 302 (Dortoirs)"}},
+    {"les_buildingkey", true, {L"Building key", L"Clé de l'immeuble"}},
+    {"les_bottle_empty", true, {L"Empty bottle", L"Flacon (vide)"}},
+    {"les_bottle_liquid", true, {L"Bottle (sample)", L"Flacon (échantillon)"}},
+    {"sur_a_keycard_a", true, {L"Keycard A", L"Carte d'accès lab. A"}},
+    {"sur_a_keycard_b", true, {L"Keycard B", L"Carte d'accès lab. B"}},
+    {"key_a", true, {L"Key A", L"Clé A"}},
 };
 
 const wchar_t* const MISSING_NAME = L"Missing string";
@@ -370,12 +370,12 @@ void Inventory::setItemName(Item* item)
 {
     if (!item)
         return;
-    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
+    const bool french = frenchLanguage(_zarvel);
     for (const ItemName& row : ITEM_NAMES) {
         const bool match = row.contains ? item->id.find(row.id) != std::string::npos
                                         : item->id == row.id;
         if (match) {
-            item->name = french ? row.french : row.english;
+            item->name = row.name.get(french);
             return;
         }
     }

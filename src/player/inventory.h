@@ -5,7 +5,7 @@
 // creates it once per game; its contents survive every scene change.
 #pragma once
 
-#include "player/item.h"
+#include "core/item.h"
 #include "player/weapon.h"
 
 #include <irrlicht.h>

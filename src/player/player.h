@@ -3,6 +3,7 @@
 // creates him once per game and rebuilds his nodes at every scene.
 #pragma once
 
+#include "core/soundlistener.h"
 #include "player/playershadercallback.h"
 
 #include <irrlicht.h>
@@ -75,7 +76,7 @@ const int PLAYER_MAX_HP = 70;
 // The last frame of the death animation.
 const int PLAYER_DEATH_LAST_FRAME = 368;
 
-class Player {
+class Player : public SoundListener {
 public:
     // The inventory must exist: the hero takes it from the game.
     explicit Player(Zarvel* zarvel);
@@ -214,6 +215,11 @@ public:
     int getNoiseFactor() const;
     // The aim line from the camera; spread at random unless clean.
     irr::core::line3d<float> getSight(bool clean) const;
+
+    // --- the ear positional sound hears with -------------------------------
+    irr::scene::ISceneNode* listenerNode() const override { return _node; }
+    bool listenerAims() const override { return getState(STA_AIM); }
+    irr::core::vector3df listenerSight() const override { return getSight(true).end; }
 
     // --- per-frame handlers ------------------------------------------------
     void handle_states();

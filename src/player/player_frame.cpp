@@ -4,6 +4,7 @@
 #include "player/player.h"
 
 #include "core/game.h"
+#include "core/langtext.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
@@ -22,10 +23,13 @@ namespace {
 // How long a whistle's text stays over his head.
 const float WHISTLE_TEXT_TIME = 2000.0f;
 
-const wchar_t* const WHISTLE_EN[] = {L"Hep... I'm here !", L"Pssst...", L"Behind you !",
-                                     L"Eh oh !", L"Hey, you !"};
-const wchar_t* const WHISTLE_FR[] = {L"Hep... Par ici !", L"Pssst...", L"Derri\u00e8re toi !",
-                                     L"Eh oh !", L"H\u00e9, toi !"};
+const LangText WHISTLES[] = {
+    {L"Hep... I'm here !", L"Hep... Par ici !"},
+    {L"Pssst...", L"Pssst..."},
+    {L"Behind you !", L"Derri\u00e8re toi !"},
+    {L"Eh oh !", L"Eh oh !"},
+    {L"Hey, you !", L"H\u00e9, toi !"},
+};
 const int WHISTLE_COUNT = 5;
 
 enum DisplayMode {
@@ -131,7 +135,7 @@ void Player::draw()
         const int r = random(0, WHISTLE_COUNT - 1);
         if (_message) {
             if (r >= 0 && r < WHISTLE_COUNT)
-                _message->setText(_config->language == LN_FRENCH ? WHISTLE_FR[r] : WHISTLE_EN[r]);
+                _message->setText(localText(_zarvel, WHISTLES[r]));
             _message->setVisible(true);
         }
         _whisper = false;

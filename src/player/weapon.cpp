@@ -2,6 +2,7 @@
 
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/tablerow.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
 
@@ -53,10 +54,7 @@ const WeaponStats WEAPON_TABLE[] = {
 
 const WeaponStats* findStats(int id)
 {
-    for (const WeaponStats& row : WEAPON_TABLE)
-        if (row.id == id)
-            return &row;
-    return nullptr;
+    return findRow(WEAPON_TABLE, &WeaponStats::id, id);
 }
 
 // The type values, in ascending order.

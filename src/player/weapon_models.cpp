@@ -7,6 +7,7 @@
 #include "core/checkedmesh.h"
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/tablerow.h"
 #include "core/zarvel.h"
 
 using irr::core::rect;
@@ -96,10 +97,7 @@ const WeaponModel MODEL_TABLE[] = {
 
 const WeaponModel* findModel(int id)
 {
-    for (const WeaponModel& row : MODEL_TABLE)
-        if (row.id == id)
-            return &row;
-    return nullptr;
+    return findRow(MODEL_TABLE, &WeaponModel::id, id);
 }
 
 const vector3df HOLD_ROTATION(-90, 180, 0);

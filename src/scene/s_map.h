@@ -129,22 +129,15 @@ public:
     // rules on named map objects, the selector terminals; ends the first
     // frame (_load).
     void script();
-    // The Suraja realm: the opening house, the camp, mission 50's end.
-    void script_sur();
-    // The hub: the school's progression, the training hall, home, the
-    // centre's counters and tour, the mission giver, the transporter rooms.
-    void script_arc();
-    // The island: the idle transporter of "dis_island".
-    void script_dis();
-    // Haos: the node that stays above the hero, the transporter room.
-    void script_hao();
+    // The level script of the realm that the tag names, one step: each
+    // realm defines its own in scripts/script_<realm>.cpp, and the table of
+    // scripts/realmscripts.cpp chooses it by the scene id's prefix.
+    template <class Realm>
+    void realmScript();
     // Where the hub's transporter hall leads for the mission quest id
     // `mission` (by its tens digit), with `teiraStatus` the status of
     // quest 11; null where the map's own destination stays.
     static const char* hallDestination(int mission, int teiraStatus);
-    // The training realm: the school's test course and the scored training
-    // missions.
-    void script_tra();
     // The transporter's look at `position`: force 1 the active pillar, 0 the
     // pillar once the current mission is ended (else the idle sprite) and
     // the "transporter" exit prepared, any other value the sprite.

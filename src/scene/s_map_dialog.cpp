@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/item.h"
 #include "core/progressmanager.h"
 #include "core/quest.h"
 #include "core/zarvel.h"
@@ -9,7 +10,6 @@
 #include "objects/object.h"
 #include "objects/object_pickup_item.h"
 #include "player/inventory.h"
-#include "player/item.h"
 #include "scene/dialogfile.h"
 
 #include <algorithm>

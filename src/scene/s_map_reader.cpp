@@ -65,6 +65,12 @@ void S_Map::loadFromFile()
         std::printf("%s\n", line.c_str());
         if (!mapfile::contains(line, "classname"))
             continue;
+        // A stop asked for during a long load ends it here; the run then
+        // stops before the level is ever played.
+        if (_zarvel->stopRequested()) {
+            log("S_Map::loadFromFile() -> stop asked for, " + fileName + " read no further");
+            break;
+        }
         dispatchEntity(mapfile, mapfile::findClass(line));
     }
 

@@ -1,6 +1,6 @@
 #include "scene/scenehandler.h"
 
-#include "cinematics/cinematics.h"
+#include "cinematics/cutscenes.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "scene/s_map.h"
@@ -12,48 +12,6 @@ namespace {
 
 // Scene names are kept to what a 50-character field holds.
 const std::size_t SCENE_NAME_LENGTH = 49;
-
-template <class T>
-Scene* createCutScene(Zarvel* zarvel)
-{
-    return new T(zarvel);
-}
-
-struct CutSceneEntry {
-    const char* name;
-    Scene* (*create)(Zarvel*);
-};
-
-// The names that select a cut-scene, compared exactly; every other name is
-// a map level of that name.
-const CutSceneEntry CUT_SCENES[] = {
-    {"start", createCutScene<S_Start>},
-    {"demointro", createCutScene<S_DemoIntro>},
-    {"demoend", createCutScene<S_DemoEnd>},
-    {"intro", createCutScene<S_Intro0>},
-    {"intro1", createCutScene<S_Intro1>},
-    {"intro2", createCutScene<S_Intro2>},
-    {"testcn0", createCutScene<S_TestCn0>},
-    {"testcn1", createCutScene<S_TestCn1>},
-    {"testcn2", createCutScene<S_TestCn2>},
-    {"testcn3", createCutScene<S_TestCn3>},
-    {"1101end", createCutScene<S_1101End>},
-    {"building_legionintro", createCutScene<S_Building_LegionIntro>},
-    {"lyria01encounter", createCutScene<S_Lyria01Encounter>},
-    {"stifencounter", createCutScene<S_StifEncounter>},
-    {"towerunitproblem", createCutScene<S_TowerUnitProblem>},
-    {"l01fight1_start", createCutScene<S_L01Fight1_Start>},
-    {"l01fight1_end", createCutScene<S_L01Fight1_End>},
-    {"haosintroduction", createCutScene<S_HaosIntroduction>},
-    {"50_arrival", createCutScene<S_50_Arrival>},
-    {"50_lyria01", createCutScene<S_50_Lyria01>},
-    {"50_caught", createCutScene<S_50_Caught>},
-    {"50_prison", createCutScene<S_50_Prison>},
-    {"50_major", createCutScene<S_50_Major>},
-    {"50_vision", createCutScene<S_50_Vision>},
-    {"50_leaving", createCutScene<S_50_Leaving>},
-    {"12_legion", createCutScene<S_12_Legion>},
-};
 
 int drawChangeTime()
 {
@@ -98,11 +56,9 @@ void SceneHandler::setScene(const char* sceneId)
     delete _scene;
     _scene = nullptr;
 
-    for (const CutSceneEntry& entry : CUT_SCENES)
-        if (_sceneId == entry.name) {
-            _scene = entry.create(_zarvel);
-            return;
-        }
+    _scene = createCutScene(_zarvel, _sceneId);
+    if (_scene)
+        return;
     S_Map* map = new S_Map(_zarvel);
     map->setScene(_sceneId.c_str());
     _scene = map;

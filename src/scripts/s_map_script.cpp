@@ -12,6 +12,7 @@
 #include "objects/object.h"
 #include "player/inventory.h"
 #include "player/player.h"
+#include "scripts/realmscripts.h"
 
 #include <cstring>
 
@@ -34,25 +35,11 @@ const float SELECTOR_REARM_TIME = 500.0f;
 
 void S_Map::script()
 {
-    // The first realm prefix found anywhere in the id decides; later ones
-    // are not looked at. A realm whose script is not written yet runs
-    // nothing, as "kan_" never does.
-    struct Realm {
-        const char* prefix;
-        void (S_Map::*run)();
-    };
-    static const Realm REALMS[] = {
-        {"arc_", &S_Map::script_arc}, {"dis_", &S_Map::script_dis}, {"hao_", &S_Map::script_hao},
-        {"kan_", nullptr}, {"les_", nullptr}, {"sur_", &S_Map::script_sur},
-        {"tei_", nullptr}, {"tra_", &S_Map::script_tra}, {"xe8_", nullptr},
-    };
-    for (const Realm& realm : REALMS) {
-        if (std::strstr(_sceneId, realm.prefix)) {
-            if (realm.run)
-                (this->*realm.run)();
-            break;
-        }
-    }
+    // A realm whose script is not written yet runs nothing, as "kan_"
+    // never does.
+    if (const RealmScript* realm = findRealmScript(_sceneId))
+        if (realm->run)
+            (this->*realm->run)();
 
     // Named objects: the first keyword in the name decides.
     for (std::size_t i = 0; i < _object.size(); ++i) {

@@ -8,7 +8,12 @@
 
 using namespace irr;
 
-void S_Map::script_hao()
+namespace realm {
+struct Haos;
+}
+
+template <>
+void S_Map::realmScript<realm::Haos>()
 {
     if (_skybox && !_node.empty() && _player && _player->getNode())
         _node.front()->setPosition(_player->getNode()->getPosition() + core::vector3df(0, 256, 0));

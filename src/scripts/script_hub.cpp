@@ -7,7 +7,7 @@
 #include "ai/object_follower.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
-#include "core/gameconfig.h"
+#include "core/langtext.h"
 #include "core/libs.h"
 #include "core/progressmanager.h"
 #include "core/quest.h"
@@ -32,10 +32,16 @@ using namespace irr;
 
 namespace {
 
-const wchar_t* text(Zarvel* zarvel, const wchar_t* english, const wchar_t* french)
-{
-    return zarvel->getConfig()->language == LN_FRENCH ? french : english;
-}
+// The messages of the hub, by key.
+const LangText SMOKING = {L"What ?\nA smoking... ?", L"Hein ?\nUn smoking... ?"};
+const LangText GET_CHANGED_FIRST = {
+    L"You need to get changed first. Head for the locker-room.",
+    L"Vous devez d'abord vous changer. Allez aux vestiaires."};
+const LangText NOT_ALLOWED_TO_LEAVE = {
+    L"You're not allowed to leave the school for the moment.",
+    L"Vous n'\u00eates pas autoris\u00e9 \u00e0 quitter l'\u00e9cole pour "
+    L"l'instant."};
+const LangText LIE_DOWN = {L"Lie down", L"S'allonger"};
 
 // Page `page` of the object's dialog was read: the mark is cleared, so a
 // terminal answers once per reading.
@@ -120,7 +126,12 @@ const char* S_Map::hallDestination(int mission, int teiraStatus)
     }
 }
 
-void S_Map::script_arc()
+namespace realm {
+struct Hub;
+}
+
+template <>
+void S_Map::realmScript<realm::Hub>()
 {
     const float dt = _zarvel->getDeltaTime();
     Quest* story = _pmgr->getQuest(QUEST_STORY, false);
@@ -250,8 +261,7 @@ void S_Map::script_arc()
         Object* smoking = object("trigger_smoking");
         if (!_pmgr->getOutfit(OF_SMOKING)) {
             if (smoking->getTrigger()) {
-                hud->drawMessage(text(_zarvel, L"What ?\nA smoking... ?", L"Hein ?\nUn smoking... ?"),
-                                 5000);
+                hud->drawMessage(localText(_zarvel, SMOKING), 5000);
                 _pmgr->addOutfit(OF_SMOKING);
             }
         } else {
@@ -297,15 +307,9 @@ void S_Map::script_arc()
             campaign->status = 0;
         campaign->var[2] = 0;
         if (object("message0")->getTrigger())
-            hud->drawMessage(text(_zarvel, L"You need to get changed first. Head for the locker-room.",
-                                  L"Vous devez d'abord vous changer. Allez aux vestiaires."),
-                             500);
+            hud->drawMessage(localText(_zarvel, GET_CHANGED_FIRST), 500);
         if (object("message1")->getTrigger())
-            hud->drawMessage(
-                text(_zarvel, L"You're not allowed to leave the school for the moment.",
-                     L"Vous n'\u00eates pas autoris\u00e9 \u00e0 quitter l'\u00e9cole pour "
-                     L"l'instant."),
-                500);
+            hud->drawMessage(localText(_zarvel, NOT_ALLOWED_TO_LEAVE), 500);
     } else if (std::strcmp(_sceneId, "arc_training") == 0) {
         scriptTrainingHall(story, campaign);
     }
@@ -356,7 +360,7 @@ void S_Map::scriptTrainingHall(Quest* story, Quest* campaign)
 
     if (bed) {
         bed->setFader(3);
-        bed->setMessage(text(_zarvel, L"Lie down", L"S'allonger"));
+        bed->setMessage(localText(_zarvel, LIE_DOWN));
         bed->setActive(story->status == 3 || campaign->var[2] == 1);
     }
 

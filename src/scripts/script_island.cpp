@@ -8,7 +8,12 @@
 
 using namespace irr;
 
-void S_Map::script_dis()
+namespace realm {
+struct Island;
+}
+
+template <>
+void S_Map::realmScript<realm::Island>()
 {
     if (std::strcmp(_sceneId, "dis_island") != 0 || _load)
         return;

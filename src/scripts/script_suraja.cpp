@@ -5,7 +5,7 @@
 #include "ai/aimanager.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
-#include "core/gameconfig.h"
+#include "core/langtext.h"
 #include "core/libs.h"
 #include "core/progressmanager.h"
 #include "core/savesystem.h"
@@ -28,14 +28,29 @@ const int SURAJA_MISSION = 50;
 // How long the camp's alarm runs once a guard has seen the hero (ms).
 const float CAMP_ALARM_TIME = 30000.0f;
 
-const wchar_t* text(Zarvel* zarvel, const wchar_t* english, const wchar_t* french)
-{
-    return zarvel->getConfig()->language == LN_FRENCH ? french : english;
-}
+// The messages of the Suraja realm, by key.
+const LangText MOVE_HINT = {
+    L"Use the forward, left, right and backward keys (W, A, S and D by "
+    L"default) to move around, and the mouse to move the camera.",
+    L"Utilisez les touches de d\u00e9placements (Z, Q, S et D par d\u00e9faut) "
+    L"pour vous d\u00e9placer, et la souris pour d\u00e9placer la cam\u00e9ra."};
+const LangText ACTION_HINT = {
+    L"Use the action key to interact with the environment (left click by "
+    L"default).",
+    L"Vous pouvez interagir avec l'environnement en utilisant la touche "
+    L"d'action (clic gauche par d\u00e9faut)."};
+const LangText GO_TO_THE_IPF = {
+    L"Go to the IPF to receive your instructions.",
+    L"Rendez vous dans l'IPF pour recevoir vos instructions."};
 
 } // namespace
 
-void S_Map::script_sur()
+namespace realm {
+struct Suraja;
+}
+
+template <>
+void S_Map::realmScript<realm::Suraja>()
 {
     const float dt = _zarvel->getDeltaTime();
     Quest* campaign = _pmgr->getQuest(QUEST_CAMPAIGN, false);
@@ -92,21 +107,9 @@ void S_Map::script_sur()
         if (std::strcmp(_game->getSceneId(), "null") == 0) {
             HUDManager* hud = _game->getHUD();
             if (_f0 > 2000 && _f0 < 5000)
-                hud->drawMessage(
-                    text(_zarvel,
-                         L"Use the forward, left, right and backward keys (W, A, S and D by "
-                         L"default) to move around, and the mouse to move the camera.",
-                         L"Utilisez les touches de d\u00e9placements (Z, Q, S et D par d\u00e9faut) "
-                         L"pour vous d\u00e9placer, et la souris pour d\u00e9placer la cam\u00e9ra."),
-                    5000);
+                hud->drawMessage(localText(_zarvel, MOVE_HINT), 5000);
             if (_f0 > 12000 && _f0 < 15000)
-                hud->drawMessage(
-                    text(_zarvel,
-                         L"Use the action key to interact with the environment (left click by "
-                         L"default).",
-                         L"Vous pouvez interagir avec l'environnement en utilisant la touche "
-                         L"d'action (clic gauche par d\u00e9faut)."),
-                    5000);
+                hud->drawMessage(localText(_zarvel, ACTION_HINT), 5000);
         } else if (_f0 != -1) {
             _game->getHUD()->drawMessage(L"", 1);
             _f0 = -1;
@@ -147,10 +150,7 @@ void S_Map::script_sur()
         }
 
         if (object("message0")->getTrigger())
-            _game->getHUD()->drawMessage(
-                text(_zarvel, L"Go to the IPF to receive your instructions.",
-                     L"Rendez vous dans l'IPF pour recevoir vos instructions."),
-                500);
+            _game->getHUD()->drawMessage(localText(_zarvel, GO_TO_THE_IPF), 500);
 
         // A guard who has seen the hero sounds the base's alarm.
         if (_aimgr->getAlarm() <= 0) {

@@ -7,7 +7,7 @@
 #include "ai/object_human.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
-#include "core/gameconfig.h"
+#include "core/langtext.h"
 #include "core/libs.h"
 #include "core/progressmanager.h"
 #include "core/quest.h"
@@ -47,10 +47,13 @@ const int RANGE_GRENADES = 3;
 const float CELL_LINE_Z = -128.0f;
 const int TRAINING_KIND_STEALTH = 1;
 
-const wchar_t* text(Zarvel* zarvel, const wchar_t* english, const wchar_t* french)
-{
-    return zarvel->getConfig()->language == LN_FRENCH ? french : english;
-}
+// The messages of the training realm, by key.
+const LangText SEEN = {L"You've been seen !", L"Vous avez \u00e9t\u00e9 rep\u00e9r\u00e9 !"};
+const LangText DONT_ATTACK = {L"Don't attack the guards !", L"N'attaquez pas les gardes !"};
+const LangText MELEE_REMINDER = {
+    L"Reminder : Use the F key (by default) to attack someone in melee.",
+    L"Rappel : Utilisez la touche F (par d\u00e9faut) pour attaquer au "
+    L"corps \u00e0 corps."};
 
 bool killedOrStunned(Object* o)
 {
@@ -72,7 +75,12 @@ void healForPoints(Player* player, ProgressManager* pmgr)
 
 } // namespace
 
-void S_Map::script_tra()
+namespace realm {
+struct Training;
+}
+
+template <>
+void S_Map::realmScript<realm::Training>()
 {
     // The time a hostile guard has had the hero in sight on the course;
     // shared by all course scenes.
@@ -199,18 +207,14 @@ void S_Map::script_tra()
             bool caught = false;
             for (const Routine& r : _aimgr->getRoutineVector()) {
                 if (r.playerVisible != 0) {
-                    hud->drawMessage(text(_zarvel, L"You've been seen !",
-                                          L"Vous avez \u00e9t\u00e9 rep\u00e9r\u00e9 !"),
-                                     3000);
+                    hud->drawMessage(localText(_zarvel, SEEN), 3000);
                     caught = true;
                     break;
                 }
             }
             if (killedOrStunned(object("ter0")) || killedOrStunned(object("ter1")) ||
                 killedOrStunned(object("ter2"))) {
-                hud->drawMessage(
-                    text(_zarvel, L"Don't attack the guards !", L"N'attaquez pas les gardes !"),
-                    3000);
+                hud->drawMessage(localText(_zarvel, DONT_ATTACK), 3000);
                 caught = true;
             }
             if (caught) {
@@ -251,11 +255,7 @@ void S_Map::script_tra()
             human->getWeaponNode()->setVisible(false);
         }
         if (object("message0")->getTrigger())
-            hud->drawMessage(
-                text(_zarvel, L"Reminder : Use the F key (by default) to attack someone in melee.",
-                     L"Rappel : Utilisez la touche F (par d\u00e9faut) pour attaquer au "
-                     L"corps \u00e0 corps."),
-                5000);
+            hud->drawMessage(localText(_zarvel, MELEE_REMINDER), 5000);
         Object* pistol = object("lock91", true);
         if (pistol && pistol->getTrigger()) {
             _game->playMusic(true);

@@ -147,3 +147,15 @@ TEST_F(SpawnerTest, AShotsSpawnerWakesOnAGuardsShot)
     s->draw();
     EXPECT_TRUE(s->getActive());
 }
+
+TEST_F(SpawnerTest, AStopAskedForWhileThePoolIsBuiltEndsItWhereItIs)
+{
+    app->getDevice()->closeDevice(); // the player closed the window
+    object::Spawner* s = makeSpawner(nullptr, 1, 1000000, 0, 0);
+    EXPECT_TRUE(s->getHumans().empty());
+    EXPECT_TRUE(testing_support::contains(
+        testing_support::logLines(), "Spawner::load() -> stop asked for, 0 of 1000000 guards of sq built"));
+    tick(50);
+    s->draw();
+    EXPECT_FALSE(s->getActive()) << "an empty pool switches off";
+}

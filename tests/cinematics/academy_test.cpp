@@ -200,16 +200,15 @@ TEST_F(Academy, TheDemosEndTellsTheLegendsFirstTwoLinesThenTheLesson)
 {
     struct Case {
         int language;
-        const wchar_t* const* lines;
+        bool french;
     };
-    for (const Case& c : {Case{LN_ENGLISH, INTRO_LINES_EN}, Case{LN_FRENCH, INTRO_LINES_FR},
-                          Case{LN_NONE, INTRO_LINES_EN}}) {
+    for (const Case& c : {Case{LN_ENGLISH, false}, Case{LN_FRENCH, true}, Case{LN_NONE, false}}) {
         SCOPED_TRACE(c.language);
         S_DemoEnd* end = enter<S_DemoEnd>("demoend", c.language);
         ASSERT_NE(end, nullptr);
         ASSERT_EQ(end->getTextCount(), static_cast<std::size_t>(INTRO_LINE_COUNT));
         for (int i = 0; i < INTRO_LINE_COUNT; ++i)
-            EXPECT_STREQ(end->getText(i)->getText(), c.lines[i]);
+            EXPECT_STREQ(end->getText(i)->getText(), INTRO_LINES[i].get(c.french));
         int requests = 0;
         bool seen[2] = {false, false};
         for (int i = 0; i < 1600 && !requests; ++i) {

@@ -30,8 +30,7 @@ const float PI_F = 3.1415927f;
 
 ALint sourceState(const CSound& s)
 {
-    ALint v = 0;
-    alGetSourcei(s.getSource(), AL_SOURCE_STATE, &v);
+    const ALint v = s.getState();
     return v;
 }
 
@@ -210,9 +209,8 @@ TEST_F(OpeningTest, IntroTellsTheLegendInTheConfiguredLanguage)
 {
     const struct {
         int language;
-        const wchar_t* const* lines;
-    } cases[] = {
-        {LN_FRENCH, INTRO_LINES_FR}, {LN_ENGLISH, INTRO_LINES_EN}, {LN_NONE, INTRO_LINES_EN}};
+        bool french;
+    } cases[] = {{LN_FRENCH, true}, {LN_ENGLISH, false}, {LN_NONE, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         app->getConfig()->language = c.language;
@@ -220,7 +218,7 @@ TEST_F(OpeningTest, IntroTellsTheLegendInTheConfiguredLanguage)
         intro.load();
         ASSERT_EQ(intro.getTextCount(), static_cast<std::size_t>(INTRO_LINE_COUNT));
         for (unsigned i = 0; i < INTRO_LINE_COUNT; ++i)
-            EXPECT_STREQ(intro.getText(i)->getText(), c.lines[i]) << i;
+            EXPECT_STREQ(intro.getText(i)->getText(), INTRO_LINES[i].get(c.french)) << i;
     }
 }
 

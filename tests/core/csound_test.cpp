@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -28,9 +29,7 @@ float sourceFloat(const CSound& s, ALenum what)
 
 ALint sourceState(const CSound& s)
 {
-    ALint v = 0;
-    alGetSourcei(s.getSource(), AL_SOURCE_STATE, &v);
-    return v;
+    return s.getState();
 }
 
 // Moves a playing source half a second in; a restart puts it back near 0.
@@ -235,6 +234,33 @@ TEST_F(Sound, AMissingFileEndsTheRunAfterLoggingTheAlutError)
     EXPECT_FALSE((at + 1)->empty()) << "ALUT's text of the error";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR : PROGRAM TERMINATED"), 1)
         << "one failed load ends the run once";
+}
+
+TEST_F(Sound, ALentSourceComesWithOpenALsDefaults)
+{
+    app->getGame()->setSpeed(0.5f);
+    CSound near(&app.zarvel());
+    near.load("test_tone.wav");
+    near.setRelative(true);
+    near.setPower(500.0f);
+    near.setPitch(2.0f);
+    near.play(false, 0.0f);
+    const ALuint source = near.getSource();
+    near.stop();
+
+    // The maze sound keeps the pitch it is given, and follows the hero.
+    CSound maze(&app.zarvel());
+    maze.load("mazeSound.wav");
+    maze.play(false, 0.0f);
+    ASSERT_EQ(maze.getSource(), source) << "the same source, lent again";
+    ALfloat v = 0.0f;
+    alGetSourcef(source, AL_PITCH, &v);
+    EXPECT_FLOAT_EQ(v, 1.0f);
+    alGetSourcef(source, AL_MAX_DISTANCE, &v);
+    EXPECT_FLOAT_EQ(v, FLT_MAX);
+    alGetSourcef(source, AL_REFERENCE_DISTANCE, &v);
+    EXPECT_FLOAT_EQ(v, 2048.0f);
+    EXPECT_TRUE(app->getRun());
 }
 
 // The listener is the hero's ear once the game has him.

@@ -63,8 +63,7 @@ bool inOrder(const std::vector<std::string>& lines, const std::vector<std::strin
 
 ALint sourceState(const CSound& s)
 {
-    ALint v = 0;
-    alGetSourcei(s.getSource(), AL_SOURCE_STATE, &v);
+    const ALint v = s.getState();
     return v;
 }
 

@@ -7,6 +7,7 @@
 #include "menus/enpselectormenu.h"
 #include "menus/enpshopmenu.h"
 #include "menus/igmenu.h"
+#include "menus/menutable.h"
 #include "menus/missionmenu.h"
 #include "menus/ofselectormenu.h"
 #include "menus/ofshopmenu.h"
@@ -55,8 +56,7 @@ long loadsBetween(const std::vector<std::string>& lines, const std::string& from
 
 ALint sourceState(const CSound& s)
 {
-    ALint v = 0;
-    alGetSourcei(s.getSource(), AL_SOURCE_STATE, &v);
+    const ALint v = s.getState();
     return v;
 }
 
@@ -211,13 +211,13 @@ TEST_F(GameTest, DeletingTheGameFreesEveryModuleInItsOrder)
                                 "Deleting AIManager...", "Deleting AnimManager...",
                                 "Deleting ProgressManager...", "Deleting Receiver...",
                                 "Game deleted.", "Deleting config..."}));
-    // Once for the menus, then once before each of the eleven.
-    EXPECT_EQ(countOf(lines, "Deleting Menu..."), 12);
+    // Once for the menus, then once before each of them.
+    EXPECT_EQ(countOf(lines, "Deleting Menu..."), static_cast<long>(menuCount()) + 1);
 
     // Each menu's number follows its line on standard output.
     size_t at = out.find("Deleting Menu...\n");
     ASSERT_NE(at, std::string::npos);
-    for (int i = 0; i < GAME_MENU_COUNT; ++i) {
+    for (std::size_t i = 0; i < menuCount(); ++i) {
         const std::string step = "Deleting Menu...\nMenu " + std::to_string(i) + "\n";
         const size_t next = out.find(step, at);
         ASSERT_NE(next, std::string::npos) << "menu " << i;

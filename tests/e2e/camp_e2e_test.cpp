@@ -104,8 +104,7 @@ protected:
     {
         auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
         object::SoundEmitter* siren = map->sound("alarmSound");
-        ALint state = 0;
-        alGetSourcei(siren->getSound()->getSource(), AL_SOURCE_STATE, &state);
+        const ALint state = siren->getSound()->getState();
         return state == AL_PLAYING;
     }
 

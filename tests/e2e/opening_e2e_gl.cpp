@@ -122,9 +122,9 @@ TEST_F(OpeningE2EGL, EachStageOfTheOpeningIsDrawn)
     ASSERT_NO_FATAL_FAILURE(run.watchTheTelevision());
     ASSERT_NO_FATAL_FAILURE(run.sitOnTheCouch());
     // The legend's first line, on black, in the middle of the screen.
-    for (int i = 0; i < 400 && !run.visibleText(INTRO_LINES_EN[0]); ++i)
+    for (int i = 0; i < 400 && !run.visibleText(INTRO_LINES[0].en); ++i)
         run.frame();
-    ASSERT_NE(run.visibleText(INTRO_LINES_EN[0]), nullptr);
+    ASSERT_NE(run.visibleText(INTRO_LINES[0].en), nullptr);
     run.frame();
     p = shoot("legend", core::recti(312, 344, 712, 424));
     EXPECT_GT(p.whiteShare, 0.003) << "the line's white letters";

@@ -35,7 +35,7 @@ struct Language {
     int language;
     const wchar_t* television; // the television's first page
     const wchar_t* couch;      // the couch's first page
-    const wchar_t* const* legend;
+    bool french;              // the legend's language
     const wchar_t* lesson[3]; // the first words of each part of the lesson
 };
 
@@ -133,7 +133,7 @@ TEST_P(OpeningE2E, ANewGamePlaysFromTheSplashToTheTrainingHallsBed)
     EXPECT_GT(couch, tv);
     int previous = couch;
     for (int i = 0; i < INTRO_LINE_COUNT; ++i) {
-        const int at = shownAt(run, l.legend[i]);
+        const int at = shownAt(run, INTRO_LINES[i].get(l.french));
         EXPECT_GT(at, previous) << "legend line " << i;
         previous = std::max(previous, at);
     }
@@ -146,10 +146,10 @@ TEST_P(OpeningE2E, ANewGamePlaysFromTheSplashToTheTrainingHallsBed)
 INSTANTIATE_TEST_SUITE_P(
     Languages, OpeningE2E,
     ::testing::Values(Language{"English", LN_ENGLISH, L"The news channel is on.",
-                               L"A worn old couch", INTRO_LINES_EN,
+                               L"A worn old couch", false,
                                {L"Good morning", L"You all know", L"Reyk, you start"}},
                       Language{"French", LN_FRENCH, L"La cha\u00eene d'information",
-                               L"Un vieux canap\u00e9 us\u00e9", INTRO_LINES_FR,
+                               L"Un vieux canap\u00e9 us\u00e9", true,
                                {L"Bonjour \u00e0 tous", L"Vous connaissez", L"Reyk, tu commences"}}),
     [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 

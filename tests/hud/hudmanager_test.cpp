@@ -2,6 +2,7 @@
 // long they last, the gauges' step, the ammunition warning, the message
 // box, the dialog box's clicks, the quick menu, the scope and the fader.
 #include "hud/hudmanager.h"
+#include "ai/aimanager.h"
 #include "hud/hudrules.h"
 
 #include "core/game.h"
@@ -11,6 +12,7 @@
 #include "player/player.h"
 #include "player/weapon.h"
 #include "support/harness.h"
+#include "support/recording_font.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -468,6 +470,44 @@ TEST_F(HudTest, ACompletedMissionGivesItsJingleAndMessageOnce)
     pmgr->getQuest(QUEST_CAMPAIGN, false)->status = 10;
     frame();
     EXPECT_EQ(messageText(), L"Mission accomplie !\nRetournez \u00e0 l'Vudidove.");
+}
+
+// The banner, the alarm's label and the quick menu's titles, as the HUD's
+// font draws them, in each language; an unset language reads English.
+TEST_F(HudTest, ItsTextsAreThoseOfTheConfiguredLanguage)
+{
+    testing_support::RecordingFont* font = testing_support::recordFont(gui, "fonts/ammocounter.xml");
+    hud->load();
+    pmgr->getQuest(QUEST_CAMPAIGN, false)->status = 10;
+    pmgr->getQuest(10, false)->end = true;
+    game->getAIManager()->setAlarm(0.0f);
+
+    const struct {
+        int language;
+        const wchar_t* banner;
+        const wchar_t* alarm;
+        const wchar_t* objective;
+        const wchar_t* inventory;
+    } cases[] = {
+        {LN_ENGLISH, L"MISSION COMPLETE", L"Alarm:", L"OBJECTIVE", L"INVENTORY"},
+        {LN_FRENCH, L"MISSION TERMINEE", L"Alarme:", L"OBJECTIF", L"INVENTAIRE"},
+        {LN_NONE, L"MISSION COMPLETE", L"Alarm:", L"OBJECTIVE", L"INVENTORY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        app->getConfig()->language = c.language;
+        font->drawn.clear();
+        frame();
+        EXPECT_TRUE(font->has(c.banner));
+        EXPECT_TRUE(font->has(c.alarm));
+        hud->setQuickMenu(true);
+        font->drawn.clear();
+        frame();
+        EXPECT_TRUE(font->has(c.objective));
+        EXPECT_TRUE(font->has(c.inventory));
+        hud->setQuickMenu(false);
+        frame();
+    }
 }
 
 TEST_F(HudTest, NoMissionMeansNoMissionComplete)

@@ -506,3 +506,49 @@ TEST_F(OptionsTest, TheCreditsBackButtonReadsRetourInFrench)
     EXPECT_EQ(menu->getState(), MMS_EMPTY);
     EXPECT_TRUE(heroShown());
 }
+
+// The main column, the start window, a new game's slot window and the quit
+// box, in each language.
+struct WindowTexts {
+    const char* name;
+    const char* settings;
+    const wchar_t* start;
+    const wchar_t* quit;
+    const wchar_t* newGame;
+    const wchar_t* loadGame;
+    const wchar_t* slotTitle;
+    const wchar_t* quitQuestion;
+};
+
+void PrintTo(const WindowTexts& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MainWindows : public OptionsTest, public ::testing::WithParamInterface<WindowTexts> {};
+
+TEST_P(MainWindows, SpeakTheConfiguredLanguage)
+{
+    const WindowTexts& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(c.settings));
+    EXPECT_EQ(textAt(START), c.start);
+    EXPECT_EQ(textAt(QUIT), c.quit);
+    click(START);
+    EXPECT_EQ(textAt(NEW_GAME), c.newGame);
+    EXPECT_EQ(textAt(LOAD_GAME), c.loadGame);
+    click(NEW_GAME);
+    frameAt(core::position2di(1, 1));
+    EXPECT_TRUE(font->has(c.slotTitle));
+    click(QUIT);
+    frameAt(core::position2di(1, 1));
+    EXPECT_TRUE(font->has(c.quitQuestion));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MainWindows,
+    ::testing::Values(WindowTexts{"English", "language = 1\n", L"START", L"QUIT", L"New Game",
+                                  L"Load Game", L"New Game", L"Quit ?"},
+                      WindowTexts{"French", "language = 2\n", L"JOUER", L"QUITTER",
+                                  L"Nouvelle Partie", L"Charger Partie", L"Nouvelle partie",
+                                  L"Quitter ?"}),
+    [](const ::testing::TestParamInfo<WindowTexts>& info) { return std::string(info.param.name); });

@@ -69,8 +69,7 @@ protected:
 
     static bool playing(const CSound* sound)
     {
-        ALint state = 0;
-        alGetSourcei(sound->getSource(), AL_SOURCE_STATE, &state);
+        const ALint state = sound->getState();
         return state == AL_PLAYING;
     }
 

@@ -2,6 +2,8 @@
 // hint, X-ray look and analyzer read-out, and its entity reader.
 #include "objects/object_door.h"
 
+#include "core/gameconfig.h"
+
 #include "blast_fixture.h"
 #include "support/entity_reader.h"
 
@@ -315,6 +317,39 @@ TEST_F(DoorTest, TheXRayShowsAWireframeOnceAndPutsTheMaterialBack)
     inv->setUseEquipment(false);
     frame(d);
     EXPECT_TRUE(d->getNode()->getMaterial(0) == before);
+}
+
+// The marker's word and the analyzer's label in each language; an unset
+// language reads English.
+TEST_F(DoorTest, ItsWordsAreThoseOfTheConfiguredLanguage)
+{
+    const struct {
+        int language;
+        const wchar_t* open;
+        const wchar_t* locked;
+        const wchar_t* name;
+        const wchar_t* closed;
+        const wchar_t* automatic;
+    } cases[] = {
+        {LN_ENGLISH, L"Open", L"Locked", L"Door", L"Closed", L"Automatic"},
+        {LN_FRENCH, L"Ouvrir", L"Verrouill\u00e9e", L"Porte", L"Ferm\u00e9e", L"Automatique"},
+        {LN_NONE, L"Open", L"Locked", L"Door", L"Closed", L"Automatic"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        app->getConfig()->language = c.language;
+        auto* d = make(object::DT_SLIDE_Z);
+        frame(d);
+        EXPECT_EQ(text(d)->text, c.open);
+        AnlzInfo* info = d->getAnalyzerInfo();
+        EXPECT_EQ(info->name, c.name);
+        EXPECT_EQ(info->status, c.closed);
+        EXPECT_EQ(info->info, c.automatic);
+        d->setLocked(true, "k");
+        frame(d);
+        EXPECT_EQ(text(d)->text, c.locked);
+        EXPECT_EQ(d->getAnalyzerInfo()->status, c.locked);
+    }
 }
 
 TEST_F(DoorTest, TheAnalyzerDescribesDoorsTheHeroMayOpen)

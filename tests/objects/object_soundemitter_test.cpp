@@ -27,8 +27,7 @@ namespace {
 
 bool playing(object::SoundEmitter& emitter)
 {
-    ALint state = 0;
-    alGetSourcei(emitter.getSound()->getSource(), AL_SOURCE_STATE, &state);
+    const ALint state = emitter.getSound()->getState();
     return state == AL_PLAYING;
 }
 

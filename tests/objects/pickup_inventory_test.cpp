@@ -4,8 +4,8 @@
 #include "objects/object_pickup_item.h"
 #include "objects/object_pickup_power.h"
 
+#include "core/item.h"
 #include "objects/pickup_fixture.h"
-#include "player/item.h"
 
 using namespace irr;
 using pickup_testing::PickUpTest;

@@ -69,8 +69,7 @@ protected:
     }
     bool touchedPlays()
     {
-        ALint state = 0;
-        alGetSourcei(Access::touched(*player).getSource(), AL_SOURCE_STATE, &state);
+        const ALint state = Access::touched(*player).getState();
         return state == AL_PLAYING;
     }
 

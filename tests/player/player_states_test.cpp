@@ -287,8 +287,7 @@ int footsteps(Player* player, TestApp& app, unsigned ms)
         step->stop();
         app.pass(10);
         player->draw();
-        ALint state = 0;
-        alGetSourcei(step->getSource(), AL_SOURCE_STATE, &state);
+        const ALint state = step->getState();
         if (state == AL_PLAYING)
             ++count;
     }

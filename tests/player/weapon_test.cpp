@@ -28,8 +28,7 @@ bool playing(CSound* sound)
 {
     if (!sound || !sound->isLoaded())
         return false;
-    ALint state = 0;
-    alGetSourcei(sound->getSource(), AL_SOURCE_STATE, &state);
+    const ALint state = sound->getState();
     return state == AL_PLAYING;
 }
 

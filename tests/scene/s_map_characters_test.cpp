@@ -118,6 +118,17 @@ TEST_F(HumanReader, ACreatureWordIsReadPastAndTheNextEntityStillBuilds)
     EXPECT_STREQ(humans[0]->getName(), "after");
 }
 
+TEST_F(HumanReader, AStopAskedForEndsTheReadBeforeTheNextEntity)
+{
+    app->getDevice()->closeDevice(); // the player closed the window
+    auto humans = load<object::Human>(human("\"origin\" \"0 0 8\"\n") +
+                                      human("\"origin\" \"0 0 8\"\n"));
+    EXPECT_TRUE(humans.empty());
+    EXPECT_TRUE(testing_support::contains(
+        testing_support::logLines(),
+        "S_Map::loadFromFile() -> stop asked for, scripts/maps/test_box.map read no further"));
+}
+
 TEST_F(HumanReader, ASpawnerBuildsItsPoolParkedAndNamedAfterIt)
 {
     auto spawners = load<object::Spawner>(

@@ -12,15 +12,15 @@
 #include "objects/object_pickup_weapon.h"
 
 #include "core/game.h"
+#include "core/item.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
 #include "objects/object_trigger.h"
+#include "objects/pickup_fixture.h"
 #include "player/inventory.h"
-#include "player/item.h"
 #include "player/weapon.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
-#include "objects/pickup_fixture.h"
 #include "support/entity_reader.h"
 #include "support/harness.h"
 

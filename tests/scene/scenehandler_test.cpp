@@ -1,6 +1,32 @@
 // The scene handler: the scene class chosen by name, the names it keeps,
 // the master random values and the play timer.
-#include "cinematics/cinematics.h"
+#include "cinematics/cutscenes.h"
+#include "cinematics/s_1101end.h"
+#include "cinematics/s_12_legion.h"
+#include "cinematics/s_50_arrival.h"
+#include "cinematics/s_50_caught.h"
+#include "cinematics/s_50_leaving.h"
+#include "cinematics/s_50_lyria01.h"
+#include "cinematics/s_50_major.h"
+#include "cinematics/s_50_prison.h"
+#include "cinematics/s_50_vision.h"
+#include "cinematics/s_building_legionintro.h"
+#include "cinematics/s_demoend.h"
+#include "cinematics/s_demointro.h"
+#include "cinematics/s_haosintroduction.h"
+#include "cinematics/s_intro0.h"
+#include "cinematics/s_intro1.h"
+#include "cinematics/s_intro2.h"
+#include "cinematics/s_l01fight1_end.h"
+#include "cinematics/s_l01fight1_start.h"
+#include "cinematics/s_lyria01encounter.h"
+#include "cinematics/s_start.h"
+#include "cinematics/s_stifencounter.h"
+#include "cinematics/s_testcn0.h"
+#include "cinematics/s_testcn1.h"
+#include "cinematics/s_testcn2.h"
+#include "cinematics/s_testcn3.h"
+#include "cinematics/s_towerunitproblem.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "scene/s_map.h"
@@ -93,7 +119,7 @@ TEST_F(SceneHandlerTest, EachCutSceneNameGivesItsClassInItsMap)
         {"50_leaving", typeid(S_50_Leaving), "sur_a_camp"},
         {"12_legion", typeid(S_12_Legion), "tei_thecube_temple"},
     };
-    static_assert(std::size(cases) == 26);
+    EXPECT_EQ(std::size(cases), cutSceneCount()) << "every cut-scene of the table";
     for (const auto& c : cases) {
         handler->setScene(c.name);
         Scene* scene = handler->getScene();

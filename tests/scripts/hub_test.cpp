@@ -10,25 +10,25 @@
 #include "ai/object_npc.h"
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/item.h"
 #include "core/progressmanager.h"
 #include "core/quest.h"
 #include "core/regentry.h"
 #include "core/savesystem.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
-#include "menus/computermenu.h"
-#include "menus/missionmenu.h"
-#include "menus/trainingmenu.h"
 #include "menus/bankmenu.h"
-#include "menus/wshopmenu.h"
-#include "menus/ofshopmenu.h"
+#include "menus/computermenu.h"
 #include "menus/enpshopmenu.h"
+#include "menus/missionmenu.h"
+#include "menus/ofshopmenu.h"
+#include "menus/trainingmenu.h"
+#include "menus/wshopmenu.h"
 #include "objects/object.h"
 #include "objects/object_door.h"
 #include "objects/object_soundemitter.h"
 #include "objects/object_transferdoor.h"
 #include "player/inventory.h"
-#include "player/item.h"
 #include "player/player.h"
 #include "player/weapon.h"
 #include "scene/scenehandler.h"
@@ -51,8 +51,7 @@ namespace {
 
 ALint sourceState(const CSound& s)
 {
-    ALint v = 0;
-    alGetSourcei(s.getSource(), AL_SOURCE_STATE, &v);
+    const ALint v = s.getState();
     return v;
 }
 

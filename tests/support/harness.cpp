@@ -79,6 +79,17 @@ std::string boxBrush(int ax, int ay, int az)
            "( 0 0 0 ) ( 0 0 1 ) ( 0 1 0 ) t 0 0 0 1 1\n}\n";
 }
 
+std::string crowdedTestBox(int guards)
+{
+    std::string text = readFile(sourceDir() + "/data/scripts/maps/test_box.map");
+    for (int i = 0; i < guards; ++i)
+        text += "{\n\"classname\" \"npc_human\"\n\"name\" \"guard" + std::to_string(i) +
+                "\"\n\"origin\" \"" + std::to_string(-190 + 20 * (i % 20)) + " " +
+                std::to_string(20 * (i / 20 % 10)) +
+                " 8\"\n\"weapon\" \"lock91\"\n\"behavior\" \"hostile\"\n\"angle\" \"270\"\n}\n";
+    return text;
+}
+
 bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
 {
     auto it = lines.begin();

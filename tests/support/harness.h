@@ -50,6 +50,10 @@ Scene* putHeroInLevel(Zarvel& zarvel, const char* level);
 // in engine axes.
 extern const char* const WORLDSPAWN_ENTITY;
 std::string boxBrush(int ax, int ay, int az);
+// The demo's entity file of "test_box" followed by `guards` armed hostile
+// guards facing the hero's start, in rows of 20 (ten rows deep, then the
+// next ones stand among the first).
+std::string crowdedTestBox(int guards);
 
 // A test that runs in its own empty working directory, removed afterwards.
 class TempDirTest : public ::testing::Test {

@@ -1,0 +1,44 @@
+#include "scripts/realmscripts.h"
+
+#include <cstring>
+
+// The realms with a script, each defined in its own file.
+namespace realm {
+struct Hub;
+struct Island;
+struct Haos;
+struct Suraja;
+struct Training;
+} // namespace realm
+template <> void S_Map::realmScript<realm::Hub>();
+template <> void S_Map::realmScript<realm::Island>();
+template <> void S_Map::realmScript<realm::Haos>();
+template <> void S_Map::realmScript<realm::Suraja>();
+template <> void S_Map::realmScript<realm::Training>();
+
+namespace {
+
+// In the order they are looked for.
+const RealmScript REALM_SCRIPTS[] = {
+    {"arc_", &S_Map::realmScript<realm::Hub>},
+    {"dis_", &S_Map::realmScript<realm::Island>},
+    {"hao_", &S_Map::realmScript<realm::Haos>},
+    {"kan_", nullptr},
+    {"les_", nullptr},
+    {"sur_", &S_Map::realmScript<realm::Suraja>},
+    {"tei_", nullptr},
+    {"tra_", &S_Map::realmScript<realm::Training>},
+    {"xe8_", nullptr},
+};
+
+} // namespace
+
+const RealmScript* findRealmScript(const char* sceneId)
+{
+    if (!sceneId)
+        return nullptr;
+    for (const RealmScript& realm : REALM_SCRIPTS)
+        if (std::strstr(sceneId, realm.prefix))
+            return &realm;
+    return nullptr;
+}
