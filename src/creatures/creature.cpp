@@ -173,14 +173,13 @@ bool Creature::frameChance(float factor) const
     return random(0, static_cast<int>(_zarvel->getDeltaTime() * factor)) == 0;
 }
 
-AnlzInfo* Creature::analyzerAnswer(const CreatureName& name, core::vector3df offset, bool hostile,
+AnlzInfo* Creature::analyzerAnswer(const LangText& name, core::vector3df offset, bool hostile,
                                    const char* joint)
 {
     if (!_anInfo)
         _anInfo.reset(new AnlzInfo());
     AnlzInfo& info = *_anInfo;
-    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
-    info.name = std::wstring(french ? name.fr : name.en).substr(0, 50);
+    info.name = std::wstring(localText(_zarvel, name)).substr(0, 50);
     info.hp = _hp;
     info.maxHp = _maxHp;
     scene::ISceneNode* anchor = _node && joint ? _node->getJointNode(joint) : nullptr;

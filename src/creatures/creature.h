@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ai/object_npc.h"
+#include "core/langtext.h"
 
 #include <irrlicht.h>
 
@@ -20,12 +21,6 @@ class CSound;
 class CreatureShared;
 
 namespace object {
-
-// A kind's name in both languages, as the analyzer shows it.
-struct CreatureName {
-    const wchar_t* en;
-    const wchar_t* fr;
-};
 
 // How a kind's body is drawn.
 struct CreatureLook {
@@ -85,8 +80,9 @@ protected:
     // A chance drawn once per frame: one in trunc(frame time x factor) + 1.
     bool frameChance(float factor) const;
 
-    // The analyzer's record: the name, hit points, and where it shows.
-    AnlzInfo* analyzerAnswer(const CreatureName& name, irr::core::vector3df offset,
+    // The analyzer's record: the kind's name in the configured language,
+    // its hit points, and where it shows.
+    AnlzInfo* analyzerAnswer(const LangText& name, irr::core::vector3df offset,
                              bool hostile, const char* joint = nullptr);
 
 private:

@@ -12,7 +12,7 @@ namespace object {
 namespace {
 
 const CreatureLook LOOK = {"Iargatrice", "shaders/nooutline.frag", true, true, true};
-const CreatureName NAME = {L"Iargatrice", L"Iargatrice"};
+const LangText NAME(L"Iargatrice", L"Iargatrice");
 const RadarDot ALIVE_DOT = {0xFF806040, 8};
 const RadarDot CORPSE_DOT = {0xFFC0C0C0, 5};
 const f32 SCALE = 12.0f;

@@ -3,11 +3,11 @@
 // the game.
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/soundpool.h"
 #include "creatures/creature.h"
 #include "creatures/creatureshared.h"
 #include "support/harness.h"
 
-#include <AL/al.h>
 #include <gtest/gtest.h>
 
 using testing_support::LoadedGameTest;
@@ -35,13 +35,14 @@ TEST_F(CreatureShares, ASceneChangeFreesTheSharedSoundsAndKeepsTheMaterials)
 
 TEST_F(CreatureShares, TheGamesDestructorFreesThemToo)
 {
-    ALuint source = 0;
+    SoundPool* pool = app->getSoundPool();
+    ASSERT_NE(pool, nullptr);
+    const int users = pool->bufferUsers("iargatrice_pain.wav");
     {
         Game other(&app.zarvel());
         CSound* cry = other.getCreatureShared()->addSound("Test cry", "iargatrice_pain.wav");
         ASSERT_TRUE(cry->isLoaded());
-        source = cry->getSource();
-        ASSERT_TRUE(alIsSource(source));
+        EXPECT_EQ(pool->bufferUsers("iargatrice_pain.wav"), users + 1);
     }
-    EXPECT_FALSE(alIsSource(source));
+    EXPECT_EQ(pool->bufferUsers("iargatrice_pain.wav"), users);
 }

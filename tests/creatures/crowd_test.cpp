@@ -1,6 +1,7 @@
 // A level full of creatures: two hundred iargatrices load, hunt and play
 // their sounds for 300 frames, and the run goes on.
 #include "core/game.h"
+#include "core/soundpool.h"
 #include "core/zarvel.h"
 #include "creatures/object_iargatrice.h"
 #include "player/player.h"
@@ -51,6 +52,16 @@ TEST_F(CreatureCrowd, TwoHundredIargatricesLoadAndPlay300FramesWithoutRunningOut
     testing::internal::GetCapturedStdout();
 
     EXPECT_TRUE(app->getRun()) << "no sound load or play ended the run";
+    // Every creature holds its five sounds; they share one buffer per file
+    // and borrow sources only while they play, never more than there are.
+    SoundPool* pool = app->getSoundPool();
+    ASSERT_NE(pool, nullptr);
+    for (const char* file : {"iargatrice.wav", "knife2.wav", "snowstep.wav", "bite.wav",
+                             "iargatrice_pain.wav"})
+        EXPECT_GE(pool->bufferUsers(file), 200) << file;
+    EXPECT_LE(pool->sourcesMade(), pool->sourceLimit());
+    EXPECT_LE(pool->peakLent(), pool->sourceLimit());
+    EXPECT_GT(pool->peakLent(), 0) << "they were heard";
     const std::vector<std::string> lines = testing_support::logLines();
     for (std::size_t i = before; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].rfind("ERROR : ", 0), std::string::npos) << lines[i];
