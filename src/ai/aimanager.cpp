@@ -2,6 +2,7 @@
 
 #include "ai/object_npc.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "objects/object_door.h"
@@ -69,7 +70,7 @@ void AIManager::addRoutine(object::NPC* object, ROUTINE_TYPE rtnType, int startJ
     r.type = rtnType;
     r.behavior = _currentBehavior;
     r.junction = r.lastJunction = r.startJunction = startJunction;
-    r.startAngle = object->getNode() ? static_cast<int>(object->getNode()->getRotation().Y) : 0;
+    r.startAngle = object->getNode() ? saturatingInt(object->getNode()->getRotation().Y) : 0;
     r.lastHp = object->getMaxHp();
     switch (rtnType) {
     case RT_SCOUT:

@@ -5,6 +5,7 @@
 #include "ai/npcrules.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/gameconfig.h"
 #include "core/zarvel.h"
 #include "objects/object_door.h"
@@ -86,7 +87,7 @@ int AIManager::isPlayerVisible(int i)
     target.Y += stance == STA_C_LYING_DOWN ? 16 : stance == STA_C_CROUCHING ? 24 : 50;
 
     const f32 d = eye.getDistanceFrom(target);
-    r.distFrmPlayer = static_cast<int>(d);
+    r.distFrmPlayer = saturatingInt(d);
 
     if (r.npc->getConeVision() &&
         !npcrules::inSightCone(body->getRotation().Y - npcrules::yawTo(eye, target)))

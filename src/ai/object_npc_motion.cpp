@@ -4,6 +4,7 @@
 #include "ai/aimanager.h"
 #include "ai/npcrules.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/zarvel.h"
 
 #include <cmath>
@@ -85,7 +86,7 @@ int NPC::faceVector(core::vector3df vec)
 {
     if (!_node)
         return 0;
-    return alignToAngle(static_cast<int>(npcrules::yawTo(_node->getPosition(), vec)));
+    return alignToAngle(saturatingInt(npcrules::yawTo(_node->getPosition(), vec)));
 }
 
 int NPC::faceNode(scene::ISceneNode* fNode)
@@ -101,7 +102,7 @@ int NPC::alignToAngle(int angle)
         return 0;
     core::vector3df rotation = _node->getRotation();
     int next = 0;
-    const int d = npcrules::alignStep(static_cast<int>(rotation.Y), angle, next);
+    const int d = npcrules::alignStep(saturatingInt(rotation.Y), angle, next);
     if (d == 0)
         return 0;
     rotation.Y = static_cast<f32>(next);

@@ -119,11 +119,16 @@ bool readResolution(GameConfig& config, const char* p)
     return true;
 }
 
-bool readSetting(GameConfig& config, const char* p)
+// The setting's key when the line is "key = value"; `number` false when the
+// value is not a whole number.
+bool readSetting(GameConfig& config, const char* p, std::string& key, bool& number)
 {
-    std::string key;
     int value = 0;
-    if (!scanKey(p, key) || !scanInt(p, value))
+    number = false;
+    if (!scanKey(p, key))
+        return false;
+    number = scanInt(p, value);
+    if (!number)
         return false;
 
     for (const IntKey& k : INT_KEYS) {
@@ -147,6 +152,38 @@ bool readSetting(GameConfig& config, const char* p)
         }
     }
     return false;
+}
+
+bool isSettingKey(const std::string& key)
+{
+    for (const IntKey& k : INT_KEYS)
+        if (key == k.name)
+            return true;
+    for (const char* name : ACTION_KEY_NAMES)
+        if (key == name)
+            return true;
+    return key == "globalvolume" || key == "mousespeed";
+}
+
+int tenths(float v);
+
+// What the validation made of the value that the line gave `key`: "" when
+// it was kept.
+std::string refusal(const std::string& key, const GameConfig& read, const GameConfig& kept)
+{
+    auto refused = [&key](long long value, long long used) {
+        return "key \"" + key + "\" : " + std::to_string(value) + " refused, " +
+               std::to_string(used) + " used";
+    };
+    for (const IntKey& k : INT_KEYS)
+        if (key == k.name)
+            return read.*k.field == kept.*k.field ? std::string()
+                                                  : refused(read.*k.field, kept.*k.field);
+    if (key == "globalvolume" && read.globalVolume != kept.globalVolume)
+        return refused(tenths(read.globalVolume), tenths(kept.globalVolume));
+    if (key == "mousespeed" && read.mousespeed != kept.mousespeed)
+        return refused(tenths(read.mousespeed), tenths(kept.mousespeed));
+    return std::string();
 }
 
 int outside(int v, int lo, int hi, int replacement)
@@ -211,21 +248,34 @@ void validateConfig(GameConfig& c)
     c.debug = 0;
 }
 
-bool readConfigLine(GameConfig& config, const std::string& line)
+bool readConfigLine(GameConfig& config, const std::string& line, std::string* refused)
 {
     // Cut at the first NUL, as a C string read would.
     const char* text = line.c_str();
+    std::string key;
+    bool number = true;
     const bool known = std::strstr(text, "resolution") ? readResolution(config, text)
-                                                       : readSetting(config, text);
+                                                       : readSetting(config, text, key, number);
+    const GameConfig read = config;
     validateConfig(config);
+    if (refused) {
+        if (known)
+            *refused = refusal(key, read, config);
+        else if (!number && isSettingKey(key))
+            *refused = "key \"" + key + "\" : not a whole number; the setting is kept";
+        else
+            refused->clear();
+    }
     return known;
 }
+
+namespace {
 
 // The tenths the reader turns back into `v` (it reads n as n * 0.1f): the
 // nearest whole number of tenths, kept in the int range. Rounding, not
 // truncating, since 0.3f * 10 may come out a hair under 3; and far from 0 a
 // float has room for several readings, so the neighbours are tried too.
-static int tenths(float v)
+int tenths(float v)
 {
     if (!(v == v))
         return 0;
@@ -244,6 +294,8 @@ static int tenths(float v)
         }
     return n;
 }
+
+} // namespace
 
 std::string formatConfig(const GameConfig& c)
 {

@@ -59,8 +59,10 @@ void fillDefaultConfig(GameConfig& config);
 
 // Reads one line of the file over the record (the line may still hold its
 // line end), then validates the whole record. Returns true when a key of
-// the file was recognised.
-bool readConfigLine(GameConfig& config, const std::string& line);
+// the file was recognised. With `refused`, a value of a known key that the
+// record does not keep as written is described there
+// ("key \"gamma\" : 9 refused, 5 used"), else it is cleared.
+bool readConfigLine(GameConfig& config, const std::string& line, std::string* refused = nullptr);
 
 // Brings every validated field back into its accepted range.
 void validateConfig(GameConfig& config);

@@ -70,14 +70,14 @@ ProgressManager::~ProgressManager()
 
 void ProgressManager::remPoints(int p)
 {
-    _score -= p;
+    _score = saturatingSub(_score, p);
     if (_score < 0)
         _score = 0;
 }
 
 void ProgressManager::remPointsToAccount(int p)
 {
-    _account -= p;
+    _account = saturatingSub(_account, p);
     if (_account < 0)
         _account = 0;
 }

@@ -6,6 +6,7 @@
 
 #include "core/quest.h"
 #include "core/regentry.h"
+#include "core/saturating.h"
 
 #include <irrlicht.h>
 
@@ -35,19 +36,20 @@ public:
     ProgressManager& operator=(const ProgressManager&) = delete;
 
     // Score and account: the removing operations stop at 0, the others do
-    // not clamp (adding a negative value can go below 0).
-    void addPoints(int p) { _score += p; }
+    // not clamp (adding a negative value can go below 0). Every operation
+    // stops at the ends of the int range.
+    void addPoints(int p) { _score = saturatingAdd(_score, p); }
     void remPoints(int p);
     void setScore(int s) { _score = s; }
     int getScore() const { return _score; }
 
-    void addPointsToAccount(int p) { _account += p; }
+    void addPointsToAccount(int p) { _account = saturatingAdd(_account, p); }
     void remPointsToAccount(int p);
     void setAccount(int a) { _account = a; }
     int getAccount() const { return _account; }
 
-    void addLife() { _lives += 1; }
-    void remLife() { _lives -= 1; }
+    void addLife() { _lives = saturatingAdd(_lives, 1); }
+    void remLife() { _lives = saturatingSub(_lives, 1); }
     void setLives(int l) { _lives = l; }
     int getLives() const { return _lives; }
 

@@ -337,11 +337,19 @@ void Zarvel::loadConfigFromFile(std::string path)
     if (!file)
         return;
     char buf[150];
+    // A line longer than the buffer is read in pieces, each of the line.
+    int number = 1;
     while (std::fgets(buf, sizeof buf, file)) {
         std::string line(buf, std::strlen(buf));
+        const bool ends = !line.empty() && line.back() == '\n';
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
-        readConfigLine(*_config, line);
+        std::string refused;
+        readConfigLine(*_config, line, &refused);
+        if (!refused.empty())
+            log(path + " : line " + std::to_string(number) + " : " + refused, true);
+        if (ends)
+            ++number;
     }
     std::fclose(file);
 }

@@ -4,6 +4,7 @@
 // the markers' animation and the analyzer's labels.
 #pragma once
 
+#include "core/saturating.h"
 #include "hud/hudmanager.h"
 #include "player/player.h"
 
@@ -17,7 +18,7 @@
 // Without a maximum there is nothing to fill.
 inline int hudHealthTarget(int hp, int maxHp)
 {
-    return maxHp > 0 ? 200 - hp * 200 / maxHp : 200;
+    return maxHp > 0 ? saturatingSub(200, saturatingMulDiv(hp, 200, maxHp)) : 200;
 }
 
 // Empty part of the light gauge (75 pixels): full when the hero is well lit.
@@ -30,7 +31,7 @@ inline float hudLightTarget(int light)
 // Empty part of the boss bar (400 pixels); the caller has a maximum.
 inline int hudBossTarget(int hp, int maxHp)
 {
-    return maxHp != 0 ? 400 - hp * 400 / maxHp : 400;
+    return maxHp != 0 ? saturatingSub(400, saturatingMulDiv(hp, 400, maxHp)) : 400;
 }
 
 // Gap of the crosshair: wider for a loose weapon and when moving, tighter
@@ -50,7 +51,7 @@ inline int hudCrosshairSpread(int precision, bool moving, int stance)
 // The clip count turns red at a quarter of the capacity or less.
 inline bool hudClipIsLow(int clip, int capacity)
 {
-    return capacity <= 0 || clip * 100 / capacity <= 25;
+    return capacity <= 0 || saturatingMulDiv(clip, 100, capacity) <= 25;
 }
 
 // One step of 1 toward the target: down if above it, then up if below.

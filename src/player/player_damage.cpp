@@ -5,6 +5,7 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/saturating.h"
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "player/inventory.h"
@@ -32,7 +33,7 @@ void Player::remHp(int malus, bool playSound, bool force)
         else if (_inv->getOutfit() == OF_BPVEST_MASK)
             malus = static_cast<int>(static_cast<float>(malus) * 0.5f);
     }
-    _hp -= malus;
+    _hp = saturatingSub(_hp, malus);
 
     if (!playSound)
         return;
@@ -51,7 +52,7 @@ void Player::remHp(int malus, bool playSound, bool force)
 
 void Player::addHp(int bonus)
 {
-    _hp += bonus;
+    _hp = saturatingAdd(_hp, bonus);
     if (_hp > _maxHp)
         _hp = _maxHp;
 }

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/libs.h"
+#include "core/saturating.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
@@ -12,7 +13,6 @@
 #include "scene/scenehandler.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 using namespace irr;
@@ -54,18 +54,6 @@ int channel(f32 c)
     if (c >= 1.0f)
         return 255;
     return static_cast<int>(c * 255.0f);
-}
-
-// Truncated toward zero, kept inside int for any float.
-int truncated(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<float>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<float>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 } // namespace
@@ -156,7 +144,7 @@ void Player::setLightFactor()
         _driver->draw3DLine(sunRay.start, sunRay.end, video::SColor(0));
     }
 
-    _lightFactor = truncated(light);
+    _lightFactor = saturatingInt(light);
 }
 
 int Player::getNoiseFactor() const

@@ -329,7 +329,8 @@ private:
     {
         const wchar_t* type = _xml->getAttributeValue(L"type");
         if (!type) {
-            _out.errors.push_back("a script without type is passed over");
+            _out.errors.push_back("script without type in the dialog of object \"" +
+                                  narrow(_objectName.c_str()) + "\" is passed over");
             return;
         }
         DialogFileScript s;

@@ -28,6 +28,7 @@ public:
     explicit Scan(const std::string& line) : _text(line.c_str()) {}
 
     bool ok() const { return _ok; }
+    std::size_t position() const { return _pos; }
 
     Scan& blanks()
     {
@@ -241,6 +242,86 @@ void scanPosition(const std::string& line, irr::core::vector3df& position)
     position = toEngineAxes(file[0], file[1], file[2]);
 }
 
+std::string valueText(const std::string& line)
+{
+    Scan scan(line);
+    scan.word(nullptr).blanks();
+    std::string value;
+    if (scan.ok())
+        value = removeQuotes(line.substr(scan.position()));
+    while (!value.empty() && isBlank(value.back()))
+        value.pop_back();
+    return value;
+}
+
+bool withinLimit(const float* values, int count, float limit)
+{
+    for (int i = 0; i < count; ++i)
+        if (!(std::fabs(values[i]) <= limit))
+            return false;
+    return true;
+}
+
+std::string scanCheckedPosition(const std::string& line, irr::core::vector3df& position)
+{
+    irr::core::vector3df read = position;
+    scanPosition(line, read);
+    const float v[3] = {read.X, read.Y, read.Z};
+    if (!withinLimit(v, 3, COORDINATE_LIMIT))
+        return "\"" + valueText(line) + "\" refused: a point of the level is finite and within " +
+               std::to_string(static_cast<long>(COORDINATE_LIMIT)) + " units of the origin";
+    position = read;
+    return std::string();
+}
+
+int lineAt(Place& place, long offset)
+{
+    std::FILE* file = place.stream;
+    if (!file)
+        return 0;
+    // The line's own end does not count.
+    const long target = std::max(0L, offset - 1);
+    const long keep = std::ftell(file);
+    const long from = std::min(target, place.countedOffset);
+    const long to = std::max(target, place.countedOffset);
+    if (keep < 0 || std::fseek(file, from, SEEK_SET) != 0)
+        return 0;
+    int ends = 0;
+    long at = from;
+    for (; at < to; ++at) {
+        const int c = std::fgetc(file);
+        if (c == EOF)
+            break;
+        if (c == '\n')
+            ++ends;
+    }
+    std::fseek(file, keep, SEEK_SET);
+    if (target >= place.countedOffset) {
+        place.countedLine += ends;
+        place.countedOffset = at;
+    } else {
+        place.countedLine -= ends;
+        place.countedOffset = target;
+    }
+    return place.countedLine;
+}
+
+std::string describe(const Place& place, int line)
+{
+    std::string out = place.file;
+    auto part = [&out](const std::string& text) {
+        if (!out.empty())
+            out += " : ";
+        out += text;
+    };
+    if (line > 0)
+        part("line " + std::to_string(line));
+    if (place.entity >= 0)
+        part("entity " + std::to_string(place.entity) +
+             (place.className.empty() ? std::string() : " (" + place.className + ")"));
+    return out;
+}
+
 irr::core::vector3df toEngineAxes(float x, float y, float z)
 {
     return irr::core::vector3df(x, z, y);
@@ -396,12 +477,14 @@ bool junctionTypeFromWord(const std::string& word, JUNCTION_TYPE& type)
     return false;
 }
 
-bool readJunctionLine(const std::string& line, JunctionEntity& junction)
+bool readJunctionLine(const std::string& line, JunctionEntity& junction, std::string* refused)
 {
     static const char* const LINKS[JUNCTION_LINK_COUNT] = {"link0", "link1", "link2", "link3"};
 
     if (contains(line, "origin")) {
-        scanPosition(line, junction.position);
+        const std::string why = scanCheckedPosition(line, junction.position);
+        if (!why.empty() && refused)
+            *refused = "key \"origin\" : " + why;
         return false;
     }
     for (int i = 0; i < JUNCTION_LINK_COUNT; ++i) {

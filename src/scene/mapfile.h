@@ -59,6 +59,50 @@ int scanWordAndFloat(const std::string& line, std::string& word, float& value);
 // axes (y up); components that do not scan keep their value.
 void scanPosition(const std::string& line, irr::core::vector3df& position);
 
+// --- the values' checks ----------------------------------------------------
+// A point of a level lies within this many units of the origin on every
+// axis (the levels are a few thousand units across); farther, distances
+// and headings computed from it leave the range of the game's arithmetic.
+const float COORDINATE_LIMIT = 1000000.0f;
+// An editor heading lies within this many degrees either way.
+const int ANGLE_LIMIT = 3600;
+
+// The value of a key's line as written: what follows the key, without its
+// quotes and line end; for the error lines.
+std::string valueText(const std::string& line);
+// Every one of the numbers is finite and within -limit to limit.
+bool withinLimit(const float* values, int count, float limit);
+// "origin" as scanPosition reads it, refused unless every component is
+// within COORDINATE_LIMIT: the position keeps its value and the return
+// says why ("" when the value was taken).
+std::string scanCheckedPosition(const std::string& line, irr::core::vector3df& position);
+
+// Where the entity reader stands in its file, for the error lines.
+struct Place {
+    std::string file;
+    std::FILE* stream = nullptr;
+    // The entities are counted from 0 (the worldspawn) by their classname
+    // lines; -1 before the first.
+    int entity = -1;
+    // The class word without quotes.
+    std::string className;
+    // Where the entity's classname line ends in the file.
+    long entityOffset = -1;
+    // The line counts are taken from the last one made: the line ends
+    // before this offset make `countedLine` - 1.
+    long countedOffset = 0;
+    int countedLine = 1;
+};
+// The number, from 1, of the line of `place.stream` that ends at byte
+// `offset` (the line a reader has just read when `offset` is its
+// position); 0 without a file. The file's position is kept, and the count
+// goes on from the last one, so that the error lines of a whole file cost
+// one pass over it.
+int lineAt(Place& place, long offset);
+// "<file> : line <n> : entity <e> (<class>)", leaving out what is not
+// known; `line` 0 for none.
+std::string describe(const Place& place, int line);
+
 // File axes (x, y, z) to engine axes (x, z, y).
 irr::core::vector3df toEngineAxes(float x, float y, float z);
 // The editor's heading in degrees to the engine's rotation about the up
@@ -176,8 +220,11 @@ struct JunctionEntity {
 // The type word of a junction ("normal", "hide", "wait", "exit", "search",
 // "oneway"); false for another word.
 bool junctionTypeFromWord(const std::string& word, JUNCTION_TYPE& type);
-// Applies one line of a junction entity. True when the line ends it.
-bool readJunctionLine(const std::string& line, JunctionEntity& junction);
+// Applies one line of a junction entity. True when the line ends it. A
+// value refused (an origin out of the level) leaves its field as it was
+// and, with `refused`, is described there as "key \"origin\" : why".
+bool readJunctionLine(const std::string& line, JunctionEntity& junction,
+                      std::string* refused = nullptr);
 
 // Spawn conditions: the first of these words found in the line decides.
 enum CONDITION_WORD {

@@ -4,11 +4,14 @@
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "player/player.h"
+#include "scene/mapfile.h"
 #include "scene/path.h"
 
 #include <cstring>
 
-S_Map::S_Map(Zarvel* zarvel) : Scene(zarvel), _load(false), _path(nullptr), _objId(0)
+S_Map::S_Map(Zarvel* zarvel)
+    : Scene(zarvel), _load(false), _path(nullptr), _objId(0),
+      _place(std::make_unique<mapfile::Place>()), _characters(0)
 {
     std::strcpy(_sceneId, "null");
 }
@@ -18,6 +21,11 @@ S_Map::~S_Map()
     // The AI manager owns the network once it was handed over.
     if (!_aimgr)
         delete _path;
+}
+
+std::string S_Map::entityFile() const
+{
+    return std::string("scripts/maps/") + _sceneId + ".map";
 }
 
 void S_Map::setScene(const char* id)

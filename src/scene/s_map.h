@@ -6,6 +6,7 @@
 #include "scene/scene.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 class Object;
@@ -16,7 +17,15 @@ class PickUp;
 }
 namespace entitykeys {
 struct Key;
+struct Entity;
 }
+namespace mapfile {
+struct Place;
+}
+
+// A level holds at most this many characters, those placed and the
+// spawners' reserves together.
+const int MAP_MAX_CHARACTERS = 256;
 
 // A map level always has at least this many lights; the ones added to make
 // up the count are parked far below the level.
@@ -32,6 +41,8 @@ public:
     // The map's name, cut to 49 characters.
     void setScene(const char* id);
     const char* getSceneId() const { return _sceneId; }
+    // "scripts/maps/<id>.map".
+    std::string entityFile() const override;
 
     // Prepares the hero, loads the level mesh and the entity file, and
     // makes up the lights to eight.
@@ -50,6 +61,12 @@ public:
     // vectors, centre and size in engine axes, that the caller releases
     // with delete[]. Null when the file ends inside the brush.
     irr::core::vector3df* getBrushInfo(FILE* mapfile);
+    // The reader's error lines: "ERROR : <file> : line <n> : entity <e>
+    // (<class>) : <what>", at the line last read, at the entity's
+    // classname line, and for a file that ends inside the entity.
+    void entityError(const std::string& what);
+    void entityErrorAtStart(const std::string& what);
+    void entityCut();
     // Word tables of the entity keys; unknown words give the first entry.
     static int getWeaponIdFromString(const char* c);
     static int getEquipmentIdFromString(const char* c);
@@ -169,8 +186,23 @@ protected:
     template <class P>
     void readValuePickUp(FILE* mapfile, int& value, const entitykeys::Key& valueKey);
 
+    // The number of the entity file's line that ends at `offset`; 0 when
+    // no file is being read.
+    int readerLine(long offset);
+    // An entity error line at that line (0 for none).
+    void entityErrorAt(int line, const std::string& what);
+    // A brush entity's box, or one error line saying that the entity is
+    // not built without it.
+    bool hasBox(const std::unique_ptr<irr::core::vector3df[]>& box,
+                const entitykeys::Entity& entity);
+
     bool _load;
     char _sceneId[50];
     Path* _path;
     int _objId;
+    // Where the entity reader stands, while it reads.
+    std::unique_ptr<mapfile::Place> _place;
+    // The characters of the level so far: those placed and the spawners'
+    // reserves.
+    int _characters;
 };

@@ -10,6 +10,7 @@
 #include "scene/entitykeys.h"
 #include "scene/mapfile.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,23 @@ Key weaponKey(int& weapon, bool& given)
                     return;
                 weapon = S_Map::getWeaponIdFromString(word.c_str());
                 given = true;
+            }};
+}
+
+// A spawner's reserve: the whole of it is built as the level loads, so it
+// must fit in what the level can still hold.
+Key reserveKey(int& max, int room)
+{
+    return {"max", [&max, room](const std::string& line) {
+                int read = max;
+                if (!mapfile::scanInt(line, read))
+                    return std::string();
+                if (read < 0 || read > room)
+                    return std::to_string(read) + " refused: a level holds " +
+                           std::to_string(MAP_MAX_CHARACTERS) + " characters at most, " +
+                           std::to_string(room) + " more here; " + std::to_string(max) + " kept";
+                max = read;
+                return std::string();
             }};
 }
 
@@ -132,6 +150,7 @@ void S_Map::addHumanFF(FILE* mapfile)
     if (startAnim[0] != -1)
         human->setStartAnimation(startAnim[0], startAnim[1], startAnim[2], startAnim[3] != 0);
     _object.push_back(human);
+    ++_characters;
     const bool noRoutine = behaviorWord == "none" || behaviorWord == "dead";
     if (!noRoutine && _aimgr) {
         _aimgr->setBehavior(static_cast<BEHAVIOR>(behavior));
@@ -170,7 +189,7 @@ void S_Map::addSpawnerFF(FILE* mapfile)
         positionKey("origin", position),
         wordKey("name", name),
         intKey("amount", amount),
-        intKey("max", max),
+        reserveKey(max, std::max(0, MAP_MAX_CHARACTERS - _characters)),
         intKey("frequency", frequency),
         intKey("delay", delay),
         wordKey("activated_by", activatedBy),
@@ -189,6 +208,8 @@ void S_Map::addSpawnerFF(FILE* mapfile)
     if (!entity.complete || !entity.spawn)
         return;
 
+    max = std::min(max, std::max(0, MAP_MAX_CHARACTERS - _characters));
+    _characters += max;
     auto* spawner = new object::Spawner(_zarvel);
     spawner->setName(name.c_str());
     spawner->setHuman(model, weapon, startJunction, texture == "null" ? std::string() : texture);

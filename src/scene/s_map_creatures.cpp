@@ -25,34 +25,10 @@ const int SIZE_LIMIT = 256;
 const int DISTANCE_LIMIT = 100000;
 const float SPEED_LIMIT = 1000.0f;
 const int CADENCE_LIMIT = 100000;
-// A point of a level lies within this of the origin on every axis.
-const float COORDINATE_LIMIT = 1000000.0f;
 
-// The line's value as written, for the error lines.
-std::string valueText(const std::string& line)
-{
-    const std::size_t open = line.find('"', line.find('"', line.find('"') + 1) + 1);
-    if (open == std::string::npos)
-        return line;
-    const std::size_t close = line.find('"', open + 1);
-    return line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-}
-
+// Why a line's value is refused ("" when it is taken): the reader's error
+// line names the file, the line, the entity and the key.
 using Check = std::function<std::string(const std::string&)>;
-
-// A key whose value may be refused: `check` says why ("" when taken). The
-// reader's error line names the file, the entity and the key.
-Key checkedKey(S_Map& map, const CreatureKind& kind, const char* word, Check check)
-{
-    return {word, [&map, &kind, word, check](const std::string& line) {
-                const std::string why = check(line);
-                if (!why.empty())
-                    log(std::string("S_Map::loadFromFile() -> scripts/maps/") + map.getSceneId() +
-                            ".map : entity " + kind.classname + " : key \"" + word + "\" : " +
-                            why,
-                        true);
-            }};
-}
 
 Check intWithin(int& value, int lowest, int highest)
 {
@@ -75,7 +51,7 @@ Check floatWithin(float& value, float lowest, float highest)
         if (!mapfile::scanFloat(line, read))
             return std::string();
         if (!std::isfinite(read) || read < lowest || read > highest)
-            return std::string("\"") + valueText(line) +
+            return std::string("\"") + mapfile::valueText(line) +
                    "\" refused: a number within " + std::to_string(static_cast<int>(lowest)) +
                    " to " + std::to_string(static_cast<int>(highest));
         value = read;
@@ -83,32 +59,17 @@ Check floatWithin(float& value, float lowest, float highest)
     };
 }
 
-Check positionWithin(irr::core::vector3df& value)
-{
-    return [&value](const std::string& line) {
-        irr::core::vector3df read = value;
-        mapfile::scanPosition(line, read);
-        for (float c : {read.X, read.Y, read.Z})
-            if (!std::isfinite(c) || std::fabs(c) > COORDINATE_LIMIT)
-                return std::string("\"") + valueText(line) +
-                       "\" refused: a point of the level, finite and within " +
-                       std::to_string(static_cast<long>(COORDINATE_LIMIT));
-        value = read;
-        return std::string();
-    };
-}
-
 // The key of the table's CREATURE_KEY, into the entity's field.
-Key creatureKey(S_Map& map, const CreatureKind& kind, CREATURE_KEY key, CreatureEntity& e)
+Key creatureKey(const CreatureKind& kind, CREATURE_KEY key, CreatureEntity& e)
 {
     // Sizes scale the body: 0 stands for a random size only where that is
     // the kind's default.
     const int smallest = kind.defaultSize == 0 ? 0 : 1;
     switch (key) {
-    case CK_ORIGIN: return checkedKey(map, kind, "origin", positionWithin(e.position));
+    case CK_ORIGIN: return positionKey("origin", e.position);
     case CK_NAME: return wordKey("name", e.name);
     case CK_ANGLE: return angleKey(e.angle, false);
-    case CK_SIZE: return checkedKey(map, kind, "size", intWithin(e.size, smallest, SIZE_LIMIT));
+    case CK_SIZE: return Key("size", intWithin(e.size, smallest, SIZE_LIMIT));
     case CK_STARTJUNCTION: return intKey("startjunction", e.startJunction);
     case CK_INACTIVE: return intKey("inactive", e.inactive);
     case CK_RESPAWN: return intKey("respawn", e.respawn);
@@ -117,17 +78,17 @@ Key creatureKey(S_Map& map, const CreatureKind& kind, CREATURE_KEY key, Creature
     case CK_MODEL: return wordKey("model", e.model);
     case CK_TEXTURE: return wordKey("texture", e.texture);
     case CK_LIMIT:
-        return checkedKey(map, kind, "limit", intWithin(e.limit, 0, DISTANCE_LIMIT));
+        return Key("limit", intWithin(e.limit, 0, DISTANCE_LIMIT));
     case CK_SPEED:
-        return checkedKey(map, kind, "speed", floatWithin(e.speed, 0, SPEED_LIMIT));
+        return Key("speed", floatWithin(e.speed, 0, SPEED_LIMIT));
     case CK_ATTACKRANGE:
-        return checkedKey(map, kind, "attackrange", intWithin(e.attackRange, 0, DISTANCE_LIMIT));
+        return Key("attackrange", intWithin(e.attackRange, 0, DISTANCE_LIMIT));
     case CK_ONGROUND: return intKey("onground", e.onGround);
     case CK_ALWAYSFLY: return intKey("alwaysfly", e.alwaysFly);
     case CK_DONTMOVE: return intKey("dontmove", e.dontMove);
     case CK_IMMORTAL: return intKey("immortal", e.immortal);
     case CK_CADENCE:
-        return checkedKey(map, kind, "cadence", intWithin(e.cadence, 0, CADENCE_LIMIT));
+        return Key("cadence", intWithin(e.cadence, 0, CADENCE_LIMIT));
     default: break;
     }
     return {"", [](const std::string&) {}};
@@ -153,7 +114,7 @@ void S_Map::addCreatureFF(FILE* mapfile, const CreatureKind& kind)
     Entity entity;
     std::vector<Key> keys;
     for (CREATURE_KEY key : kind.keys)
-        keys.push_back(creatureKey(*this, kind, key, e));
+        keys.push_back(creatureKey(kind, key, e));
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
     if (!entity.complete || !entity.spawn)
         return;
@@ -167,6 +128,7 @@ void S_Map::addCreatureFF(FILE* mapfile, const CreatureKind& kind)
 
     object::NPC* creature = kind.build(_zarvel, kind, e);
     _object.push_back(creature);
+    ++_characters;
     if (kind.texture && creature->getNode())
         creature->getNode()->setMaterialTexture(0, _driver->getTexture(kind.texture));
     if (kind.routine >= 0 && _aimgr)

@@ -106,9 +106,7 @@ void S_Map::loadDialog(Object* object)
         return;
     const long size = in->getSize();
     if (size < 0 || static_cast<unsigned long>(size) > DIALOG_FILE_MAX_SIZE) {
-        log("S_Map::loadDialog() -> " + file + " : not a dialog file (" + std::to_string(size) +
-                " bytes)",
-            true);
+        log(file + " : not a dialog file (" + std::to_string(size) + " bytes)", true);
         in->drop();
         return;
     }
@@ -128,7 +126,7 @@ void S_Map::loadDialog(Object* object)
     xml->drop();
 
     for (const std::string& error : result.errors)
-        log("S_Map::loadDialog() -> " + file + " : " + error, true);
+        log(file + " : " + error, true);
     if (result.itemName && item)
         item->name = result.itemName->substr(0, ITEM_TEXT_LENGTH);
     if (result.message)

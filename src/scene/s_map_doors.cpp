@@ -75,7 +75,7 @@ void S_Map::addDoorFF(FILE* mapfile)
         wordKey("csound", csound),
     };
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
-    if (!entity.complete || !entity.spawn || !box)
+    if (!entity.complete || !entity.spawn || !hasBox(box, entity))
         return;
 
     auto* door = new object::Door(_zarvel);
@@ -107,7 +107,7 @@ void S_Map::addDestructibleWallFF(FILE* mapfile)
         intKey("respawn", respawn),            intKey("blacklist", blacklist),
     };
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
-    if (!entity.complete || !entity.spawn || !box)
+    if (!entity.complete || !entity.spawn || !hasBox(box, entity))
         return;
 
     auto* wall = new object::DestructibleWall(_zarvel);
@@ -126,7 +126,7 @@ void S_Map::addInvisibleWallFF(FILE* mapfile)
 
     const std::vector<Key> keys = {brushKey(*this, mapfile, box, entity), wordKey("name", name)};
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
-    if (!entity.complete || !entity.spawn || !box)
+    if (!entity.complete || !entity.spawn || !hasBox(box, entity))
         return;
 
     auto* wall = new object::InvisibleWall(_zarvel);
@@ -149,23 +149,24 @@ void S_Map::addTeleportTargetFF(FILE* mapfile)
     // the end character. A line of no first-chain key gets the same second
     // chain from the table's last key and the condition rule.
     const Key arrival = positionKey("tposition", tposition);
-    bool ended = false;
     const auto secondChain = [&](const std::string& line) {
         if (mapfile::contains(line, arrival.word)) {
-            arrival.apply(line);
+            const std::string refused = arrival.apply(line);
+            if (!refused.empty())
+                entityError(std::string("key \"") + arrival.word + "\" : " + refused);
         } else if (mapfile::contains(line, "condition")) {
             if (entity.spawn)
                 entity.spawn = spawnCondition(line.c_str());
         } else if (mapfile::contains(line, "}")) {
             // Stops the line loop; the entity is whole.
-            ended = true;
-            entity.complete = false;
+            entity.ended = true;
         }
     };
     const auto chained = [&secondChain](Key key) {
         return Key{key.word, [key, &secondChain](const std::string& line) {
-                       key.apply(line);
+                       const std::string refused = key.apply(line);
                        secondChain(line);
+                       return refused;
                    }};
     };
     const std::vector<Key> keys = {
@@ -174,8 +175,6 @@ void S_Map::addTeleportTargetFF(FILE* mapfile)
         arrival,
     };
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
-    if (ended)
-        entity.complete = true;
     if (!entity.complete || !entity.spawn)
         return;
 

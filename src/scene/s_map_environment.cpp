@@ -259,13 +259,25 @@ void S_Map::setWorldspawnFF(FILE* mapfile)
         keys.push_back({word, [this, mapfile, word](const std::string&) { addSkyboxFF(mapfile, word); }});
     }
 
+    // The worldspawn's brushes close with "}" too: a file that ends before
+    // any is cut inside the entity.
     std::string line;
+    bool closed = false;
+    bool next = false;
     while (mapfile::readLine(mapfile, line)) {
-        if (const Key* hit = findKey(line, keys))
-            hit->apply(line);
-        else if (mapfile::contains(line, "entity"))
+        if (const Key* hit = findKey(line, keys)) {
+            const std::string refused = hit->apply(line);
+            if (!refused.empty())
+                entityError(std::string("key \"") + hit->word + "\" : " + refused);
+        } else if (mapfile::contains(line, "entity")) {
+            next = true;
             break;
+        } else if (mapfile::contains(line, "}")) {
+            closed = true;
+        }
     }
+    if (!next && !closed)
+        entityCut();
 
     // Now and then the hero's own theme plays instead of the level's.
     if (_game) {
@@ -346,7 +358,7 @@ void S_Map::addClipFF(FILE* mapfile)
     const std::vector<Key> keys = {brushKey(*this, mapfile, box, entity),
                                    intKey("gravity", gravity)};
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
-    if (!entity.complete || !entity.spawn || !box)
+    if (!entity.complete || !entity.spawn || !hasBox(box, entity))
         return;
     addCollisionCube(box[0], box[1], gravity != 0);
 }
@@ -359,10 +371,10 @@ void S_Map::addFakeWallFF(FILE* mapfile)
     const std::vector<Key> keys = {brushKey(*this, mapfile, box, entity),
                                    wordKey("texture", texture)};
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
-    if (!entity.complete || !entity.spawn || !box)
+    if (!entity.complete || !entity.spawn || !hasBox(box, entity))
         return;
     if (texture.empty()) {
-        log("S_Map::addFakeWallFF() -> a fake wall without a texture is not built", true);
+        entityErrorAtStart("a fake wall without a texture is not built");
         return;
     }
 
@@ -418,7 +430,7 @@ void S_Map::addParticleEmitterFF(FILE* mapfile)
         intKey("nolight", nolight),
     };
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
-    if (!entity.complete || !entity.spawn || !box)
+    if (!entity.complete || !entity.spawn || !hasBox(box, entity))
         return;
 
     scene::IParticleSystemSceneNode* system = _smgr->addParticleSystemSceneNode(
@@ -541,7 +553,7 @@ void S_Map::addWaterFF(FILE* mapfile)
         floatKey("texsize", texSize),
     };
     readKeys(*this, mapfile, keys, CR_NONE, entity);
-    if (!entity.complete || !box)
+    if (!entity.complete || !hasBox(box, entity))
         return;
 
     const core::vector3df centre = box[0];
@@ -599,6 +611,9 @@ void S_Map::addModelFF(FILE* mapfile)
          [&scale](const std::string& line) {
              float v[3] = {scale.X, scale.Y, scale.Z};
              mapfile::scanFloats(line, v, 3);
+             if (!mapfile::withinLimit(v, 3, mapfile::COORDINATE_LIMIT))
+                 return "\"" + mapfile::valueText(line) + "\" refused: a scale is finite and within " +
+                        std::to_string(static_cast<long>(mapfile::COORDINATE_LIMIT));
              scale.set(v[0], v[1], v[2]);
              // 123 in the middle: each axis its own size between the others.
              if (v[1] == 123.0f) {
@@ -608,6 +623,7 @@ void S_Map::addModelFF(FILE* mapfile)
                  scale.Y = static_cast<f32>(ordered(low, high));
                  scale.Z = static_cast<f32>(ordered(low, high));
              }
+             return std::string();
          }},
         wordKey("model", model),
         wordKey("texture", texture),
@@ -624,7 +640,7 @@ void S_Map::addModelFF(FILE* mapfile)
     if (!entity.complete || !entity.spawn)
         return;
     if (model.empty() || texture.empty()) {
-        log("S_Map::addModelFF() -> the model \"" + name + "\" names no mesh or no texture and is not built", true);
+        entityErrorAtStart("the model \"" + name + "\" names no mesh or no texture and is not built");
         return;
     }
 
@@ -632,7 +648,7 @@ void S_Map::addModelFF(FILE* mapfile)
         collision = 2;
     scene::IMeshSceneNode* node = addMesh(position, model, texture, collision, heading, scale);
     if (!node) {
-        log("S_Map::addModelFF() -> cannot load the mesh \"" + model + "\"", true);
+        entityErrorAtStart("key \"model\" : cannot load the mesh \"" + model + "\"");
         return;
     }
     node->setName(name.c_str());

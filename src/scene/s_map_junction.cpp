@@ -10,12 +10,23 @@ void S_Map::addJunctionFF(FILE* mapfile)
     mapfile::JunctionEntity junction;
     std::string line;
     bool ended = false;
+    int firstRefusedParameter = 0;
     while (!ended && mapfile::readLine(mapfile, line)) {
         std::printf("%s\n", line.c_str());
-        ended = mapfile::readJunctionLine(line, junction);
+        std::string refused;
+        const int refusedBefore = junction.refusedParameters;
+        ended = mapfile::readJunctionLine(line, junction, &refused);
+        if (!refused.empty())
+            entityError(refused);
+        if (refusedBefore == 0 && junction.refusedParameters > 0)
+            firstRefusedParameter = readerLine(std::ftell(mapfile));
     }
     // A file that stops inside the entity leaves no complete junction.
-    if (!ended || !_path)
+    if (!ended) {
+        entityCut();
+        return;
+    }
+    if (!_path)
         return;
 
     _path->addJunction(junction.id, junction.position, junction.type,
@@ -28,7 +39,7 @@ void S_Map::addJunctionFF(FILE* mapfile)
     if (junction.type == JT_HIDE)
         std::printf("HIDE TYPE\n");
     if (junction.refusedParameters > 0)
-        log("S_Map::addJunctionFF() -> junction " + std::to_string(junction.id) +
-                " has more than 8 parameters; the others are ignored",
-            true);
+        entityErrorAt(firstRefusedParameter, "key \"parameter\" : junction " +
+                                                  std::to_string(junction.id) +
+                                                  " has more than 8 parameters; the others are ignored");
 }

@@ -15,23 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 using namespace entitykeys;
-
-// The box of the entity's first brush; an entity without one stands at the
-// origin with no extent.
-irr::core::vector3df boxCentre(const std::unique_ptr<irr::core::vector3df[]>& box)
-{
-    return box ? box[0] : irr::core::vector3df(0, 0, 0);
-}
-
-irr::core::vector3df boxSize(const std::unique_ptr<irr::core::vector3df[]>& box)
-{
-    return box ? box[1] : irr::core::vector3df(0, 0, 0);
-}
-
-} // namespace
 
 void S_Map::addTransferDoorFF(FILE* mapfile)
 {
@@ -54,12 +38,12 @@ void S_Map::addTransferDoorFF(FILE* mapfile)
         intKey("blacklist", blacklist),
     };
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
-    if (!entity.complete || !entity.spawn)
+    if (!entity.complete || !entity.spawn || !hasBox(box, entity))
         return;
 
     auto* door = new object::TransferDoor(_zarvel);
     door->setName(name.c_str());
-    door->load(boxCentre(box), nextmap.c_str(), 1, boxSize(box));
+    door->load(box[0], nextmap.c_str(), 1, box[1]);
     door->setLocked(locked != 0, keyid.c_str());
     door->setActionNeeded(needaction != 0);
     if (target != "null")
@@ -97,7 +81,7 @@ void S_Map::addTriggerFF(FILE* mapfile)
          }},
     };
     readKeys(*this, mapfile, keys, CR_BEFORE_END, entity);
-    if (!entity.complete || !entity.spawn)
+    if (!entity.complete || !entity.spawn || !hasBox(box, entity))
         return;
 
     // The main-quest gate: the campaign's step, counted from 1, must be one
@@ -114,7 +98,7 @@ void S_Map::addTriggerFF(FILE* mapfile)
 
     auto* trigger = new object::Trigger(_zarvel);
     trigger->setName(name.c_str());
-    trigger->load(boxCentre(box), 1, boxSize(box), retriggerable != 0, offset, visible != 0);
+    trigger->load(box[0], 1, box[1], retriggerable != 0, offset, visible != 0);
     trigger->setActionNeeded(needaction != 0);
     if (offset != 0)
         trigger->setOffset(offset);

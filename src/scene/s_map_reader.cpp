@@ -10,6 +10,7 @@
 #include "creatures/creaturetable.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
+#include "scene/entitykeys.h"
 #include "scene/mapfile.h"
 #include "scene/path.h"
 
@@ -46,8 +47,12 @@ void S_Map::loadFromFile()
     if (_aimgr)
         _aimgr->setPath(_path);
 
-    const std::string fileName = std::string("scripts/maps/") + _sceneId + ".map";
+    const std::string fileName = entityFile();
     std::FILE* mapfile = std::fopen(fileName.c_str(), "r");
+    *_place = mapfile::Place();
+    _place->file = fileName;
+    _place->stream = mapfile;
+    _characters = 0;
 
     _load = false;
     _skybox = nullptr;
@@ -71,11 +76,57 @@ void S_Map::loadFromFile()
             log("S_Map::loadFromFile() -> stop asked for, " + fileName + " read no further");
             break;
         }
-        dispatchEntity(mapfile, mapfile::findClass(line));
+        const int mapClass = mapfile::findClass(line);
+        ++_place->entity;
+        _place->className = mapClass >= 0 ? mapfile::removeQuotes(mapfile::MAP_CLASSES[mapClass].word)
+                                          : mapfile::removeQuotes(mapfile::token(line, 1));
+        _place->entityOffset = std::ftell(mapfile);
+        dispatchEntity(mapfile, mapClass);
     }
 
     _path->load();
     std::fclose(mapfile);
+    _place->stream = nullptr;
+}
+
+int S_Map::readerLine(long offset)
+{
+    return mapfile::lineAt(*_place, offset);
+}
+
+void S_Map::entityErrorAt(int line, const std::string& what)
+{
+    mapfile::Place place = *_place;
+    if (place.file.empty())
+        place.file = entityFile();
+    log(mapfile::describe(place, line) + " : " + what, true);
+}
+
+void S_Map::entityError(const std::string& what)
+{
+    entityErrorAt(_place->stream ? readerLine(std::ftell(_place->stream)) : 0, what);
+}
+
+void S_Map::entityErrorAtStart(const std::string& what)
+{
+    entityErrorAt(readerLine(_place->entityOffset), what);
+}
+
+void S_Map::entityCut()
+{
+    const int end = _place->stream ? readerLine(std::ftell(_place->stream)) : 0;
+    entityErrorAtStart("the file ends at line " + std::to_string(end) +
+                       ", inside the entity; it is not built");
+}
+
+bool S_Map::hasBox(const std::unique_ptr<irr::core::vector3df[]>& box,
+                   const entitykeys::Entity& entity)
+{
+    if (box)
+        return true;
+    if (!entity.boxRefused)
+        entityErrorAtStart("no brush before the entity's end; it is not built");
+    return false;
 }
 
 void S_Map::dispatchEntity(FILE* mapfile, int mapClass)
@@ -127,7 +178,8 @@ void S_Map::skipEntity(FILE* mapfile, int mapClass)
 {
     if (mapClass >= 0 && mapClass < mapfile::MC_COUNT && mapfile::MAP_CLASSES[mapClass].named)
         mapfile::defaultName(_objId);
-    mapfile::skipEntity(mapfile, mapClass);
+    if (!mapfile::skipEntity(mapfile, mapClass) && mapClass != mapfile::MC_WORLDSPAWN)
+        entityCut();
 }
 
 const char* S_Map::formatString(char* c)

@@ -451,10 +451,8 @@ scene::ISceneNode* Scene::node(const char* name, bool exist)
     for (scene::ISceneNode* n : _node)
         if (n && sameName(n->getName(), name))
             return n;
-    if (!exist) {
-        log("Scene::node() -> Unknown ID", true);
-        _zarvel->setRun(false, false);
-    }
+    if (!exist)
+        missing("Scene::node()", name);
     return nullptr;
 }
 
@@ -465,11 +463,18 @@ object::SoundEmitter* Scene::sound(const char* name, bool exist)
         if (o && sameName(o->getName(), name))
             if (object::SoundEmitter* emitter = asSoundEmitter(o))
                 return emitter;
-    if (!exist) {
-        log("Scene::sound() -> Unknown ID", true);
-        _zarvel->setRun(false, false);
-    }
+    if (!exist)
+        missing("Scene::sound()", name);
     return nullptr;
+}
+
+void Scene::missing(const char* lookup, const char* name)
+{
+    // The level cannot play on without it: the run ends as after an error.
+    log(std::string(lookup) + " -> Unknown ID \"" + (name ? name : "") + "\" : not in " +
+            entityFile(),
+        true);
+    _zarvel->setRun(false, true);
 }
 
 void SceneShaderCallBack::OnSetConstants(video::IMaterialRendererServices* services, s32)

@@ -109,6 +109,9 @@ public:
     Object* object(const char* name, bool exist = false);
     irr::scene::ISceneNode* node(const char* name, bool exist = false);
     object::SoundEmitter* sound(const char* name, bool exist = false);
+    // The file whose entities the lookups search, for their error lines;
+    // map levels and cut-scenes read an entity file.
+    virtual std::string entityFile() const { return _mapName; }
 
     // Asks the map level to read every entity's dialog again at the end of
     // its frame.
@@ -129,6 +132,9 @@ public:
     void battleDust_setTargetPos(irr::core::vector3df position);
 
 protected:
+    // The error line of a needed node or sound that the scene lacks, and
+    // the end of the run.
+    void missing(const char* lookup, const char* name);
     // Level mesh, materials, fog, gamma, selectors, wall-hit particles and
     // module pointers; _mapName holds the mesh file name.
     void load_base();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 
 using namespace irr;
@@ -367,6 +369,32 @@ TEST_F(NPCMotion, TheBodyTurnsByTruncatedYaw)
     npc->getNode()->setRotation(core::vector3df(0, 350, 0));
     EXPECT_EQ(npc->alignToAngle(10), 340);
     EXPECT_FLOAT_EQ(npc->getNode()->getRotation().Y, 355);
+}
+
+TEST_F(NPCMotion, APlaceOrHeadingOutOfRangeTurnsNoOneUndefined)
+{
+    // A character or a target that a bad level put beyond the game's
+    // arithmetic: the turn is made from the value held to the range (the
+    // sanitizer build reports any conversion that is not).
+    const float nan = std::nanf("");
+    const float huge = 3.0e9f;
+    TestNPC* npc = makeNPC(core::vector3df(0, 0, 0));
+    const struct {
+        const char* name;
+        core::vector3df rotation, target;
+    } cases[] = {
+        {"target not a number", {0, 0, 0}, {nan, 0, nan}},
+        {"target infinitely far", {0, 0, 0}, {INFINITY, 0, 0}},
+        {"heading not a number", {0, nan, 0}, {100, 0, 0}},
+        {"heading beyond the range", {0, huge, 0}, {100, 0, 0}},
+        {"heading beyond the range below", {0, -huge, 0}, {100, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        npc->getNode()->setRotation(c.rotation);
+        npc->faceVector(c.target);
+        const float yaw = npc->getNode()->getRotation().Y;
+        EXPECT_TRUE(yaw == yaw) << c.name;
+    }
 }
 
 TEST_F(NPCMotion, MoveToArrivesStrictlyWithinEightUnitsOnEveryAxis)

@@ -299,6 +299,58 @@ TEST_F(ConfigFile, LongLinesAreReadInPiecesOf149)
     EXPECT_EQ(z.getConfig()->gamma, 3);
 }
 
+TEST(ConfigReader, SaysWhichValueOfAKnownKeyItRefused)
+{
+    const struct {
+        const char* line;
+        const char* refused;
+    } cases[] = {
+        {"gamma = 9", "key \"gamma\" : 9 refused, 5 used"},
+        {"aa = 3", "key \"aa\" : 3 refused, 0 used"},
+        {"language = 7", "key \"language\" : 7 refused, 0 used"},
+        {"debugmode = 1", "key \"debugmode\" : 1 refused, 0 used"},
+        {"globalvolume = 15", "key \"globalvolume\" : 15 refused, 10 used"},
+        {"mousespeed = -3", "key \"mousespeed\" : -3 refused, 10 used"},
+        {"gamma = many", "key \"gamma\" : not a whole number; the setting is kept"},
+        // Taken as written, or no setting at all: nothing to say.
+        {"gamma = 3", ""},
+        {"key_jump = 99999", ""},
+        {"resolution = 100x100", ""},
+        {"colour = 3", ""},
+        {"[VIDEO]", ""},
+    };
+    for (const auto& k : cases) {
+        GameConfig c = defaults();
+        std::string refused = "left over";
+        readConfigLine(c, k.line, &refused);
+        EXPECT_EQ(refused, k.refused) << k.line;
+    }
+}
+
+TEST_F(ConfigFile, ARefusedValueIsLoggedWithTheFileLineAndKey)
+{
+    writeFile("zarvel.cfg", "[VIDEO]\nresolution = 800x600\n" + std::string(200, '#') +
+                                "\ngamma = 12\n[GAME]\nlanguage = 1\nviolence = -4\n");
+    {
+        Zarvel z;
+        z.loadDefaultConfig();
+        z.loadConfigFromFile("zarvel.cfg");
+        EXPECT_EQ(z.getConfig()->gamma, 5);
+        EXPECT_EQ(z.getConfig()->violence, 1);
+        EXPECT_EQ(z.getConfig()->language, LN_ENGLISH);
+    }
+    std::vector<std::string> errors;
+    for (const std::string& line : testing_support::logLines())
+        if (line.rfind("ERROR", 0) == 0)
+            errors.push_back(line);
+    // The long third line is read in two pieces, and still counts as one.
+    const std::vector<std::string> expected = {
+        "ERROR : zarvel.cfg : line 4 : key \"gamma\" : 12 refused, 5 used",
+        "ERROR : zarvel.cfg : line 7 : key \"violence\" : -4 refused, 1 used",
+    };
+    EXPECT_EQ(errors, expected);
+}
+
 TEST_F(ConfigFile, MissingFileLeavesTheRecordAndUnwritablePathKeepsNothingHalfDone)
 {
     Zarvel z;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -136,6 +138,42 @@ TEST_F(Progress, RemovingPointsStopsAtZeroWhileAddingAndSettingDoNotClamp)
     pm->addLife();
     pm->addLife();
     EXPECT_EQ(pm->getLives(), 1);
+}
+
+TEST_F(Progress, PointsAccountsAndLivesStopAtTheEndsOfTheirRange)
+{
+    // What a dialog script's addPoints or remPoints, or a save, can hand over.
+    ProgressManager* p = pm.get();
+    const struct {
+        const char* name;
+        std::function<void(int)> set, op;
+        std::function<int()> get;
+        int start, value, expected;
+    } cases[] = {
+        {"addPoints", [p](int v) { p->setScore(v); }, [p](int v) { p->addPoints(v); },
+         [p] { return p->getScore(); }, INT_MAX - 5, 100, INT_MAX},
+        {"addPoints below", [p](int v) { p->setScore(v); }, [p](int v) { p->addPoints(v); },
+         [p] { return p->getScore(); }, -5, INT_MIN, INT_MIN},
+        {"remPoints", [p](int v) { p->setScore(v); }, [p](int v) { p->remPoints(v); },
+         [p] { return p->getScore(); }, 1000, INT_MIN, INT_MAX},
+        {"remPoints above", [p](int v) { p->setScore(v); }, [p](int v) { p->remPoints(v); },
+         [p] { return p->getScore(); }, INT_MIN, INT_MAX, 0},
+        {"addPointsToAccount", [p](int v) { p->setAccount(v); },
+         [p](int v) { p->addPointsToAccount(v); }, [p] { return p->getAccount(); }, INT_MAX, 1,
+         INT_MAX},
+        {"remPointsToAccount", [p](int v) { p->setAccount(v); },
+         [p](int v) { p->remPointsToAccount(v); }, [p] { return p->getAccount(); }, 7, INT_MIN,
+         INT_MAX},
+        {"addLife", [p](int v) { p->setLives(v); }, [p](int) { p->addLife(); },
+         [p] { return p->getLives(); }, INT_MAX, 0, INT_MAX},
+        {"remLife", [p](int v) { p->setLives(v); }, [p](int) { p->remLife(); },
+         [p] { return p->getLives(); }, INT_MIN, 0, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        c.set(c.start);
+        c.op(c.value);
+        EXPECT_EQ(c.get(), c.expected) << c.name;
+    }
 }
 
 TEST_F(Progress, AcquiredIdsAreKeptOnceInOrderAndNeverZeroOrOutOfRange)

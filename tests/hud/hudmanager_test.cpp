@@ -17,6 +17,8 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -189,6 +191,13 @@ TEST(HudRules, TargetsOfTheGaugesAndTheCrosshair)
     EXPECT_FLOAT_EQ(hudLightTarget(160), 0.0f) << "over-lit reads full";
     EXPECT_EQ(hudBossTarget(300, 300), 0);
     EXPECT_EQ(hudBossTarget(10, 300), 387);
+    // Hit points of a save or a script at the ends of the range.
+    EXPECT_EQ(hudHealthTarget(INT_MIN, 70), INT_MAX);
+    EXPECT_EQ(hudHealthTarget(INT_MAX, 1), 200 - INT_MAX);
+    EXPECT_EQ(hudBossTarget(INT_MIN, 300), INT_MAX);
+    EXPECT_EQ(hudBossTarget(INT_MAX, -1), INT_MAX);
+    EXPECT_TRUE(hudClipIsLow(INT_MIN, 30));
+    EXPECT_FALSE(hudClipIsLow(INT_MAX, 30));
 
     const struct {
         int precision;

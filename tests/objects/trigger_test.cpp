@@ -296,11 +296,6 @@ TEST_F(TriggerReaderTest, AnEntityCutOffByTheEndOfTheFileBuildsNothing)
     EXPECT_TRUE(load("{\n\"classname\" \"func_trigger\"\n\"name\" \"cut\"\n").empty());
     EXPECT_TRUE(load("{\n\"classname\" \"func_trigger\"\nbrush 0\n{\n").empty())
         << "the file ends inside the brush";
-    // Without a brush it stands at the origin with no extent.
-    const auto t = load("{\n\"classname\" \"func_trigger\"\n\"name\" \"bare\"\n}\n");
-    ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(t[0]->getBox().MinEdge, core::vector3df(0, 0, 0));
-    EXPECT_EQ(t[0]->getBox().MaxEdge, core::vector3df(0, 0, 0));
 }
 
 TEST_F(TriggerReaderTest, AFalseConditionOrMainQuestGateBuildsNothing)

@@ -14,6 +14,8 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace irr;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
@@ -94,6 +96,22 @@ TEST_F(PlayerDamage, VestsSoftenTheBlowUnlessForced)
     EXPECT_FALSE(touchedPlays()) << "no sound asked for";
     player->remHp(100, false, true);
     EXPECT_EQ(player->getHp(), -45) << "no floor: the frame turns it into death";
+}
+
+TEST_F(PlayerDamage, HitPointsStopAtTheEndsOfTheirRange)
+{
+    // A script's addHpToPlayer or a blast can hand over any whole number.
+    player->setHp(10);
+    player->addHp(INT_MIN);
+    EXPECT_EQ(player->getHp(), INT_MIN + 10);
+    player->addHp(INT_MIN);
+    EXPECT_EQ(player->getHp(), INT_MIN);
+    player->setHp(-10);
+    player->remHp(INT_MAX, false, true);
+    EXPECT_EQ(player->getHp(), INT_MIN);
+    player->setHp(10);
+    player->remHp(INT_MIN, false, true);
+    EXPECT_EQ(player->getHp(), INT_MAX);
 }
 
 TEST_F(PlayerDamage, DialogsTakedownsAndPausesIgnoreDamage)

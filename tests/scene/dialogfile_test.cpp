@@ -656,8 +656,8 @@ TEST_F(LoadDialog, ACutOffFileLogsAnErrorAndKeepsWhatWasRead)
     map->loadDialog(&tv);
     EXPECT_EQ(tv.message(), L"on");
     EXPECT_EQ(pageTexts(tv.getDialog(false)), std::vector<std::wstring>{L"one"});
-    EXPECT_TRUE(logged("ERROR : S_Map::loadDialog() -> scripts/dialogs/en/dlgtest.dlg : the file "
-                       "ends inside the block of object \"tv\""));
+    EXPECT_TRUE(logged("ERROR : scripts/dialogs/en/dlgtest.dlg : the file ends inside the block of "
+                       "object \"tv\""));
 }
 
 TEST_F(LoadDialog, AFileThatWouldChokeTheEnginesParserIsReadSafely)
@@ -677,8 +677,8 @@ TEST_F(LoadDialog, AnItemNameForAnObjectThatIsNoItemPickupIsRefused)
     tv.setMessage(L"before");
     map->loadDialog(&tv);
     EXPECT_EQ(tv.message(), L"before");
-    EXPECT_TRUE(logged("ERROR : S_Map::loadDialog() -> scripts/dialogs/en/dlgtest.dlg : item \"tv\" "
-                       "refused: the object is not an item pickup"));
+    EXPECT_TRUE(logged("ERROR : scripts/dialogs/en/dlgtest.dlg : item \"tv\" refused: the object is "
+                       "not an item pickup"));
 }
 
 TEST_F(LoadDialog, TheShippedHouseTalksInBothLanguages)

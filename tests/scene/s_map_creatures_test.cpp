@@ -346,23 +346,28 @@ TEST_F(CreatureReader, AHostileValueOfEachKindIsRefusedWithTheFileTheEntityAndTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.classname) + " " + c.line);
-        built = Built();
+        // Read in a level: the line names the level's file, the entity's
+        // number and class, and the key.
         const std::size_t before = logLines().size();
-        read(kind(c.classname), std::string(c.line) + "\n");
-        ASSERT_EQ(built.count, 1) << "the entity is still built, with the default";
-        if (c.check)
-            c.check(built.entity);
-        else
-            EXPECT_EQ(built.entity.position, core::vector3df(0, 0, 0));
+        loadList(entity(c.classname, std::string(c.line) + "\n"));
         const std::vector<std::string> lines = logLines();
         bool found = false;
         for (std::size_t i = before; i < lines.size(); ++i) {
             const std::string& l = lines[i];
             if (l.rfind("ERROR : ", 0) == 0 && l.find("test_box.map") != std::string::npos &&
-                l.find(c.classname) != std::string::npos &&
-                l.find(std::string("\"") + c.key + "\"") != std::string::npos)
+                l.find(std::string("entity 1 (") + c.classname + ")") != std::string::npos &&
+                l.find(std::string("key \"") + c.key + "\"") != std::string::npos)
                 found = true;
         }
         EXPECT_TRUE(found) << "no error line names the file, the entity and the key";
+
+        // The entity is still built, with the default in place of the value.
+        built = Built();
+        read(kind(c.classname), std::string(c.line) + "\n");
+        ASSERT_EQ(built.count, 1);
+        if (c.check)
+            c.check(built.entity);
+        else
+            EXPECT_EQ(built.entity.position, core::vector3df(0, 0, 0));
     }
 }

@@ -293,7 +293,8 @@ TEST_F(Environment, FakeWallsAreTexturedBoxesAndNeedATexture)
     EXPECT_EQ(walls[0]->getScale(), core::vector3df(64, 32, 16));
     EXPECT_EQ(walls[0]->getMaterial(0).MaterialType, video::EMT_SOLID) << "no shaders";
     EXPECT_TRUE(contains(logLines(),
-                         "ERROR : S_Map::addFakeWallFF() -> a fake wall without a texture is not built"));
+                         "ERROR : scripts/maps/test_box.map : line 20 : entity 2 (func_fake_wall) : "
+                         "a fake wall without a texture is not built"));
 }
 
 TEST_F(Environment, ParticleEmittersFillTheirBoxWithTheirSettings)
@@ -439,8 +440,8 @@ TEST_F(Environment, ModelsAreStaticMeshesWithTheirMaterialAndRotation)
     EXPECT_GE(r.Y, 0);
     EXPECT_LE(r.Y, 359);
     EXPECT_EQ(map->_objId, 4);
-    EXPECT_TRUE(contains(logLines(), "ERROR : S_Map::addModelFF() -> the model \"base2\" names no "
-                                     "mesh or no texture and is not built"));
+    EXPECT_TRUE(contains(logLines(), "ERROR : scripts/maps/test_box.map : line 25 : entity 3 (model) : "
+                                     "the model \"base2\" names no mesh or no texture and is not built"));
 }
 
 TEST_F(Environment, ModelsInKanLevelsLieOnTheirSide)

@@ -343,8 +343,9 @@ TEST_F(MapTest, AJunctionKeepsItsFirstEightParametersAndSaysSo)
     auto map = load("test_box", text.c_str());
     ASSERT_EQ(map->getPath()->getSize(), 1);
     EXPECT_FLOAT_EQ(map->getPath()->getJunction(3).time, 8);
-    EXPECT_EQ(count(logLines(), "ERROR : S_Map::addJunctionFF() -> junction 3 has more than 8 "
-                                "parameters; the others are ignored"),
+    EXPECT_EQ(count(logLines(), "ERROR : scripts/maps/test_box.map : line 17 : entity 1 (junction) : "
+                                "key \"parameter\" : junction 3 has more than 8 parameters; the "
+                                "others are ignored"),
               1);
 }
 

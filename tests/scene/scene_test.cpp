@@ -535,7 +535,7 @@ TEST_F(SceneTest, ObjectFindsAnEntityByItsExactNameOrGivesTheOnePlaceholder)
     EXPECT_TRUE(app->getRun());
 }
 
-TEST_F(SceneTest, NodeFindsARegisteredNodeAndAMissThatIsNeededEndsTheRun)
+TEST_F(SceneTest, NodeFindsARegisteredNodeAndAMissThatIsNeededEndsTheRunAsAnError)
 {
     auto scene = loaded();
     scene::ISceneNode* lamp = smgr->addEmptySceneNode();
@@ -546,14 +546,16 @@ TEST_F(SceneTest, NodeFindsARegisteredNodeAndAMissThatIsNeededEndsTheRun)
     EXPECT_EQ(scene->node("lamp", true), lamp);
     EXPECT_EQ(scene->node("Lamp", true), nullptr);
     EXPECT_TRUE(app->getRun());
-    EXPECT_EQ(count(logLines(), "ERROR : Scene::node() -> Unknown ID"), 0);
+    const std::string missing = "ERROR : Scene::node() -> Unknown ID \"torch\" : not in test_box.bsp";
+    EXPECT_EQ(count(logLines(), missing), 0);
 
     EXPECT_EQ(scene->node("torch", false), nullptr);
-    EXPECT_EQ(count(logLines(), "ERROR : Scene::node() -> Unknown ID"), 1);
+    EXPECT_EQ(count(logLines(), missing), 1);
+    EXPECT_EQ(count(logLines(), "ERROR : PROGRAM TERMINATED"), 1);
     EXPECT_FALSE(app->getRun());
 }
 
-TEST_F(SceneTest, SoundFindsNoEmitterAmongOtherEntitiesAndAMissThatIsNeededEndsTheRun)
+TEST_F(SceneTest, SoundFindsNoEmitterAmongOtherEntitiesAndAMissThatIsNeededEndsTheRunAsAnError)
 {
     auto scene = loaded();
     scene->_object.push_back(new Probe(&app.zarvel(), "hum", &journal));
@@ -562,10 +564,12 @@ TEST_F(SceneTest, SoundFindsNoEmitterAmongOtherEntitiesAndAMissThatIsNeededEndsT
     EXPECT_EQ(scene->sound("hum", true), nullptr);
     EXPECT_EQ(scene->sound("siren", true), nullptr);
     EXPECT_TRUE(app->getRun());
-    EXPECT_EQ(count(logLines(), "ERROR : Scene::sound() -> Unknown ID"), 0);
+    const std::string missing = "ERROR : Scene::sound() -> Unknown ID \"siren\" : not in test_box.bsp";
+    EXPECT_EQ(count(logLines(), missing), 0);
 
     EXPECT_EQ(scene->sound("siren", false), nullptr);
-    EXPECT_EQ(count(logLines(), "ERROR : Scene::sound() -> Unknown ID"), 1);
+    EXPECT_EQ(count(logLines(), missing), 1);
+    EXPECT_EQ(count(logLines(), "ERROR : PROGRAM TERMINATED"), 1);
     EXPECT_FALSE(app->getRun());
 }
 
