@@ -201,6 +201,8 @@ public:
 private:
     // The creature or companion routine of the record's type.
     void dispatchMonster(int i);
+    // Routine i exists and is not blocked; a blocked creature stands.
+    bool creatureMayGo(int i, const char* operation);
     // How far the creature of routine r stands from a point.
     static irr::f32 distanceTo(const Routine& r, irr::core::vector3df point);
 

@@ -32,6 +32,20 @@ void AIManager::dispatchMonster(int i)
     }
 }
 
+bool AIManager::creatureMayGo(int i, const char* operation)
+{
+    if (!known(i, operation))
+        return false;
+    Routine& r = _routine[i];
+    // A creature registered after this one is in its way: it stands for the
+    // frame, and the later one goes on.
+    if (r.blocked) {
+        r.npc->setStatus(OS_STAND);
+        return false;
+    }
+    return true;
+}
+
 f32 AIManager::distanceTo(const Routine& r, core::vector3df point)
 {
     scene::ISceneNode* body = r.npc ? r.npc->getNode() : nullptr;
@@ -40,14 +54,10 @@ f32 AIManager::distanceTo(const Routine& r, core::vector3df point)
 
 bool AIManager::aracneaAI(int i)
 {
-    if (!known(i, "aracneaAI"))
+    if (!creatureMayGo(i, "aracneaAI"))
         return false;
     Routine& r = _routine[i];
     object::NPC* npc = r.npc;
-    if (r.blocked) {
-        npc->setStatus(OS_STAND);
-        return false;
-    }
     if (r.playerVisible != 0) {
         if (r.distFrmPlayer <= 127) {
             npc->setStatus(OS_ATTACK);
@@ -76,14 +86,10 @@ bool AIManager::aracneaAI(int i)
 
 bool AIManager::iargatriceAI(int i)
 {
-    if (!known(i, "iargatriceAI"))
+    if (!creatureMayGo(i, "iargatriceAI"))
         return false;
     Routine& r = _routine[i];
     object::NPC* npc = r.npc;
-    if (r.blocked) {
-        npc->setStatus(OS_STAND);
-        return false;
-    }
     if (r.playerVisible != 0) {
         // The alert plays once per chase, at the first sight.
         if (r.var[0] == 0) {
@@ -138,14 +144,10 @@ bool AIManager::phulraAI(int i)
 
 bool AIManager::soulAI(int i)
 {
-    if (!known(i, "soulAI"))
+    if (!creatureMayGo(i, "soulAI"))
         return false;
     Routine& r = _routine[i];
     object::NPC* npc = r.npc;
-    if (r.blocked) {
-        npc->setStatus(OS_STAND);
-        return false;
-    }
     if (r.playerVisible != 0) {
         npc->setStatus(OS_ATTACK);
         r.savedPath.clear();
@@ -177,14 +179,10 @@ bool AIManager::traiAI(int i)
 
 bool AIManager::wraithAI(int i)
 {
-    if (!known(i, "wraithAI"))
+    if (!creatureMayGo(i, "wraithAI"))
         return false;
     Routine& r = _routine[i];
     object::NPC* npc = r.npc;
-    if (r.blocked) {
-        npc->setStatus(OS_STAND);
-        return false;
-    }
     // Close enough, the wraith strikes whether it sees the hero or not.
     if (r.distFrmPlayer <= 127) {
         npc->setStatus(OS_ATTACK);

@@ -31,6 +31,7 @@
 #include "scene/s_map.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
+#include "support/saved_slot.h"
 #include "support/menu_places.h"
 #include "support/opening_run.h"
 
@@ -49,29 +50,14 @@ namespace places = menu_places;
 
 namespace {
 
-const int START_SCORE = 5000;
-const int START_ACCOUNT = 10000;
+const int START_SCORE = testing_support::CAMPAIGN_SCORE;
+const int START_ACCOUNT = testing_support::CAMPAIGN_ACCOUNT;
 
 // A game saved on the first slot in `scene` at school step `story`, with
 // the quests a running campaign holds and the points of a new game.
 void writeFirstSlot(const char* scene, int story, int outfit)
 {
-    auto record = std::make_unique<SavedGame>();
-    record->sceneId = scene;
-    record->hp = 100;
-    record->lives = 2;
-    record->score = START_SCORE;
-    record->account = START_ACCOUNT;
-    record->outfit = SaveSystem::getStringFromOutfitId(outfit);
-    for (Quest& q : record->quest)
-        q.id = -1;
-    ProgressManager campaign(nullptr);
-    int n = 0;
-    for (const std::unique_ptr<Quest>& q : *campaign.getQuestVector())
-        record->quest[n++] = *q;
-    record->quest[0].status = story;
-    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
-    testing_support::writeFile("save0", std::string(bytes.begin(), bytes.end()));
+    testing_support::writeFirstSlot(*testing_support::campaignRecord(scene, story, outfit));
 }
 
 void expectNoErrorInTheLog()

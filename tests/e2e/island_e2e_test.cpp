@@ -6,9 +6,8 @@
 // still lies dead.
 #include "training_e2e_player.h"
 
-#include "core/savedgame.h"
-#include "core/savesystem.h"
 #include "creatures/object_iargatrice.h"
+#include "support/saved_slot.h"
 
 #include <memory>
 
@@ -20,25 +19,14 @@ namespace {
 // Nebula in hand with spare clips.
 void saveInTheVivarium()
 {
-    auto record = std::make_unique<SavedGame>();
-    record->sceneId = "arc_vivarium_trans";
-    record->hp = 100;
-    record->lives = 2;
+    std::unique_ptr<SavedGame> record =
+        testing_support::campaignRecord("arc_vivarium_trans", 8, OF_ORDER_NH);
     record->score = 1000;
-    record->outfit = SaveSystem::getStringFromOutfitId(OF_ORDER_NH);
     record->equipedWeapon[0] = "nebula";
     record->clip[0] = 20;
     record->ammo[0].weapon = "nebula";
     record->ammo[0].amount = 6;
-    for (Quest& q : record->quest)
-        q.id = -1;
-    ProgressManager campaign(nullptr);
-    int n = 0;
-    for (const std::unique_ptr<Quest>& q : *campaign.getQuestVector())
-        record->quest[n++] = *q;
-    record->quest[0].status = 8;
-    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
-    testing_support::writeFile("save0", std::string(bytes.begin(), bytes.end()));
+    testing_support::writeFirstSlot(*record);
 }
 
 } // namespace
