@@ -2,7 +2,8 @@
 // must be refused; longer images are made by laying the input into a
 // zeroed record at an offset its first four bytes choose, so that every
 // field gets garbage. A read record keeps its texts to their fields and
-// writes back an image that reads as itself.
+// writes back an image that reads as itself; one that the load check
+// accepts holds only what a game can apply.
 #include "core/savedgame.h"
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,6 +38,18 @@ void checkTexts(const SavedGame& r)
         check(r.quest[i].name.size() <= 49 && r.quest[i].objective.size() <= 399);
 }
 
+void checkAccepted(const SavedGame& r)
+{
+    check(r.sceneId == "test_box");
+    check(r.hp >= 1 && r.lives >= 0 && r.score >= 0 && r.account >= 0);
+    for (int i = 0; i < SAVED_SLOT_COUNT; ++i)
+        check(r.equipment[i] >= 0 && r.equipment[i] < SAVED_EQUIPMENT_KINDS && r.power[i] >= 0 &&
+              r.power[i] < SAVED_POWER_KINDS && r.clip[i] >= 0);
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i)
+        for (const char c : r.item[i].id)
+            check(static_cast<unsigned char>(c) >= 0x20);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -60,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     check(decodeSavedGame(image.data(), image.size(), *record));
     checkTexts(*record);
+    if (checkSavedGame(*record, [](const std::string& id) { return id == "test_box"; }).empty())
+        checkAccepted(*record);
 
     const std::vector<unsigned char> written = encodeSavedGame(*record);
     check(written.size() == SAVED_GAME_SIZE);

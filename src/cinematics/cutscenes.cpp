@@ -82,6 +82,14 @@ Scene* createCutScene(Zarvel* zarvel, const std::string& name)
     return nullptr;
 }
 
+bool isCutScene(const std::string& name)
+{
+    for (const CutScene& cut : CUT_SCENES)
+        if (name == cut.name)
+            return true;
+    return false;
+}
+
 std::size_t cutSceneCount()
 {
     return std::size(CUT_SCENES);

@@ -13,5 +13,8 @@ class Zarvel;
 // name, which is a map level of that name.
 Scene* createCutScene(Zarvel* zarvel, const std::string& name);
 
+// Whether the name selects a cut-scene.
+bool isCutScene(const std::string& name);
+
 // How many names select a cut-scene.
 std::size_t cutSceneCount();

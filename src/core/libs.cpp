@@ -1,13 +1,30 @@
 #include "core/libs.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+
+namespace {
+
+// A game folder the player cannot write to has no log; he is told where he
+// can see it, and the game goes on.
+FILE* openLog()
+{
+    FILE* file = std::fopen("log", "w+");
+    if (!file)
+        std::fprintf(stderr, "ERROR : log : cannot be written (%s); the log goes to standard output only.\n",
+                     std::strerror(errno));
+    return file;
+}
+
+} // namespace
 
 void log(const char* logline, bool error, bool close)
 {
-    static FILE* file = std::fopen("log", "w+");
+    static FILE* file = openLog();
     static bool closed = false;
 
     if (closed)

@@ -1,5 +1,6 @@
 #include "core/savedgame.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -292,4 +293,146 @@ bool decodeSavedGame(const unsigned char* data, std::size_t size, SavedGame& rec
     record.clear();
     layout(Reader(data), record);
     return true;
+}
+
+namespace {
+
+// Collects the first fault of a record; every later check is skipped.
+class RecordCheck {
+public:
+    bool ok() const { return _fault.empty(); }
+    const std::string& fault() const { return _fault; }
+
+    void fail(const std::string& what)
+    {
+        if (ok())
+            _fault = what;
+    }
+    // Any byte but the control characters: names come from entity files and
+    // scripts, which may hold Latin-1 or UTF-8.
+    void text(const std::string& field, const std::string& value)
+    {
+        for (const char c : value) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u == 0x7F) {
+                fail(field + " holds an unprintable character");
+                return;
+            }
+        }
+    }
+    // Objectives keep their line breaks.
+    void wide(const std::string& field, const std::wstring& value)
+    {
+        for (const wchar_t c : value) {
+            const uint32_t u = static_cast<uint32_t>(c);
+            const bool control = (u < 0x20 && u != L'\n' && u != L'\t') || (u >= 0x7F && u < 0xA0);
+            if (control || u == 0xFFFE || u == 0xFFFF) {
+                fail(field + " holds an unprintable character");
+                return;
+            }
+        }
+    }
+    void atLeast(const std::string& field, int value, int least)
+    {
+        if (value < least)
+            fail(field + " is " + std::to_string(value) + ", below " + std::to_string(least));
+    }
+    // An index into a list of `count` kinds, or -1 for none when `noneAllowed`.
+    void kind(const std::string& field, int value, int count, bool noneAllowed)
+    {
+        if ((value < 0 || value >= count) && !(noneAllowed && value == -1))
+            fail(field + " is " + std::to_string(value) + ", not a kind from 0 to " +
+                 std::to_string(count - 1));
+    }
+
+private:
+    std::string _fault;
+};
+
+std::string indexed(const char* list, int i)
+{
+    return std::string(list) + " " + std::to_string(i);
+}
+
+bool plainName(const std::string& id)
+{
+    if (id.empty())
+        return false;
+    for (const char c : id) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '_' && c != '-')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string checkSavedGame(const SavedGame& r,
+                           const std::function<bool(const std::string&)>& sceneKnown)
+{
+    RecordCheck c;
+    // A name with a path, a dot or a space in it is no scene of the game,
+    // whatever a file system would make of it; its bytes stay out of the log.
+    if (!plainName(r.sceneId))
+        c.fail("the scene id is not a scene name");
+    else if (!sceneKnown(r.sceneId))
+        c.fail("the scene \"" + r.sceneId + "\" is not a scene of the game");
+
+    c.atLeast("the hit points", r.hp, 1);
+    for (int i = 0; i < SAVED_SLOT_COUNT; ++i) {
+        c.text(indexed("the weapon of slot", i), r.equipedWeapon[i]);
+        c.atLeast(indexed("the loaded clip of slot", i), r.clip[i], 0);
+        c.kind(indexed("the equipment of slot", i), r.equipment[i], SAVED_EQUIPMENT_KINDS, false);
+        c.kind(indexed("the power of slot", i), r.power[i], SAVED_POWER_KINDS, false);
+    }
+    c.kind("the active equipment", r.activeEquipment, SAVED_EQUIPMENT_KINDS, false);
+    c.kind("the active power", r.activePower, SAVED_POWER_KINDS, false);
+    c.text("the outfit", r.outfit);
+
+    for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
+        c.text(indexed("the spare clips' weapon", i), r.ammo[i].weapon);
+        c.atLeast(indexed("the spare clips", i), r.ammo[i].amount, 0);
+        c.text(indexed("the accessories' weapon", i), r.accessory[i].weapon);
+        c.text(indexed("the id of item", i), r.item[i].id);
+        c.wide(indexed("the name of item", i), r.item[i].name);
+        c.text(indexed("the icon of item", i), r.item[i].icon);
+        c.text(indexed("the bought weapon", i), r.boughtWeapon[i]);
+        c.text(indexed("the bought outfit", i), r.boughtOutfit[i]);
+        c.kind(indexed("the bought equipment", i), r.boughtEquipment[i], SAVED_EQUIPMENT_KINDS, true);
+        c.kind(indexed("the bought power", i), r.boughtPower[i], SAVED_POWER_KINDS, true);
+        c.atLeast(indexed("the equipment amount", i), r.equipmentAmount[i], -1);
+    }
+
+    c.atLeast("the lives", r.lives, 0);
+    c.atLeast("the score", r.score, 0);
+    c.atLeast("the account", r.account, 0);
+
+    for (int i = 0; i < SAVED_REG_COUNT; ++i) {
+        c.text(indexed("the registry entry", i), r.dReg[i].name);
+        c.text(indexed("the registry entry's scene", i), r.dReg[i].sceneId);
+        c.text(indexed("the black list entry", i), r.blackList[i].name);
+        c.text(indexed("the black list entry's scene", i), r.blackList[i].sceneId);
+    }
+
+    // The game keeps one quest per id; -1 marks an unused entry.
+    std::vector<int> ids;
+    for (int i = 0; i < SAVED_QUEST_COUNT && c.ok(); ++i) {
+        const Quest& q = r.quest[i];
+        c.wide(indexed("the name of quest", i), q.name);
+        c.wide(indexed("the objective of quest", i), q.objective);
+        if (q.id == -1)
+            continue;
+        c.atLeast(indexed("the id of quest", i), q.id, 0);
+        ids.push_back(q.id);
+    }
+    std::sort(ids.begin(), ids.end());
+    const auto twice = std::adjacent_find(ids.begin(), ids.end());
+    if (twice != ids.end())
+        c.fail("the quest id " + std::to_string(*twice) + " is there twice");
+
+    for (int t = 0; t < SAVED_TRAINING_COUNT; ++t)
+        for (int p = 0; p < SAVED_HIGHSCORE_PLACES; ++p)
+            c.atLeast(indexed("the high score of training", t), r.highscore[t][p], 0);
+    return c.fault();
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@ const int SAVED_QUEST_COUNT = 1000;
 const int SAVED_TRAINING_COUNT = 40;
 const int SAVED_HIGHSCORE_PLACES = 5;
 const int SAVED_MAIL_COUNT = 200;
-// Weapon kinds and equipment kinds with a meaning in the lists.
+// Weapon kinds, equipment kinds and powers with a meaning in the lists.
 const int SAVED_WEAPON_KINDS = 20;
 const int SAVED_EQUIPMENT_KINDS = 9;
+const int SAVED_POWER_KINDS = 4;
 
 // Spare clips of one weapon kind.
 struct AmmoStr {
@@ -84,3 +86,11 @@ std::vector<unsigned char> encodeSavedGame(const SavedGame& record);
 // Reads one record from the first SAVED_GAME_SIZE bytes; false, leaving the
 // record untouched, when fewer bytes are given.
 bool decodeSavedGame(const unsigned char* data, std::size_t size, SavedGame& record);
+
+// Whether a decoded record is one the game could have written, checked
+// whole before any of it is applied: its scene is one `sceneKnown` accepts
+// (asked only for a plain name of letters, digits, '_' and '-'), every
+// count and id is in its range, and every text is printable. Returns what
+// is wrong, naming the field, or "" for a sound record.
+std::string checkSavedGame(const SavedGame& record,
+                           const std::function<bool(const std::string&)>& sceneKnown);

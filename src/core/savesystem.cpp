@@ -1,5 +1,6 @@
 #include "core/savesystem.h"
 
+#include "core/filereplace.h"
 #include "core/game.h"
 #include "core/langtext.h"
 #include "core/libs.h"
@@ -12,12 +13,30 @@
 #include "player/weapon.h"
 #include "scene/scenehandler.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
 
+const LangText SAVE_TEXT_MISSING = {L"There is no save to load.",
+                                    L"Il n'y a pas de sauvegarde \u00e0 charger."};
+const LangText SAVE_TEXT_DAMAGED = {
+    L"This save is damaged and cannot be loaded.",
+    L"Cette sauvegarde est endommag\u00e9e et ne peut pas \u00eatre charg\u00e9e."};
+
+const LangText& saveRefusalText(int read)
+{
+    return read == SR_MISSING ? SAVE_TEXT_MISSING : SAVE_TEXT_DAMAGED;
+}
+
 namespace {
+
+const LangText NOT_SAVED = {L"Your progress could not be saved.",
+                            L"La partie n'a pas pu \u00eatre sauvegard\u00e9e."};
+
+static_assert(SAVED_EQUIPMENT_KINDS == EQP_COUNT, "equipment kinds of the record");
+static_assert(SAVED_POWER_KINDS == PWR_COUNT, "powers of the record");
 
 const char* const EMPTY_NAME = "null";
 const wchar_t* const EMPTY_WIDE = L"null";
@@ -222,7 +241,7 @@ int SaveSystem::writeSavedGame(SavedGame* toWrite)
     return 0;
 }
 
-int SaveSystem::loadSavedGame(SavedGame* toLoad)
+int SaveSystem::loadSavedGame(const SavedGame* toLoad)
 {
     if (!toLoad || !refresh())
         return 1;
@@ -335,6 +354,12 @@ int SaveSystem::saveCheckPoint()
     return 0;
 }
 
+void SaveSystem::tell(const LangText& text)
+{
+    if (_game && _game->getHUD())
+        _game->getHUD()->drawMessage(localText(_zarvel, text), SAVE_MESSAGE_TIME);
+}
+
 int SaveSystem::saveData(bool arc)
 {
     if (_slot < 0)
@@ -346,32 +371,68 @@ int SaveSystem::saveData(bool arc)
     // beside the old file and replaces it only once whole, so a full disk
     // or a failed write never costs the player the save he had.
     const std::string path = getFileName(arc);
-    const std::string temp = path + ".tmp";
     const std::vector<unsigned char> bytes = encodeSavedGame(_checkPoint);
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    bool written = false;
-    if (file) {
-        written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        written = std::fclose(file) == 0 && written;
-        written = written && std::rename(temp.c_str(), path.c_str()) == 0;
-    }
-    if (!written) {
-        std::remove(temp.c_str());
-        log("SaveSystem::saveData() -> cannot write " + path, true);
+    const std::string fault = replaceFile(path, bytes.data(), bytes.size());
+    if (!fault.empty()) {
+        log(path + " : " + fault + "; the game is not saved", true);
+        tell(NOT_SAVED);
         return 1;
     }
 
-    _game->getHUD()->drawMessage(localText(_zarvel, SAVED_MESSAGE), SAVE_MESSAGE_TIME);
+    tell(SAVED_MESSAGE);
     std::cout << "Game saved." << std::endl;
     return 0;
 }
 
-void SaveSystem::restore(SavedGame* record, const char* target)
+void SaveSystem::restore(const SavedGame* record, const char* target)
 {
     loadSavedGame(record);
     _game->getHUD()->setFilterLevel(0);
     _game->getSceneHandler()->clearNPCState();
     _game->setDestination(record->sceneId.c_str(), target, 1);
+}
+
+int SaveSystem::readData(bool arc, SavedGame& record) const
+{
+    if (_slot < 0)
+        return SR_MISSING;
+    const std::string path = getFileName(arc);
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        log(path + " : cannot be opened (" + std::strerror(errno) + ")", true);
+        return SR_MISSING;
+    }
+    // One byte more than a record tells a longer file from a whole one.
+    std::vector<unsigned char> bytes(SAVED_GAME_SIZE + 1);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    if (got != SAVED_GAME_SIZE) {
+        log(path + " : " + (got < SAVED_GAME_SIZE ? "holds " + std::to_string(got) : "holds more") +
+                " bytes, a saved game is " + std::to_string(SAVED_GAME_SIZE),
+            true);
+        return SR_DAMAGED;
+    }
+    auto read = std::make_unique<SavedGame>();
+    decodeSavedGame(bytes.data(), got, *read);
+    irr::io::IFileSystem* files = _zarvel->getDevice() ? _zarvel->getDevice()->getFileSystem() : nullptr;
+    const std::string fault = checkSavedGame(
+        *read, [files](const std::string& id) { return SceneHandler::knows(files, id); });
+    if (!fault.empty()) {
+        log(path + " : " + fault, true);
+        return SR_DAMAGED;
+    }
+    record = *read;
+    return SR_OK;
+}
+
+int SaveSystem::loadRecord(const SavedGame& record)
+{
+    if (!refresh())
+        return 1;
+    restore(&record, "fromSave");
+    _checkPoint = record;
+    _hasCheckPoint = true;
+    return 0;
 }
 
 int SaveSystem::loadData(bool arc)
@@ -380,24 +441,28 @@ int SaveSystem::loadData(bool arc)
         return 1;
     if (!refresh())
         return 1;
-
-    // The whole record is read before anything of the game changes.
-    const std::string path = getFileName(arc);
-    std::vector<unsigned char> bytes(SAVED_GAME_SIZE);
-    FILE* file = std::fopen(path.c_str(), "rb");
-    const std::size_t got = file ? std::fread(bytes.data(), 1, bytes.size(), file) : 0;
-    if (file)
-        std::fclose(file);
+    // The whole record is read and checked before anything of the game
+    // changes; a damaged file is left as it is.
     auto record = std::make_unique<SavedGame>();
-    if (!decodeSavedGame(bytes.data(), got, *record)) {
-        log("SaveSystem::loadData() -> cannot read a whole game from " + path, true);
+    const int read = readData(arc, *record);
+    if (read != SR_OK) {
+        tell(saveRefusalText(read));
         return 1;
     }
+    return loadRecord(*record);
+}
 
-    restore(record.get(), "fromSave");
-    _checkPoint = *record;
-    _hasCheckPoint = true;
-    return 0;
+int SaveSystem::eraseSlot()
+{
+    int failed = 0;
+    for (const bool arc : {false, true}) {
+        const std::string path = getFileName(arc);
+        if (path.empty() || std::remove(path.c_str()) == 0 || errno == ENOENT)
+            continue;
+        log(path + " : cannot be erased (" + std::strerror(errno) + ")", true);
+        failed = 1;
+    }
+    return failed;
 }
 
 int SaveSystem::loadCheckPoint()

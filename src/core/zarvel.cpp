@@ -1,9 +1,11 @@
 #include "core/zarvel.h"
 
 #include "core/archivecheck.h"
+#include "core/filereplace.h"
 #include "core/game.h"
 #include "core/irrcompat.h"
 #include "core/savesystem.h"
+#include "core/screensize.h"
 #include "core/soundpool.h"
 #include "core/splashscreen.h"
 #include "menus/mainmenu.h"
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace irr;
 
@@ -201,6 +204,13 @@ bool Zarvel::createDevice()
         return false;
     }
 
+    // Held until the window stands (see ScreenQuery); the null driver opens
+    // no window and asks no display.
+    std::unique_ptr<ScreenQuery> screen;
+    if (_seams.driverType != video::EDT_NULL)
+        screen = std::make_unique<ScreenQuery>();
+    clampWindowSize(screen ? screen->width() : 0, screen ? screen->height() : 0);
+
     SIrrlichtCreationParameters p;
     p.DriverType = _seams.driverType;
     p.WindowSize = core::dimension2d<u32>(static_cast<u32>(_config->width),
@@ -218,6 +228,36 @@ bool Zarvel::createDevice()
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The largest window of a run whose display tells no size (the null
+// driver, or no display to ask): a 4K screen.
+const u32 FALLBACK_MAX_WIDTH = 3840;
+const u32 FALLBACK_MAX_HEIGHT = 2160;
+
+} // namespace
+
+void Zarvel::clampWindowSize(u32 screenWidth, u32 screenHeight)
+{
+    const bool known = screenWidth > 0 && screenHeight > 0;
+    const u32 mostW = known ? screenWidth : FALLBACK_MAX_WIDTH;
+    const u32 mostH = known ? screenHeight : FALLBACK_MAX_HEIGHT;
+    const u32 w = static_cast<u32>(_config->width);
+    const u32 h = static_cast<u32>(_config->height);
+    if (w <= mostW && h <= mostH)
+        return;
+    // The window the engine is asked for must fit, or the window system
+    // ends the program (or the drawing buffers take gigabytes).
+    _config->width = static_cast<int>(w < mostW ? w : mostW);
+    _config->height = static_cast<int>(h < mostH ? h : mostH);
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "ERROR : zarvel.cfg : key \"resolution\" : %ux%u is larger than %s (%ux%u), %ix%i used",
+                  w, h, known ? "the screen" : "the largest window for a screen of unknown size", mostW,
+                  mostH, _config->width, _config->height);
+    log(buf);
 }
 
 void Zarvel::initSound()
@@ -354,19 +394,14 @@ void Zarvel::loadConfigFromFile(std::string path)
     std::fclose(file);
 }
 
-void Zarvel::saveConfigToFile(GameConfig* config, std::string path)
+bool Zarvel::saveConfigToFile(GameConfig* config, std::string path)
 {
     // Written beside the old file and moved over it only once complete, so a
     // full disk or a crash never leaves a half-written settings file.
-    const std::string temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "w+");
-    if (!file)
-        return;
     const std::string text = formatConfig(*config);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        std::rename(temp.c_str(), path.c_str());
-    else
-        std::remove(temp.c_str());
+    const std::string fault = replaceFile(path, text.data(), text.size());
+    if (fault.empty())
+        return true;
+    log(path + " : " + fault + "; the settings are kept for this run only", true);
+    return false;
 }

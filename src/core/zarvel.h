@@ -82,10 +82,15 @@ public:
 
     void loadDefaultConfig();
     void loadConfigFromFile(std::string path);
-    void saveConfigToFile(GameConfig* config, std::string path);
+    // False, with an error line, when the file cannot be replaced; the old
+    // file is then as it was.
+    bool saveConfigToFile(GameConfig* config, std::string path);
 
 private:
     bool createDevice();
+    // Brings the configured window size within the screen's size (0 x 0
+    // when unknown: then within a fixed bound), with one log line.
+    void clampWindowSize(irr::u32 screenWidth, irr::u32 screenHeight);
     void initSound();
     bool mountArchive(const char* name);
     void setUpSkin();

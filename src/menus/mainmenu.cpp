@@ -7,6 +7,7 @@
 #include "menus/menu.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 using namespace irr;
@@ -31,6 +32,11 @@ const MenuText QUIT_QUESTION = {L"Quit ?", L"Quitter ?"};
 
 const wchar_t* const TITLE_FOOTER = L"Zarvel - a stealth adventure across the realms";
 
+const MenuText SETTINGS_NOT_SAVED = {L"Your settings could not be saved.",
+                                     L"Vos r\u00e9glages n'ont pas pu \u00eatre enregistr\u00e9s."};
+const MenuText SAVE_NOT_ERASED = {L"The old save could not be erased.",
+                                  L"L'ancienne sauvegarde n'a pas pu \u00eatre supprim\u00e9e."};
+
 // The moves and the use-power key follow the keyboard of the language:
 // ZQSD on a French keyboard, WASD elsewhere.
 struct LanguageKeys {
@@ -53,10 +59,10 @@ void setLanguageKeys(GameConfig& config, int language)
 
 namespace {
 
-std::string saveName(int slot)
+std::string saveName(int slot, const char* kind = "save")
 {
     char name[16];
-    std::snprintf(name, sizeof name, "save%i", slot);
+    std::snprintf(name, sizeof name, "%s%i", kind, slot);
     return name;
 }
 
@@ -98,7 +104,8 @@ MainMenu::MainMenu(Zarvel* zarvel)
       _receiver(nullptr), _config(nullptr), _newConfig(nullptr), _font(nullptr), _time(0.0f),
       _dTime(0.0f), _lTime(0.0f), width(static_cast<int>(_driver->getScreenSize().Width)),
       height(static_cast<int>(_driver->getScreenSize().Height)), _state(MMS_TITLE),
-      _activeButton(MENU_NO_BUTTON), _res(0), _commandToChange(0)
+      _activeButton(MENU_NO_BUTTON), _res(0), _commandToChange(0), _message(nullptr),
+      _messageBack(MMS_EMPTY)
 {
     _receiver = new MenuEventReceiver(_device, this);
     _music = new CSound(zarvel);
@@ -226,6 +233,9 @@ void MainMenu::draw()
     case MMS_QUIT:
         drawQuitBox();
         break;
+    case MMS_MESSAGE:
+        drawMessageBox();
+        break;
     default:
         break;
     }
@@ -329,6 +339,25 @@ void MainMenu::drawQuitBox()
     drawButton(core::position2di(cx + 5, cy), size, MENU_TEXT_NO.get(fr), PMI_QNO_B, true);
 }
 
+void MainMenu::drawMessageBox()
+{
+    const int cx = width / 2;
+    const int cy = height / 2;
+    drawFrame(cx - 300, cy - 70, 600, 140);
+    if (_message)
+        drawText(tr(*_message), core::recti(cx - 290, cy - 55, cx + 290, cy - 15));
+    drawButton(core::position2di(cx - 75, cy + 10), core::dimension2di(150, 40), tr(MENU_TEXT_BACK),
+               PMI_MESSAGE_BACK_B, true);
+}
+
+void MainMenu::showMessage(const LangText& text, int back)
+{
+    _message = &text;
+    _messageBack = back;
+    _state = MMS_MESSAGE;
+    _activeButton = MENU_NO_BUTTON;
+}
+
 void MainMenu::showElement(int id, bool visible)
 {
     if (gui::IGUIElement* e = _gui->getRootGUIElement()->getElementFromId(id, true))
@@ -401,6 +430,9 @@ void MainMenu::handle_event(int event, int keycode)
     case PMI_QNO_B:
         _state = MMS_EMPTY;
         break;
+    case PMI_MESSAGE_BACK_B:
+        _state = _messageBack;
+        break;
     case PMI_SWITCHCREDITS_B:
     case PMI_QCREDITS_B:
         creditsClicked(_activeButton);
@@ -418,7 +450,14 @@ void MainMenu::chooseLanguage(int language)
     _config->language = language;
     setLanguageKeys(*_config, language);
     *_newConfig = *_config;
-    _zarvel->saveConfigToFile(_config, CONFIG_FILE);
+    saveSettings(_config);
+}
+
+void MainMenu::saveSettings(GameConfig* config)
+{
+    // The settings hold for this run even when they cannot be kept.
+    if (!_zarvel->saveConfigToFile(config, CONFIG_FILE))
+        showMessage(SETTINGS_NOT_SAVED, MMS_EMPTY);
 }
 
 void MainMenu::slotChosen(int id)
@@ -427,19 +466,40 @@ void MainMenu::slotChosen(int id)
     // The confirmation's Yes keeps the slot chosen before it.
     if (_state != MMS_NEWGAME_AREYOUSURE)
         saves->setSlot(id - PMI_SLOT0_B);
+    const int slot = saves->getSlot();
 
-    // A new game over a save asks first; the file itself is only replaced
-    // when the new game saves.
-    const std::string save = saveName(saves->getSlot());
-    if (_state == MMS_NEWGAME && _device->getFileSystem()->existFile(save.c_str())) {
+    if (_state == MMS_LOAD) {
+        // Read and checked before the menu is left: a damaged save is
+        // refused here, and the file stays as it is.
+        auto record = std::make_unique<SavedGame>();
+        const int read = saves->readData(false, *record);
+        if (read != SR_OK) {
+            showMessage(saveRefusalText(read), MMS_LOAD);
+            return;
+        }
+        startGame(record.get());
+        return;
+    }
+
+    // A new game over a slot that holds a save asks first, then erases both
+    // of its files: an old automatic save left behind would otherwise be
+    // what "Load game" brings back before the new game's first save.
+    io::IFileSystem* files = _device->getFileSystem();
+    const bool used = files->existFile(saveName(slot).c_str()) ||
+                      files->existFile(saveName(slot, "asave").c_str());
+    if (_state == MMS_NEWGAME && used) {
         _state = MMS_NEWGAME_AREYOUSURE;
         _activeButton = MENU_NO_BUTTON;
         return;
     }
-    startGame(_state == MMS_LOAD);
+    if (saves->eraseSlot() != 0) {
+        showMessage(SAVE_NOT_ERASED, MMS_NEWGAME);
+        return;
+    }
+    startGame(nullptr);
 }
 
-void MainMenu::startGame(bool saved)
+void MainMenu::startGame(const SavedGame* saved)
 {
     log("New game launched.");
     _music->stop();
@@ -453,7 +513,7 @@ void MainMenu::startGame(bool saved)
     log("Done.");
     if (saved) {
         log("Loading saved game...");
-        _zarvel->getSaveSystem()->loadData(false);
+        _zarvel->getSaveSystem()->loadRecord(*saved);
     }
     _state = MMS_EMPTY;
     log("Done.");

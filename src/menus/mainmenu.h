@@ -14,6 +14,7 @@ class CSound;
 class MainMenu;
 struct GameConfig;
 struct LangText;
+struct SavedGame;
 
 enum MAINMENU_STATE {
     MMS_TITLE = 0,
@@ -28,6 +29,7 @@ enum MAINMENU_STATE {
     MMS_OPTIONS_AUDIO,
     MMS_OPTIONS_CC,         // capturing a key for an action
     MMS_QUIT,
+    MMS_MESSAGE,            // a box telling what failed, with its way back
     MMS_CREDITS,
     MMS_TRUECREDITS0,
     MMS_TRUECREDITS1,
@@ -88,7 +90,8 @@ enum PRINCIPAL_MENU_ID {
     PMI_OPT_VALID_B = 166,
     PMI_SWITCHCREDITS_B = 167,
     PMI_QCREDITS_B = 168,
-    PMI_COUNT = 169
+    PMI_MESSAGE_BACK_B = 169,
+    PMI_COUNT = 170
 };
 
 // Input of the main menu until a game installs its own receiver.
@@ -148,6 +151,8 @@ public:
     // The settings the options screens edit until Confirm.
     const GameConfig* getNewConfig() const { return _newConfig; }
     int getCommandToChange() const { return _commandToChange; }
+    // The text of the message box while the state is MMS_MESSAGE, else null.
+    const LangText* getMessage() const { return _state == MMS_MESSAGE ? _message : nullptr; }
 
     // The options' tab of the current state, and the name shown for a key
     // code ("Other" for a code without one, negative codes included).
@@ -163,6 +168,9 @@ private:
     void drawSlotWindow();
     void drawAreYouSure();
     void drawQuitBox();
+    void drawMessageBox();
+    // Opens the message box; its Back button leads to the state `back`.
+    void showMessage(const LangText& text, int back);
     // The title screen's texts, in the skin's font.
     void drawTitleScreen();
     // A frame: a bordered button that never lights up nor acts.
@@ -174,11 +182,13 @@ private:
     void leaveTitle();
     void showElement(int id, bool visible);
     void chooseLanguage(int language);
+    // Writes the settings file; a failure opens the message box.
+    void saveSettings(GameConfig* config);
     // A slot button or the confirmation's Yes.
     void slotChosen(int id);
-    // Leaves the menu for a running game; with `saved`, the chosen slot's
-    // save is applied once the game is loaded.
-    void startGame(bool saved);
+    // Leaves the menu for a running game; with a record (read and checked
+    // while still in the menu), it is applied once the game is loaded.
+    void startGame(const SavedGame* saved);
     bool french() const;
     // A text of the live language.
     const wchar_t* tr(const LangText& t) const;
@@ -229,4 +239,7 @@ private:
     [[maybe_unused]] int _res;
     // The action whose key the options are capturing.
     int _commandToChange;
+    // The message box's text and the state its Back button leads to.
+    const LangText* _message;
+    int _messageBack;
 };

@@ -16,7 +16,6 @@ using namespace irr;
 namespace {
 
 const u32 LIGHT_GREY = 0xFFC0C0C0;
-const char* const CONFIG_FILE = "zarvel.cfg";
 const int KEY_NAME_COUNT = 166;
 
 // The texts of the options, by key.
@@ -491,9 +490,9 @@ void MainMenu::optionClicked(int id)
         break;
     case PMI_OPT_VALID_B:
         *_config = c;
-        _zarvel->saveConfigToFile(_newConfig, CONFIG_FILE);
         showElement(PMI_HERO_DIGIT, true);
         _state = MMS_EMPTY;
+        saveSettings(_newConfig);
         break;
     default:
         break;

@@ -64,6 +64,13 @@ void SceneHandler::setScene(const char* sceneId)
     _scene = map;
 }
 
+bool SceneHandler::knows(irr::io::IFileSystem* files, const std::string& sceneId)
+{
+    if (sceneId.empty() || sceneId.size() > SCENE_NAME_LENGTH)
+        return false;
+    return isCutScene(sceneId) || (files && files->existFile((sceneId + ".bsp").c_str()));
+}
+
 void SceneHandler::deleteScene()
 {
     log("Deleting scene");

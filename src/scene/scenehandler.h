@@ -64,6 +64,9 @@ public:
     // Creates the scene object for the name (the game loads it next); the
     // previous scene must have been deleted. Names are cut to 49 characters.
     void setScene(const char* sceneId);
+    // Whether setScene would find something to load under the name: one of
+    // the cut-scenes, or a level whose "<name>.bsp" the file system holds.
+    static bool knows(irr::io::IFileSystem* files, const std::string& sceneId);
     void deleteScene();
     // One frame of the current scene, and the timers.
     void draw();

@@ -7,16 +7,19 @@
 #include "core/libs.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
+#include "hud/hudmanager.h"
 #include "menus/computermenu.h"
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
 #include "support/harness.h"
+#include "support/saved_record.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -45,14 +48,6 @@ int32_t intAt(const std::string& bytes, std::size_t at)
 std::string textAt(const std::string& bytes, std::size_t at)
 {
     return std::string(bytes.c_str() + at);
-}
-
-bool anyError(const std::vector<std::string>& lines)
-{
-    for (const std::string& line : lines)
-        if (line.rfind("ERROR : ", 0) == 0)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -123,6 +118,58 @@ TEST(SaveRecord, NameTablesKnowOnlyTheirNames)
     EXPECT_EQ(SaveSystem::getOutfitIdFromString("bpvest_mask"), OF_BPVEST_MASK);
     EXPECT_EQ(SaveSystem::getOutfitIdFromString("null"), -1);
     EXPECT_EQ(SaveSystem::getOutfitIdFromString("Base"), -1);
+}
+
+TEST(SaveRecord, ASoundRecordPassesTheCheckAndEachFaultIsNamed)
+{
+    auto known = [](const std::string& id) { return id == "test_box" || id == "intro"; };
+    const struct {
+        const char* name;
+        std::function<void(SavedGame&)> damage;
+        const char* fault; // a part of what the check says; "" for none
+    } cases[] = {
+        {"sound", [](SavedGame&) {}, ""},
+        {"a cut-scene and an objective on two lines",
+         [](SavedGame& r) { r.sceneId = "intro"; r.quest[0].id = 3; r.quest[0].objective = L"Go.\nNow."; }, ""},
+        {"no scene", [](SavedGame& r) { r.sceneId = ""; }, "the scene id is not a scene name"},
+        {"scene null", [](SavedGame& r) { r.sceneId = "null"; }, "the scene \"null\" is not a scene of the game"},
+        {"unknown level", [](SavedGame& r) { r.sceneId = "lp1"; }, "the scene \"lp1\" is not"},
+        {"a path", [](SavedGame& r) { r.sceneId = "maps/test_box"; }, "the scene id is not a scene name"},
+        {"a parent path", [](SavedGame& r) { r.sceneId = "../test_box"; }, "the scene id is not a scene name"},
+        {"raw bytes", [](SavedGame& r) { r.sceneId = "\x01\xff"; }, "the scene id is not a scene name"},
+        {"dead hero", [](SavedGame& r) { r.hp = 0; }, "the hit points is 0"},
+        {"lowest hit points", [](SavedGame& r) { r.hp = INT32_MIN; }, "the hit points"},
+        {"negative lives", [](SavedGame& r) { r.lives = -1; }, "the lives"},
+        {"negative score", [](SavedGame& r) { r.score = -5; }, "the score is -5"},
+        {"negative account", [](SavedGame& r) { r.account = -1; }, "the account"},
+        {"negative clip", [](SavedGame& r) { r.clip[2] = -1; }, "the loaded clip of slot 2"},
+        {"equipment slot", [](SavedGame& r) { r.equipment[1] = 9; }, "the equipment of slot 1 is 9"},
+        {"power slot", [](SavedGame& r) { r.power[0] = -1; }, "the power of slot 0"},
+        {"active equipment", [](SavedGame& r) { r.activeEquipment = -1; }, "the active equipment"},
+        {"active power", [](SavedGame& r) { r.activePower = 4; }, "the active power"},
+        {"spare clips", [](SavedGame& r) { r.ammo[3].amount = -3; }, "the spare clips 3"},
+        {"equipment amount", [](SavedGame& r) { r.equipmentAmount[1] = -2; }, "the equipment amount 1"},
+        {"bought equipment", [](SavedGame& r) { r.boughtEquipment[0] = 9; }, "the bought equipment 0"},
+        {"bought power", [](SavedGame& r) { r.boughtPower[5] = -2; }, "the bought power 5"},
+        {"a quest twice",
+         [](SavedGame& r) { r.quest[0].id = 5; r.quest[7].id = 5; }, "the quest id 5 is there twice"},
+        {"zero-filled quests",
+         [](SavedGame& r) { for (Quest& q : r.quest) q.id = 0; }, "the quest id 0 is there twice"},
+        {"quest id", [](SavedGame& r) { r.quest[2].id = -7; }, "the id of quest 2"},
+        {"item id", [](SavedGame& r) { r.item[4].id = "key\x01"; }, "the id of item 4 holds an unprintable"},
+        {"quest name", [](SavedGame& r) { r.quest[1].name = L"a\x07"; }, "the name of quest 1"},
+        {"registry", [](SavedGame& r) { r.dReg[9].name = "x\x7f"; }, "the registry entry 9"},
+        {"high score", [](SavedGame& r) { r.highscore[3][1] = -1; }, "the high score of training 3"},
+    };
+    for (const auto& c : cases) {
+        auto record = testing_support::soundRecord("test_box");
+        c.damage(*record);
+        const std::string fault = checkSavedGame(*record, known);
+        if (*c.fault == '\0')
+            EXPECT_EQ(fault, "") << c.name;
+        else
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
+    }
 }
 
 // --- on a running game -------------------------------------------------------
@@ -513,7 +560,7 @@ TEST_F(Saves, TheFileHoldsTheFieldsAtTheirOffsets)
     EXPECT_EQ(bytes[11160 + 51], 0);
 }
 
-TEST_F(Saves, ALoadThatCannotReadAWholeRecordChangesNothing)
+TEST_F(Saves, ALoadOfAMissingCutOrDamagedFileChangesNothingAndKeepsTheFile)
 {
     saves->setSlot(2);
     pmgr->setScore(1234);
@@ -523,40 +570,82 @@ TEST_F(Saves, ALoadThatCannotReadAWholeRecordChangesNothing)
     pmgr->setScore(555);
     const std::size_t quests = pmgr->getQuestVector()->size();
 
+    auto withScene = [&](const char* scene) { return testing_support::withSceneId(whole, scene); };
+    const std::string random = testing_support::randomRecordBytes(7);
     const struct {
         const char* name;
         bool present;
-        std::size_t size;
-    } cases[] = {{"missing", false, 0}, {"empty", true, 0}, {"one byte short", true, SAVED_GAME_SIZE - 1}};
+        std::string bytes;
+        const wchar_t* message;
+    } cases[] = {
+        {"missing", false, "", L"There is no save to load."},
+        {"empty", true, "", L"This save is damaged and cannot be loaded."},
+        {"one byte short", true, whole.substr(0, SAVED_GAME_SIZE - 1), L"This save is damaged and cannot be loaded."},
+        {"one byte long", true, whole + "x", L"This save is damaged and cannot be loaded."},
+        {"zero-filled", true, std::string(SAVED_GAME_SIZE, '\0'), L"This save is damaged and cannot be loaded."},
+        {"random bytes", true, random, L"This save is damaged and cannot be loaded."},
+        {"scene null", true, withScene("null"), L"This save is damaged and cannot be loaded."},
+        {"unknown level", true, withScene("lp1"), L"This save is damaged and cannot be loaded."},
+        {"a path", true, withScene("../build/test_box"), L"This save is damaged and cannot be loaded."},
+    };
     for (const auto& c : cases) {
         fs::remove("save0");
         if (c.present)
-            writeFile("save0", whole.substr(0, c.size));
+            writeFile("save0", c.bytes);
+        game->getHUD()->drawMessage(L"", 0);
         EXPECT_NE(saves->loadData(false), 0) << c.name;
         EXPECT_EQ(pmgr->getScore(), 555) << c.name;
         EXPECT_EQ(pmgr->getQuestVector()->size(), quests) << c.name;
         EXPECT_STREQ(game->getSceneId(), "null") << c.name << ": no journey";
+        EXPECT_EQ(message(), c.message) << c.name;
+        EXPECT_EQ(fs::exists("save0"), c.present) << c.name;
+        if (c.present)
+            EXPECT_EQ(readFile("save0"), c.bytes) << c.name << ": the file is kept";
+        const std::vector<std::string> lines = logLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("ERROR : save0 : ", 0), 0u) << c.name << ": " << lines.back();
+        for (const char ch : lines.back())
+            ASSERT_TRUE(ch >= 0x20 && ch < 0x7F) << c.name << ": no raw bytes in the log";
     }
-    EXPECT_TRUE(anyError(logLines()));
 
     // The checkpoint taken by the save is still the one restored.
     ASSERT_EQ(saves->loadCheckPoint(), 0);
     EXPECT_EQ(pmgr->getScore(), 1234);
 }
 
-TEST_F(Saves, AFailedWriteKeepsThePreviousFile)
+TEST_F(Saves, AFailedWriteKeepsThePreviousFileLeavesNoTemporaryFileAndSaysSo)
 {
-    saves->setSlot(0);
+    const struct {
+        const char* name;
+        int slot;
+        const char* blocker; // a directory where the game needs a file
+        int language;
+        const wchar_t* message;
+    } cases[] = {
+        {"no temporary file can be made", 0, "save0.tmp", LN_ENGLISH, L"Your progress could not be saved."},
+        {"the save cannot be replaced", 1, "save1", LN_FRENCH,
+         L"La partie n'a pas pu \u00eatre sauvegard\u00e9e."},
+    };
     pmgr->setScore(1);
+    saves->setSlot(0);
     ASSERT_EQ(saves->saveData(false), 0);
     const std::string before = readFile("save0");
-    fs::create_directory("save0.tmp");   // no file can be made there
-
-    pmgr->setScore(2);
-    EXPECT_NE(saves->saveData(false), 0);
+    for (const auto& c : cases) {
+        app->getConfig()->language = c.language;
+        saves->setSlot(c.slot);
+        fs::create_directories(std::string(c.blocker) + "/inside");
+        pmgr->setScore(2);
+        EXPECT_NE(saves->saveData(false), 0) << c.name;
+        EXPECT_EQ(message(), c.message) << c.name;
+        const std::string file = saves->getFileName(false);
+        const std::vector<std::string> lines = logLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("ERROR : " + file + " : ", 0), 0u) << lines.back();
+        EXPECT_TRUE(fs::is_directory(c.blocker)) << c.name << ": what was there stays";
+        EXPECT_TRUE(fs::exists(c.blocker + std::string("/inside")));
+    }
+    EXPECT_FALSE(fs::exists("save1.tmp")) << "no temporary file left";
     EXPECT_EQ(readFile("save0"), before);
-    EXPECT_TRUE(anyError(logLines()));
-    EXPECT_EQ(message(), L"Checkpoint.") << "no claim that the game was saved";
 }
 
 TEST_F(Saves, WithoutASlotNothingIsSavedOrLoaded)
@@ -669,7 +758,7 @@ TEST_F(Saves, ARecordMadeFieldByFieldComesBackByteForByteThroughALoadAndASave)
     };
 
     RecordImage r;
-    r.text(0, 50, "elsewhere");
+    r.text(0, 50, "arc_home");
     const char* slots[3] = {"falcon", "NULL", "NULL"};
     for (int s = 0; s < 3; ++s)
         r.text(50 + 50 * s, 50, slots[s]);

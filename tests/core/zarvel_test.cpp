@@ -300,3 +300,79 @@ TEST_F(App, AWindowSizeTheDeviceCannotTakeIsAnErrorNotACrash)
         }
     }
 }
+
+struct WindowCase {
+    const char* name;
+    const char* resolution;
+    irr::u32 width, height;
+    bool clamped;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AppWindow : public App, public ::testing::WithParamInterface<WindowCase> {};
+
+// On the null driver no display tells its size: the bound is a 4K screen.
+TEST_P(AppWindow, AWindowLargerThanTheDisplayIsClampedWithOneLineAndTheGameRuns)
+{
+    const WindowCase& c = GetParam();
+    writeFile("zarvel.cfg", std::string("resolution = ") + c.resolution + "\n");
+    TestApp app;
+    ASSERT_EQ(app.startUp(), -1);
+    const irr::core::dimension2d<irr::u32> expected(c.width, c.height);
+    EXPECT_EQ(app->getDevice()->getVideoDriver()->getScreenSize(), expected);
+    EXPECT_EQ(app->getConfig()->width, static_cast<int>(c.width));
+    EXPECT_EQ(app->getConfig()->height, static_cast<int>(c.height));
+    for (int i = 0; i < 5; ++i)
+        app.pass(16);
+    EXPECT_TRUE(app->getRun());
+    app.shutDown();
+
+    const auto lines = logLines();
+    const auto clampLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("ERROR : zarvel.cfg : key \"resolution\" : ", 0) == 0;
+    });
+    EXPECT_EQ(clampLines, c.clamped ? 1 : 0);
+    EXPECT_TRUE(contains(lines, "Exited without errors."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, AppWindow,
+    ::testing::Values(WindowCase{"Huge", "100000x100000", 3840, 2160, true},
+                      WindowCase{"PastSixteenBits", "65536x65536", 3840, 2160, true},
+                      WindowCase{"Large", "16384x16384", 3840, 2160, true},
+                      WindowCase{"Wide", "100000x600", 3840, 600, true},
+                      WindowCase{"Tall", "800x5000", 800, 2160, true},
+                      WindowCase{"TheBound", "3840x2160", 3840, 2160, false},
+                      WindowCase{"Usual", "1024x768", 1024, 768, false}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AppWithoutArchive, AHugeWindowWithoutTheArchiveStillExitsWithOne)
+{
+    installGameData(false);
+    writeFile("zarvel.cfg", "resolution = 100000x100000\n");
+    TestApp app;
+    EXPECT_EQ(app->exec(), 1);
+    app.shutDown();
+    EXPECT_TRUE(contains(logLines(), "data.bin not found."));
+}
+
+TEST_F(App, ALogThatCannotBeWrittenIsToldOnStandardErrorAndTheGameGoesOn)
+{
+    // A folder where the log goes: no file can be made there, as in a
+    // game folder the player cannot write to.
+    writeFile("log/inside", "x");
+    testing::internal::CaptureStderr();
+    TestApp app;
+    const int code = app.startUp();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, -1);
+    EXPECT_NE(err.find("ERROR : log : cannot be written (Is a directory)"), std::string::npos) << err;
+    for (int i = 0; i < 5; ++i)
+        app.pass(16);
+    EXPECT_TRUE(app->getRun());
+    EXPECT_EQ(app->getState(), ZS_SPLASH);
+}

@@ -18,6 +18,7 @@
 #include "support/harness.h"
 #include "support/menu_places.h"
 #include "support/opening_run.h"
+#include "support/saved_record.h"
 
 #include <gtest/gtest.h>
 
@@ -114,12 +115,9 @@ protected:
     }
     static void writeSave(const std::string& file)
     {
-        auto record = std::make_unique<SavedGame>();
-        record->sceneId = "test_fall";
+        auto record = testing_support::soundRecord("test_fall");
         record->lives = 2;
-        record->hp = 100;
-        const auto bytes = encodeSavedGame(*record);
-        testing_support::writeFile(file, std::string(bytes.begin(), bytes.end()));
+        testing_support::writeRecord(file, *record);
     }
 
     TestApp app;

@@ -6,6 +6,7 @@
 #include "core/gameconfig.h"
 #include "core/savedgame.h"
 #include "menus/testroom_fixture.h"
+#include "support/saved_record.h"
 #include "player/player.h"
 #include "support/events.h"
 #include "support/recording_font.h"
@@ -70,11 +71,9 @@ protected:
     // A whole save record of the test room, as the save system writes it.
     static void writeSave(const std::string& file, int lives = 2)
     {
-        auto record = std::make_unique<SavedGame>();
-        record->sceneId = "test_box";
+        auto record = testing_support::soundRecord("test_box");
         record->lives = lives;
-        const auto bytes = encodeSavedGame(*record);
-        testing_support::writeFile(file, std::string(bytes.begin(), bytes.end()));
+        testing_support::writeRecord(file, *record);
     }
 
     testing_support::RecordingFont* font = nullptr;

@@ -469,6 +469,29 @@ TEST_F(OptionsTest, ConfirmMakesTheCopyLiveAndWritesTheSettingsFile)
     EXPECT_FALSE(testing_support::fileExists("zarvel.cfg.tmp"));
 }
 
+TEST_F(OptionsTest, AConfirmThatCannotBeWrittenHoldsForTheRunAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(openOptions());
+    const std::string file = testing_support::readFile("zarvel.cfg");
+    // A folder with something in it where the writer makes its temporary file.
+    writeFile("zarvel.cfg.tmp/inside", "x");
+    click(optionRow(-160));
+    click(OPTIONS_CONFIRM);
+
+    EXPECT_EQ(app->getConfig()->width, 1152) << "the settings hold for the run";
+    EXPECT_EQ(menu->getState(), MMS_MESSAGE);
+    frameAt(MESSAGE_BACK);
+    EXPECT_TRUE(font->has(L"Your settings could not be saved."));
+    EXPECT_EQ(testing_support::readFile("zarvel.cfg"), file) << "the file is as it was";
+    const auto lines = testing_support::logLines();
+    EXPECT_TRUE(testing_support::contains(
+        lines, "ERROR : zarvel.cfg : zarvel.cfg.tmp cannot be created (Is a directory); the "
+               "settings are kept for this run only"));
+    click(MESSAGE_BACK);
+    EXPECT_EQ(menu->getState(), MMS_EMPTY);
+    EXPECT_TRUE(heroShown());
+}
+
 TEST_F(OptionsTest, SwitchTurnsThroughTheRealPagesAfterTheMockOneAndBackLeaves)
 {
     ASSERT_NO_FATAL_FAILURE(start("language = 1\n"));

@@ -7,11 +7,14 @@
 #include "support/events.h"
 #include "support/harness.h"
 #include "support/menu_places.h"
+#include "support/recording_font.h"
+#include "support/saved_record.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,6 +23,7 @@
 using namespace irr;
 using testing_support::keyEvent;
 using testing_support::mouseEvent;
+using testing_support::contains;
 using testing_support::logLines;
 using testing_support::readLines;
 using testing_support::TempDirTest;
@@ -67,11 +71,14 @@ protected:
         installGameData();
     }
 
-    void start(const std::string& settings = "resolution = 1024x768\n")
+    // With `recording`, the menu draws its texts with a recording font.
+    void start(const std::string& settings = "resolution = 1024x768\n", bool recording = false)
     {
         writeFile("zarvel.cfg", settings);
         ASSERT_EQ(app.startUp(), -1);
         device = app->getDevice();
+        if (recording)
+            font = testing_support::recordFont(device->getGUIEnvironment(), "fonts/verdana.xml");
         for (int frame = 0; frame < 3000 && app->getState() == ZS_SPLASH; ++frame)
             app.pass(16);
         ASSERT_EQ(app->getState(), ZS_MENU);
@@ -112,6 +119,7 @@ protected:
     TestApp app;
     IrrlichtDevice* device = nullptr;
     MainMenu* menu = nullptr;
+    testing_support::RecordingFont* font = nullptr;
 };
 
 TEST_F(MainMenuTest, OpensOnTheTitleWithTheBannerCentredAboveTheMiddle)
@@ -341,9 +349,11 @@ TEST_F(MainMenuTest, ANewGameOnAnEmptySlotStartsTheGame)
               0);
 }
 
-TEST_F(MainMenuTest, ANewGameOverASaveAsksFirstAndYesKeepsTheSlot)
+TEST_F(MainMenuTest, ANewGameOverASaveAsksFirstAndYesErasesBothOfItsSaves)
 {
     writeFile("save2", "x");
+    writeFile("asave2", "y");
+    writeFile("save1", "other slot");
     ASSERT_NO_FATAL_FAILURE(startEnglish());
     ASSERT_NO_FATAL_FAILURE(leaveTitle());
     click(START);
@@ -356,24 +366,60 @@ TEST_F(MainMenuTest, ANewGameOverASaveAsksFirstAndYesKeepsTheSlot)
     EXPECT_EQ(hoveredAt(SLOT[2]), MENU_FRAME_ID) << "the slots are not drawn under the question";
     click(NO);
     EXPECT_EQ(menu->getState(), MMS_NEWGAME);
+    EXPECT_TRUE(testing_support::fileExists("save2")) << "No erases nothing";
 
     click(SLOT[2]);
     ASSERT_EQ(menu->getState(), MMS_NEWGAME_AREYOUSURE);
     click(YES);
     EXPECT_EQ(app->getState(), ZS_GAME);
     EXPECT_EQ(app->getSaveSystem()->getSlot(), 2) << "Yes is not a slot of its own";
-    EXPECT_EQ(testing_support::readFile("save2"), "x") << "the save stays until the game saves";
+    EXPECT_FALSE(testing_support::fileExists("save2")) << "the box said the save is erased";
+    EXPECT_FALSE(testing_support::fileExists("asave2")) << "the automatic save goes too";
+    EXPECT_EQ(testing_support::readFile("save1"), "other slot");
     const auto lines = logLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "New game launched."), 1);
+}
+
+TEST_F(MainMenuTest, ASlotWithOnlyAnAutomaticSaveAsksToo)
+{
+    writeFile("asave0", "y");
+    ASSERT_NO_FATAL_FAILURE(startEnglish());
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
+    click(START);
+    click(NEW_GAME);
+    click(SLOT[0]);
+    ASSERT_EQ(menu->getState(), MMS_NEWGAME_AREYOUSURE);
+    click(YES);
+    EXPECT_EQ(app->getState(), ZS_GAME);
+    EXPECT_FALSE(testing_support::fileExists("asave0"));
+}
+
+TEST_F(MainMenuTest, ASaveThatCannotBeErasedKeepsTheMenuAndSaysSo)
+{
+    // A folder with something in it is what no remove takes away.
+    writeFile("save0/inside", "x");
+    ASSERT_NO_FATAL_FAILURE(startEnglish());
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
+    click(START);
+    click(NEW_GAME);
+    click(SLOT[0]);
+    click(YES);
+    EXPECT_EQ(app->getState(), ZS_MENU) << "no new game while the old save stays";
+    EXPECT_EQ(menu->getState(), MMS_MESSAGE);
+    ASSERT_NE(menu->getMessage(), nullptr);
+    EXPECT_STREQ(menu->getMessage()->en, L"The old save could not be erased.");
+    const auto lines = logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("ERROR : save0 : cannot be erased", 0) == 0;
+    }));
+    click(MESSAGE_BACK);
+    EXPECT_EQ(menu->getState(), MMS_NEWGAME);
 }
 
 TEST_F(MainMenuTest, TheLoadWindowOffersOnlyTheSlotsThatHoldASave)
 {
     // A whole record: loading it sends the game to its scene.
-    auto record = std::make_unique<SavedGame>();
-    record->sceneId = "test_box";
-    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
-    writeFile("save1", std::string(bytes.begin(), bytes.end()));
+    testing_support::writeRecord("save1", *testing_support::soundRecord("test_box"));
     ASSERT_NO_FATAL_FAILURE(startEnglish());
     ASSERT_NO_FATAL_FAILURE(leaveTitle());
     click(START);
@@ -395,6 +441,80 @@ TEST_F(MainMenuTest, TheLoadWindowOffersOnlyTheSlotsThatHoldASave)
     EXPECT_TRUE(consecutive(logLines(), {"Grabbing IGMenu", "Done.", "Loading saved game...",
                                          "Done."}));
     EXPECT_STREQ(app->getGame()->getTarget(), "fromSave");
+}
+
+struct RefusedLoad {
+    const char* name;
+    int language;
+    const wchar_t* shown;
+};
+
+void PrintTo(const RefusedLoad& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MainMenuRefusedLoad : public MainMenuTest,
+                            public ::testing::WithParamInterface<RefusedLoad> {};
+
+TEST_P(MainMenuRefusedLoad, ADamagedSaveStaysInTheMenuWithAMessageAndItsWayBack)
+{
+    const RefusedLoad& c = GetParam();
+    const std::string cut = testing_support::recordBytes(*testing_support::soundRecord("test_box"))
+                                .substr(0, SAVED_GAME_SIZE / 2);
+    writeFile("save0", cut);
+    ASSERT_NO_FATAL_FAILURE(
+        start("resolution = 1024x768\nlanguage = " + std::to_string(c.language) + "\n", true));
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
+    click(START);
+    click(LOAD_GAME);
+    click(SLOT[0]);
+
+    EXPECT_EQ(app->getState(), ZS_MENU) << "no game starts";
+    EXPECT_EQ(menu->getState(), MMS_MESSAGE);
+    font->drawn.clear();
+    app.pass(16);
+    EXPECT_TRUE(font->has(c.shown));
+    EXPECT_TRUE(font->has(c.language == LN_FRENCH ? L"Retour" : L"Back"));
+    EXPECT_EQ(hoveredAt(MESSAGE_BACK), PMI_MESSAGE_BACK_B);
+    const auto lines = logLines();
+    EXPECT_TRUE(contains(lines, "ERROR : save0 : holds 560212 bytes, a saved game is 1120424"));
+    EXPECT_FALSE(contains(lines, "New game launched."));
+
+    click(MESSAGE_BACK);
+    EXPECT_EQ(menu->getState(), MMS_LOAD);
+    EXPECT_EQ(testing_support::readFile("save0"), cut) << "the file is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MainMenuRefusedLoad,
+    ::testing::Values(RefusedLoad{"English", LN_ENGLISH, L"This save is damaged and cannot be loaded."},
+                      RefusedLoad{"French", LN_FRENCH,
+                                  L"Cette sauvegarde est endommag\u00e9e et ne peut pas \u00eatre "
+                                  L"charg\u00e9e."}),
+    [](const ::testing::TestParamInfo<RefusedLoad>& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenuTest, ALanguageChoiceThatCannotBeWrittenHoldsForTheRunAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    // The settings file is a folder: it reads as no settings, and the
+    // temporary file the writer makes cannot take its place.
+    std::remove("zarvel.cfg");
+    writeFile("zarvel.cfg/inside", "x");
+    ASSERT_NO_FATAL_FAILURE(leaveTitle());
+    click(FRENCH);
+    EXPECT_EQ(app->getConfig()->language, LN_FRENCH);
+    EXPECT_EQ(menu->getState(), MMS_MESSAGE);
+    ASSERT_NE(menu->getMessage(), nullptr);
+    EXPECT_STREQ(menu->getMessage()->fr, L"Vos r\u00e9glages n'ont pas pu \u00eatre enregistr\u00e9s.");
+    EXPECT_FALSE(testing_support::fileExists("zarvel.cfg.tmp"));
+    const auto lines = logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("ERROR : zarvel.cfg : zarvel.cfg.tmp cannot take its place", 0) == 0;
+    }));
+    click(MESSAGE_BACK);
+    EXPECT_EQ(menu->getState(), MMS_EMPTY);
+    EXPECT_EQ(hoveredAt(START), PMI_START_B);
 }
 
 TEST_F(MainMenuTest, AfterTheGameStartsTheMenuDrawsNoMore)

@@ -18,6 +18,8 @@ const P FRENCH(512, 414);
 const P NEW_GAME(512, 359);
 const P LOAD_GAME(512, 409);
 const P SLOT[3] = {{512, 354}, {512, 404}, {512, 454}};
+// The Back button of the box that tells what failed.
+const P MESSAGE_BACK(512, 414);
 
 // The options: the four tabs, Cancel and Confirm, the key capture's Cancel
 // and Restore default on the input tab.
