@@ -7,11 +7,9 @@
 #include "core/quest.h"
 #include "core/savedgame.h"
 #include "core/savesystem.h"
-#include "support/harness.h"
+#include "support/saved_record.h"
 
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace testing_support {
 
@@ -40,10 +38,10 @@ inline std::unique_ptr<SavedGame> campaignRecord(const char* scene, int story, i
     return record;
 }
 
+// The record as the first slot's file.
 inline void writeFirstSlot(const SavedGame& record)
 {
-    const std::vector<unsigned char> bytes = encodeSavedGame(record);
-    writeFile("save0", std::string(bytes.begin(), bytes.end()));
+    writeRecord("save0", record);
 }
 
 } // namespace testing_support
