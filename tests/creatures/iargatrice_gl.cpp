@@ -1,12 +1,8 @@
 // The iargatrice drawn with OpenGL in a virtual display, from its side: a
 // beast longer than it is high, on four legs, whose rearing alert stands
 // it taller and whose death lays it low.
-#include "core/game.h"
-#include "core/gameconfig.h"
 #include "creatures/object_iargatrice.h"
-#include "player/player.h"
-#include "scene/scene.h"
-#include "support/harness.h"
+#include "support/gl_room.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +10,6 @@
 #include <string>
 
 using namespace irr;
-using testing_support::TempDirTest;
-using testing_support::TestApp;
 
 namespace {
 
@@ -48,49 +42,15 @@ Extent extentOf(video::IImage* shot, video::IImage* empty)
 
 } // namespace
 
-class IargatriceGL : public TempDirTest {
+class IargatriceGL : public testing_support::GLRoomTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        driver = app->getDevice()->getVideoDriver();
-        ASSERT_EQ(driver->getDriverType(), video::EDT_OPENGL);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_COUNT);
-        scene = testing_support::putHeroInLevel(app.zarvel(), "test_box");
-        ASSERT_NE(scene, nullptr);
-        game->getPlayer()->setCinematicMode(false);
-        game->getPlayer()->getNode()->setPosition(core::vector3df(200, 0, 200));
-        // From its right side, at its shoulder's height.
-        camera = app->getDevice()->getSceneManager()->addCameraSceneNode(
-            nullptr, core::vector3df(230, 50, 0), core::vector3df(0, 40, 0));
-        app->getDevice()->getSceneManager()->setActiveCamera(camera);
+        GLRoomTest::SetUp();
+        // From its right side, at its shoulder's height; the hero behind.
+        enterRoom(core::vector3df(230, 50, 0), core::vector3df(0, 40, 0),
+                  core::vector3df(200, 0, 200));
     }
-
-    // The scene graph drawn as it stands, and the screen read back.
-    video::IImage* frame()
-    {
-        app.pass(16);
-        driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
-        app->getDevice()->getSceneManager()->drawAll();
-        driver->endScene();
-        return driver->createScreenShot();
-    }
-
-    void keep(video::IImage* image, const char* name)
-    {
-        if (const char* dir = std::getenv("ZARVEL_TEST_SHOTS"))
-            driver->writeImageToFile(image, (std::string(dir) + "/" + name).c_str());
-    }
-
-    TestApp app{video::EDT_OPENGL, false};
-    video::IVideoDriver* driver = nullptr;
-    Game* game = nullptr;
-    Scene* scene = nullptr;
-    scene::ICameraSceneNode* camera = nullptr;
 };
 
 TEST_F(IargatriceGL, ItStandsLongOnFourLegsRearsForItsAlertAndLiesLowInDeath)
