@@ -96,7 +96,8 @@ def generate(context):
     for kind, ranges in CREATURES.items():
         description = read_creature(context.data_dir, kind)
         gen_models.check_rig(description, kind, (CREATURE_JOINTS, ranges))
-        body = gen_models.rig_bytes(kind, description)
+        keys = gen_models.rig_keys(kind, description)
+        body = gen_models.rig_bytes(kind, description, keys, gen_models.Look())
         assets.append(archive_file(f"{gen_models.MODELS_DIR}/{kind}.b3d",
                                    gen_models.model_bytes(kind, body)))
         assets.append(archive_file(f"textures/{kind}.png", png_bytes(fur(kind, FURS[kind]))))

@@ -51,22 +51,8 @@ using Access = PlayerTestAccess<LifeTag>;
 
 namespace {
 
-// Makes the next random(0, 1000) draw give `wanted` (or, with `avoid`,
-// anything but it): the game's numbers come from rand().
-void seedDraw(int wanted, bool avoid)
-{
-    random(0, 0); // the first call seeds from the clock; seed after it
-    for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
-        const int draw = static_cast<int>(((std::rand() & 0x7FFF) * 1001LL) / 32768);
-        if ((draw == wanted) != avoid) {
-            std::srand(seed);
-            return;
-        }
-    }
-}
-
-const int RARE_DRAW = 724;
+using testing_support::seedDraw;
+const int RARE_DRAW = testing_support::RARE_LOOK_DRAW;
 
 } // namespace
 
