@@ -257,10 +257,7 @@ void AIManager::monsterAI(int i)
         r.npc->setStatus(OS_STAND);
         return;
     }
-    // The creatures' own routines (RT_ARACNEA to RT_WRAITH) come with their
-    // classes; a plain RT_HUMAN record runs none.
-    if (r.type == RT_FOLLOWER)
-        followerAI(i);
+    dispatchMonster(i);
 }
 
 void AIManager::drawPath()

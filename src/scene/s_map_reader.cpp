@@ -7,6 +7,7 @@
 #include "core/gameconfig.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
+#include "creatures/creaturetable.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
 #include "scene/entitykeys.h"
@@ -163,6 +164,10 @@ void S_Map::dispatchEntity(FILE* mapfile, int mapClass)
     case MC_HUMAN: addHumanFF(mapfile); break;
     case MC_SPAWNER: addSpawnerFF(mapfile); break;
     default:
+        if (const CreatureKind* kind = creatureKind(mapClass)) {
+            addCreatureFF(mapfile, *kind);
+            break;
+        }
         if (mapClass >= 0)
             skipEntity(mapfile, mapClass);
         break;
@@ -173,11 +178,6 @@ void S_Map::skipEntity(FILE* mapfile, int mapClass)
 {
     if (mapClass >= 0 && mapClass < mapfile::MC_COUNT && mapfile::MAP_CLASSES[mapClass].named)
         mapfile::defaultName(_objId);
-    // Creatures come with their own classes; until then their entities are
-    // read past.
-    if (mapClass >= mapfile::MC_ARACNEA && mapClass <= mapfile::MC_WRAITH)
-        log(std::string("S_Map::loadFromFile() -> no creature class for ") +
-            mapfile::MAP_CLASSES[mapClass].word + ", entity skipped");
     if (!mapfile::skipEntity(mapfile, mapClass) && mapClass != mapfile::MC_WORLDSPAWN)
         entityCut();
 }

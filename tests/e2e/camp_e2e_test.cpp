@@ -22,6 +22,7 @@
 #include "support/events.h"
 #include "support/harness.h"
 #include "support/opening_run.h"
+#include "support/saved_slot.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>

@@ -31,6 +31,7 @@
 #include "scene/s_map.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
+#include "support/saved_slot.h"
 #include "support/menu_places.h"
 #include "support/opening_run.h"
 #include "support/recording_font.h"

@@ -100,14 +100,16 @@ class TrainingPlayer : public testing_support::TempDirTest {
     }
 
     // While aiming: the mouse moved until the hero's sight passes through
-    // `point`, as a player lines up his crosshair.
-    void lineUp(irr::core::vector3df point, bool must = true)
+    // `point` within `tolerance` degrees, as a player lines up his
+    // crosshair, for at most `maxFrames` (a moving target may take more).
+    void lineUp(irr::core::vector3df point, bool must = true, int maxFrames = 400,
+                float tolerance = 0.5f)
     {
         Player* hero = game()->getPlayer();
         const irr::scene::ISceneNode* pivot = hero->getCameraCenterNode();
         ASSERT_NE(pivot, nullptr);
         const std::string here = scene();
-        for (int i = 0; i < 400 && here == scene(); ++i) {
+        for (int i = 0; i < maxFrames && here == scene(); ++i) {
             const irr::core::vector3df from = pivot->getAbsolutePosition();
             const irr::core::vector3df d = point - from;
             const float yaw = std::atan2(d.X, d.Z) * irr::core::RADTODEG;
@@ -119,7 +121,7 @@ class TrainingPlayer : public testing_support::TempDirTest {
             while (diff < -180)
                 diff += 360;
             const float pitchDiff = pitch - pivot->getRotation().X;
-            if (std::fabs(diff) < 0.5f && std::fabs(pitchDiff) < 0.5f)
+            if (std::fabs(diff) < tolerance && std::fabs(pitchDiff) < tolerance)
                 return;
             const int dx = static_cast<int>(irr::core::clamp(diff * 2.0f, -40.0f, 40.0f));
             const int dy = static_cast<int>(irr::core::clamp(pitchDiff * 2.0f, -40.0f, 40.0f));

@@ -55,22 +55,7 @@ bool startsWith(const wchar_t* text, const wchar_t* prefix)
 
 void writeFirstSlot(const char* scene, int story, int outfit)
 {
-    auto record = std::make_unique<SavedGame>();
-    record->sceneId = scene;
-    record->hp = 100;
-    record->lives = 2;
-    record->score = SLOT_SCORE;
-    record->account = SLOT_ACCOUNT;
-    record->outfit = SaveSystem::getStringFromOutfitId(outfit);
-    for (Quest& q : record->quest)
-        q.id = -1;
-    ProgressManager campaign(nullptr);
-    int n = 0;
-    for (const std::unique_ptr<Quest>& q : *campaign.getQuestVector())
-        record->quest[n++] = *q;
-    record->quest[0].status = story;
-    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
-    writeFile("save0", std::string(bytes.begin(), bytes.end()));
+    writeFirstSlot(*campaignRecord(scene, story, outfit));
 }
 
 void OpeningRun::frame(unsigned ms)

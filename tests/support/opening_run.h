@@ -6,6 +6,7 @@
 #pragma once
 
 #include "support/harness.h"
+#include "support/saved_slot.h"
 
 #include <irrlicht.h>
 
@@ -15,8 +16,8 @@
 namespace testing_support {
 
 // The points and the bank account of a new game, as a saved slot keeps them.
-const int SLOT_SCORE = 5000;
-const int SLOT_ACCOUNT = 10000;
+const int SLOT_SCORE = CAMPAIGN_SCORE;
+const int SLOT_ACCOUNT = CAMPAIGN_ACCOUNT;
 
 // A game saved on the first slot in `scene` at school step `story`, dressed
 // in `outfit`, with the quests a running campaign holds and the points of a
