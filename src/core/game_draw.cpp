@@ -17,30 +17,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace irr;
 
 namespace {
-
-// What the frame and the sequencer keep from one frame to the next: one
-// set for the whole run, since one change can be in progress at a time.
-struct FrameState {
-    bool receiverInstalled = false;
-    // The screen is covered and the change may happen once the fader is
-    // ready; cleared by the fade-in after the arrival.
-    bool fade = false;
-    // Transporter sequence: its step (0 to 16) and the time since it began.
-    int step = 0;
-    float transporterTime = 0.0f;
-    // Time since the white fade-out began.
-    float whiteTime = 0.0f;
-};
-
-FrameState& frameState()
-{
-    static FrameState state;
-    return state;
-}
 
 const char* const NO_DESTINATION = "null";
 // The two frames after a load: the hero is placed, then attached.
@@ -98,7 +79,7 @@ const int TRANSPORTER_FADE_IN_MS = 3000;
 
 void Game::draw()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
 
     std::printf("TextureCount : %u\n", _driver->getTextureCount());
     std::printf("MeshCount : %u\n", _smgr->getMeshCache()->getMeshCount());
@@ -237,7 +218,7 @@ bool Game::arriving() const
 
 void Game::advanceSequencer()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
 
     if (_sceneId == ARRIVAL_PLACE) {
         placeArrivingHero();
@@ -271,7 +252,7 @@ void Game::placeArrivingHero()
 
 void Game::attachArrivingHero()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
 
     if (Scene* scene = _sceneHandler->getScene())
         _player->setScene(scene);
@@ -308,7 +289,7 @@ void Game::attachArrivingHero()
 
 void Game::fadeOut()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
 
     switch (_fader) {
     case FADER_BLACK:
@@ -338,7 +319,7 @@ void Game::fadeOut()
 
 void Game::transporterFrame()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
     float& t = fs.transporterTime;
     int& step = fs.step;
 
@@ -419,8 +400,8 @@ void Game::changeScene()
     _smgr->clear();
     say("Clearing unused meshes...");
     _smgr->getMeshCache()->clearUnusedMeshes();
-    say("Removing all textures...");
-    _driver->removeAllTextures();
+    say("Removing the level's textures...");
+    dropLevelTextures();
     say("Clearing static sounds...");
     clearSharedSounds();
 
@@ -429,4 +410,23 @@ void Game::changeScene()
     _sceneId = ARRIVAL_PLACE;
     _changing = false;
     say("Done.");
+}
+
+void Game::keepLoadedTextures()
+{
+    _keptTextures.clear();
+    for (u32 i = 0; i < _driver->getTextureCount(); ++i)
+        if (video::ITexture* texture = _driver->getTextureByIndex(i))
+            _keptTextures.insert(texture->getName().getPath().c_str());
+}
+
+void Game::dropLevelTextures()
+{
+    std::vector<video::ITexture*> level;
+    for (u32 i = 0; i < _driver->getTextureCount(); ++i)
+        if (video::ITexture* texture = _driver->getTextureByIndex(i))
+            if (_keptTextures.count(texture->getName().getPath().c_str()) == 0)
+                level.push_back(texture);
+    for (video::ITexture* texture : level)
+        _driver->removeTexture(texture);
 }

@@ -45,6 +45,13 @@ struct ExpRtr {
 // A light's radius at or below zero counts as this one, so that no light
 // parameter divides by zero.
 const float SCENE_LIGHT_MIN_RADIUS = 0.001f;
+// Where a level parks the lights it does not need, out of every reach.
+const irr::core::vector3df SCENE_PARKED_LIGHT(0.0f, -10000.0f, 0.0f);
+
+// Tells the cartoon shaders how many of the device's lights to go
+// through: up to the last one that is not parked ("LightCount"; the
+// programs go through all eight without it).
+void setShaderLightCount(irr::video::IMaterialRendererServices* services);
 
 class Scene {
 public:
@@ -64,9 +71,9 @@ public:
     // (1 / (1.5 radius), 0, 0) for a local one.
     irr::scene::ILightSceneNode* addLight(irr::core::vector3df position, float radius,
                                           irr::video::SColorf color, bool flare, bool global);
-    // A static mesh. Collision 1: the hero and the light tests meet its box;
-    // 2: shots and the camera do; anything else: no collision. Null when
-    // the model cannot be loaded.
+    // A static mesh. Collision 1: the hero bumps into it and the light
+    // tests meet its box; 2: shots and the camera meet its box; anything
+    // else: no collision. Null when the model cannot be loaded.
     irr::scene::IMeshSceneNode* addMesh(irr::core::vector3df position, std::string modelPath,
                                         std::string texturePath, int collision, int rotation,
                                         irr::core::vector3df scale);
@@ -93,6 +100,9 @@ public:
     irr::scene::IMetaTriangleSelector* getSelector() const { return _selector; }
     irr::scene::IMetaTriangleSelector* getPlayerSelector() const { return _playerSelector; }
     irr::scene::IMetaTriangleSelector* getLightSelector() const { return _lightSelector; }
+    // Every light of the scene, in the order it made them (each one a node
+    // of the scene graph until the scene change clears it).
+    const std::vector<irr::scene::ILightSceneNode*>& getLights() const { return _light; }
     irr::scene::IMetaTriangleSelector* getCameraSelector() const { return _cameraSelector; }
     bool getDecals() const { return _decals; }
     irr::video::SColor getTextColor() const { return _textColor; }
@@ -112,6 +122,13 @@ public:
     // The file whose entities the lookups search, for their error lines;
     // map levels and cut-scenes read an entity file.
     virtual std::string entityFile() const { return _mapName; }
+
+    // Where a thing dropped from `from` toward `spot` comes to rest on floor
+    // the hero can reach: the spot itself, or, when a wall stands before it
+    // (or within `margin` beyond it), pulled back along the way to `margin`
+    // short of that wall, never past `from`. Keeps the spot's height.
+    irr::core::vector3df floorSpotToward(irr::core::vector3df from, irr::core::vector3df spot,
+                                         irr::f32 margin) const;
 
     // Asks the map level to read every entity's dialog again at the end of
     // its frame.
@@ -216,10 +233,13 @@ private:
     // The level and its meshes use the shader materials (the settings ask
     // for them and the driver took both programs).
     bool _shaderMaterials;
+    // The wall-hit particles have an emitter.
+    bool _wallShotEmitting;
 };
 
 // Shader constants of the level and static-mesh materials: the samplers
-// "Texture0" to "Texture3" read texture layers 0 to 3.
+// "Texture0" to "Texture3" read texture layers 0 to 3, and the count of
+// lights in use.
 class SceneShaderCallBack : public irr::video::IShaderConstantSetCallBack {
 public:
     void OnSetConstants(irr::video::IMaterialRendererServices* services,

@@ -31,9 +31,10 @@
 #include "scene/s_map.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
-#include "support/menu_places.h"
 #include "support/saved_slot.h"
+#include "support/menu_places.h"
 #include "support/opening_run.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,10 @@ using testing_support::logLines;
 using testing_support::OpeningRun;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
+using testing_support::writeFirstSlot;
 namespace places = menu_places;
 
 namespace {
-
-const int START_SCORE = testing_support::SLOT_SCORE;
-const int START_ACCOUNT = testing_support::SLOT_ACCOUNT;
-using testing_support::writeFirstSlot;
 
 void expectNoErrorInTheLog()
 {
@@ -137,7 +135,7 @@ TEST_F(HubE2E, FromTheTestCoursesEndThroughTheCentreTheCountersAndTheMissionsToT
     run.click(places::bankMore(4));
     run.click(places::BANK_CONFIRM);
     EXPECT_EQ(score(), before + 10000);
-    EXPECT_EQ(progress()->getAccount(), START_ACCOUNT - 10000);
+    EXPECT_EQ(progress()->getAccount(), testing_support::SLOT_ACCOUNT - 10000);
     run.click(places::MENU_CLOSE);
     ASSERT_TRUE(playing());
 
@@ -272,7 +270,8 @@ class HubTerminal : public HubE2E, public testing::WithParamInterface<Terminal> 
 
 // After the school (step 8), loaded in the terminal's scene: the action key
 // there opens its menu, its "X" lets him back into the scene, and a second
-// press of the key there opens it again.
+// press of the key there opens it again. Nothing floats over the one who
+// serves him but what was written for it: no placeholder text is drawn.
 TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
 {
     const Terminal& t = GetParam();
@@ -280,6 +279,10 @@ TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
     OpeningRun run(app);
     ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
     ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
+    // The texts over heads and things draw with the skin's font.
+    auto* font = new testing_support::RecordingFont;
+    app->getDevice()->getGUIEnvironment()->getSkin()->setFont(font);
+    font->drop();
     ASSERT_NO_FATAL_FAILURE(run.loadTheFirstSlot(t.scene));
 
     for (int visit = 0; visit < 2; ++visit) {
@@ -296,6 +299,8 @@ TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
         run.frames(50);
         EXPECT_TRUE(playing()) << "and it stays closed while he stands there";
     }
+    for (const wchar_t* placeholder : {L"text", L"null"})
+        EXPECT_FALSE(font->has(placeholder)) << "a placeholder drawn";
     expectNoErrorInTheLog();
 }
 

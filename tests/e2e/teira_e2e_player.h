@@ -25,16 +25,16 @@ protected:
     static void saveInTheHall(int mission, int done, const char* scene = "arc_trans",
                               const std::function<void(SavedGame&)>& more = {})
     {
-        testing_support::writeFirstSlot(scene, 8, OF_ORDER_NH, [&](SavedGame& record) {
-            record.quest[1].status = mission;
-            record.quest[1].level = done;
-            record.equipedWeapon[0] = "lock91";
-            record.clip[0] = 12;
-            record.ammo[0].weapon = "lock91";
-            record.ammo[0].amount = 6;
-            if (more)
-                more(record);
-        });
+        std::unique_ptr<SavedGame> record = testing_support::campaignRecord(scene, 8, OF_ORDER_NH);
+        record->quest[1].status = mission;
+        record->quest[1].level = done;
+        record->equipedWeapon[0] = "lock91";
+        record->clip[0] = 12;
+        record->ammo[0].weapon = "lock91";
+        record->ammo[0].amount = 6;
+        if (more)
+            more(*record);
+        testing_support::writeFirstSlot(*record);
     }
 
     // From the title screen into the slot's scene, in `language`.

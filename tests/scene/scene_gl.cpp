@@ -113,6 +113,10 @@ TEST_F(SceneGL, TheShaderLevelShowsTheRoom)
     EXPECT_GE(scene._mapMat, 0);
     EXPECT_GE(scene._meshMat, 0);
     EXPECT_NE(scene._mapMat, video::EMT_LIGHTMAP_M4);
+    // Materials of this device: an id kept from an earlier device of the
+    // process would name no renderer of this driver.
+    EXPECT_NE(driver->getMaterialRenderer(static_cast<u32>(scene._mapMat)), nullptr);
+    EXPECT_NE(driver->getMaterialRenderer(static_cast<u32>(scene._meshMat)), nullptr);
     ASSERT_GT(scene.getNode()->getMaterialCount(), 0u);
     for (u32 i = 0; i < scene.getNode()->getMaterialCount(); ++i)
         EXPECT_EQ(scene.getNode()->getMaterial(i).MaterialType, scene._mapMat) << i;
@@ -123,11 +127,11 @@ TEST_F(SceneGL, TheShaderLevelShowsTheRoom)
     EXPECT_FLOAT_EQ(light->getLightData().DiffuseColor.g, 0.5f * 0.35f);
     EXPECT_FLOAT_EQ(light->getLightData().AmbientColor.r, 0.999f);
     EXPECT_FLOAT_EQ(light->getLightData().Attenuation.Z, 1.0f / 150);
-    // A mesh in that light's reach, drawn with the mesh program.
+    // A mesh in that light's reach, drawn with the mesh program: the ship
+    // in its hull plating, as the camp places it.
     const core::vector3df centre(0, 64, 100);
-    scene::IMeshSceneNode* mesh = scene.addMesh(centre, "models/empty.b3d",
-                                                "textures/rockpart.png", 2, 30,
-                                                core::vector3df(20, 20, 20));
+    scene::IMeshSceneNode* mesh = scene.addMesh(centre, "oc1.b3d", "oc1.png", 2, 30,
+                                                core::vector3df(1, 1, 1));
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getMaterial(0).MaterialType, scene._meshMat);
 

@@ -2,9 +2,12 @@
 
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/libs.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
+
+#include <AL/alut.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -115,7 +118,7 @@ void startGameForTheHero(TestApp& app)
     app->getGame()->load();
 }
 
-Scene* putHeroInLevel(Zarvel& zarvel, const char* level)
+Scene* putHeroInLevel(Zarvel& zarvel, const char* level, const std::function<void()>& beforeHero)
 {
     Game* game = zarvel.getGame();
     SceneHandler* handler = game->getSceneHandler();
@@ -124,11 +127,26 @@ Scene* putHeroInLevel(Zarvel& zarvel, const char* level)
     player->clear();
     zarvel.getDevice()->getSceneManager()->clear();
     handler->setScene(level);
+    if (beforeHero)
+        beforeHero();
     player->load();
     Scene* scene = handler->getScene();
     scene->load();
     player->setScene(scene);
     return scene;
+}
+
+void seedDraw(int wanted, bool avoid)
+{
+    random(0, 0); // the first call seeds from the clock; seed after it
+    for (unsigned seed = 1;; ++seed) {
+        std::srand(seed);
+        const int draw = static_cast<int>(((std::rand() & 0x7FFF) * 1001LL) / 32768);
+        if ((draw == wanted) != avoid) {
+            std::srand(seed);
+            return;
+        }
+    }
 }
 
 void TempDirTest::SetUp()
@@ -178,12 +196,27 @@ void LoadedGameTest::SetUp()
     app->setState(_state);
 }
 
-TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer)
+AlutHeldByTheTest::AlutHeldByTheTest()
+{
+    alutInit(nullptr, nullptr);
+}
+
+AlutHeldByTheTest::~AlutHeldByTheTest()
+{
+    alutExit();
+    alutGetError(); // nothing of this holder is left for the next run
+}
+
+TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer, bool steppedSound)
 {
     Zarvel::Seams seams;
     seams.driverType = driver;
     seams.doubleBuffer = doubleBuffer;
     seams.sleep = [this](unsigned ms) { sleeps.push_back(ms); };
+    // The same numbers in every run of a test, and sound that plays on only
+    // as the test's clock moves.
+    seams.randomSeed = 1;
+    seams.steppedSound = steppedSound;
     _zarvel = std::make_unique<Zarvel>(seams);
 }
 
@@ -212,6 +245,7 @@ void TestApp::setTime(unsigned ms)
 void TestApp::pass(unsigned ms)
 {
     setTime(now() + ms);
+    _zarvel->advanceSound(ms);
     _zarvel->getDevice()->run();
     _zarvel->pass();
 }
