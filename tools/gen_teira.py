@@ -1,7 +1,8 @@
 """Teira's own things: the items the realm's maps lay out (the Order's pass,
 the key of the Sikar house's back door) with their skins and icons, the
 cube's gates and their stone, the stone of the painter's model turned
-statue, and the skins of the realm's two companions.
+statue, the skins of the realm's two companions, and the souls' black
+blood.
 
 A model is a few boxes, each with its vertex colour, written as one node
 whose brush lets the vertex colours through; the game puts the texture on
@@ -18,6 +19,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 import b3d
 from buildlib import archive_file
+from gen_effects import splat
 from gen_images import png_bytes
 
 # Vertex colours let the texture through; fx 2 uses them.
@@ -196,6 +198,9 @@ def generate(context):
                      png_bytes(cloth("girl", (236, 228, 214), knit=False))),
         archive_file("textures/template_tex01.png",
                      png_bytes(cloth("boy", (240, 236, 228), knit=True))),
+        # The souls' black blood on the ground.
+        archive_file("textures/blackbloodsplat.png",
+                     png_bytes(splat((24, 22, 26), (4, 4, 6), "black blood splat"))),
     ]
 
 
