@@ -14,6 +14,11 @@ irr::s32& CreatureShared::material(const std::string& kind)
     return _materials.try_emplace(kind, -1).first->second;
 }
 
+bool& CreatureShared::flag(const std::string& key)
+{
+    return _flags.try_emplace(key, false).first->second;
+}
+
 CSound* CreatureShared::sound(const std::string& key) const
 {
     for (const auto& entry : _sounds)

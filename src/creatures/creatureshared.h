@@ -1,6 +1,7 @@
 // What the creatures share by kind: the shader material of each kind, made
-// once per device by the first instance that needs it, and the sounds that
-// the first instance of a kind makes for every instance of the scene. Game
+// once per device by the first instance that needs it, the sounds that the
+// first instance of a kind makes for every instance of the scene, and the
+// switches a kind obeys all together. Game
 // owns the set, clears the sounds at every scene change and frees
 // everything when it goes.
 #pragma once
@@ -39,8 +40,13 @@ public:
     // their device does.
     void clearSounds();
 
+    // A switch that every instance of a kind obeys, kept across scene
+    // changes for the whole game; false until set.
+    bool& flag(const std::string& key);
+
 private:
     Zarvel* _zarvel;
     std::map<std::string, irr::s32> _materials;
+    std::map<std::string, bool> _flags;
     std::vector<std::pair<std::string, std::unique_ptr<CSound>>> _sounds;
 };
