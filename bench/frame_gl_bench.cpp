@@ -3,7 +3,9 @@
 // the game's main loop (its logic, AI, shaders, HUD and GUI) and one frame
 // of the bare engine mirroring what the game's scene graph shows (see
 // bare_engine.h). Each frame is timed until the rasteriser has finished it.
-// Reported: the medians of both, in ms, and their ratio.
+// Reported: the medians of both, in ms, and their ratio; also the medians
+// of what the main thread itself spent on each (game_cpu_ms, bare_cpu_ms),
+// apart from the rasteriser's threads.
 //
 // BM_LevelFrame: the opening house, the camp with its guards in view, the
 // academy's centre with its people in view; the hero stands facing them.
@@ -109,19 +111,23 @@ void playRounds(benchmark::State& state, const std::string& label, Zarvel& zarve
     bench_support::finishPicture();
     bench_support::keepPicture(zarvel.getDevice()->getVideoDriver(), "bench_bare_" + label);
 
-    std::vector<double> gameMs, bareMs;
+    std::vector<double> gameMs, bareMs, gameCpu, bareCpu;
     for (auto _ : state) {
         before();
         bench_support::finishPicture();
         auto start = std::chrono::steady_clock::now();
+        double cpu = bench_support::threadMs();
         frames.pass();
         bench_support::finishPicture();
         gameMs.push_back(bench_support::msSince(start));
+        gameCpu.push_back(bench_support::threadMs() - cpu);
 
         start = std::chrono::steady_clock::now();
+        cpu = bench_support::threadMs();
         bare.frame();
         bench_support::finishPicture();
         bareMs.push_back(bench_support::msSince(start));
+        bareCpu.push_back(bench_support::threadMs() - cpu);
         state.SetIterationTime(gameMs.back() / 1000.0);
     }
     const double g = bench_support::median(gameMs);
@@ -129,6 +135,8 @@ void playRounds(benchmark::State& state, const std::string& label, Zarvel& zarve
     state.counters["game_ms"] = g;
     state.counters["bare_ms"] = b;
     state.counters["ratio"] = b > 0 ? g / b : 0;
+    state.counters["game_cpu_ms"] = bench_support::median(gameCpu);
+    state.counters["bare_cpu_ms"] = bench_support::median(bareCpu);
     state.counters["models"] = bare.modelCount();
     if (std::strcmp(game->getSceneId(), "null") != 0)
         state.SkipWithError("the game left the level");
