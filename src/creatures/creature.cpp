@@ -9,6 +9,8 @@
 #include "core/shadermaterials.h"
 #include "hud/hudmanager.h"
 #include "player/player.h"
+#include "scene/cparticleaffector.h"
+#include "scene/scene.h"
 
 using namespace irr;
 
@@ -31,14 +33,14 @@ void Creature::applyLook(const CreatureLook& look)
 {
     if (!_node)
         return;
-    if (arcade()) {
+    if (look.arcadeLook && arcade()) {
         for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
             video::SMaterial& m = _node->getMaterial(i);
             m.Lighting = true;
             m.NormalizeNormals = true;
             m.FogEnable = true;
             m.GouraudShading = false;
-            m.MaterialType = video::EMT_SOLID;
+            m.MaterialType = look.base;
         }
         return;
     }
@@ -48,7 +50,7 @@ void Creature::applyLook(const CreatureLook& look)
     s32& material =
         game ? game->getShaderMaterials().id(std::string("Creature ") + look.kind) : local;
     if (!_zarvel->getConfig()->shaders) {
-        material = video::EMT_SOLID;
+        material = look.base;
         for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
             video::SMaterial& m = _node->getMaterial(i);
             m.Lighting = look.lighting;
@@ -56,12 +58,12 @@ void Creature::applyLook(const CreatureLook& look)
             m.FogEnable = look.fog;
         }
     } else if (material == -1) {
-        material = addTextureShaderMaterial(_driver, look.fragmentProgram);
+        material = addTextureShaderMaterial(_driver, look.fragmentProgram, look.base);
     }
     // A refused program stays -1, so that the next load asks again; until
-    // then the body is drawn solid rather than with a material the driver
-    // does not have.
-    const s32 type = material < 0 ? static_cast<s32>(video::EMT_SOLID) : material;
+    // then the body is drawn with the base material rather than with one
+    // the driver does not have.
+    const s32 type = material < 0 ? static_cast<s32>(look.base) : material;
     _node->setMaterialType(static_cast<video::E_MATERIAL_TYPE>(type));
 }
 
@@ -71,6 +73,61 @@ void Creature::applyTexture(const char* file)
         return;
     video::ITexture* texture = _driver->getTexture(file);
     _node->setMaterialTexture(0, texture);
+}
+
+namespace {
+
+scene::IParticleEmitter* makeJet(scene::IParticleSystemSceneNode* system, const BloodJet& jet)
+{
+    return system->createSphereEmitter(
+        core::vector3df(0, 0, 0), jet.radius, jet.direction, 0, jet.maxPerSecond,
+        video::SColor(jet.minColour), video::SColor(jet.maxColour), jet.minLife, jet.maxLife,
+        jet.maxAngle, core::dimension2df(jet.minSize, jet.minSize),
+        core::dimension2df(jet.maxSize, jet.maxSize));
+}
+
+} // namespace
+
+void Creature::applyBlood(const CreatureBlood& blood)
+{
+    if (!_bloodEffect)
+        return;
+    // Whatever the characters' blood made at this violence setting gives
+    // way to the kind's own.
+    for (scene::IParticleEmitter** jet : {&_em, &_emShtg, &_emw}) {
+        if (*jet)
+            (*jet)->drop();
+        *jet = nullptr;
+    }
+    _bloodEffect->setEmitter(nullptr);
+    _bloodEffect->removeAllAffectors();
+    _bloodEffect->setMaterialTexture(0, nullptr);
+    for (u32 i = 0; i < _bloodEffect->getMaterialCount(); ++i) {
+        video::SMaterial& m = _bloodEffect->getMaterial(i);
+        m.Lighting = blood.lighting;
+        m.FogEnable = blood.fog;
+        m.NormalizeNormals = blood.normalizeNormals;
+    }
+    _em = makeJet(_bloodEffect, blood.hit);
+    _emShtg = makeJet(_bloodEffect, blood.shotgun);
+    if (blood.drip)
+        _emw = makeJet(_bloodEffect, *blood.drip);
+    if (blood.gravity) {
+        scene::IParticleAffector* fall =
+            _bloodEffect->createGravityAffector(core::vector3df(0, -0.5f, 0), 1000);
+        _bloodEffect->addAffector(fall);
+        fall->drop();
+    }
+    const int decals = _zarvel->getConfig()->decals;
+    Scene* scene = currentScene();
+    if (blood.splat && decals != 0 && scene && scene->getDecals()) {
+        const char* splat = arcade() && blood.arcadeSplat ? blood.arcadeSplat : blood.splat;
+        scene::IParticleAffector* splash = new scene::CParticleSplashAffector(
+            _driver->getTexture(splat), false, scene->getSelector(), _device,
+            blood.eternalSplats && decals == 3, 2);
+        _bloodEffect->addAffector(splash);
+        splash->drop();
+    }
 }
 
 CSound* Creature::addOwnSound(const char* file, f32 power)
@@ -85,15 +142,17 @@ CSound* Creature::addOwnSound(const char* file, f32 power)
 
 void Creature::addRadarDot(const RadarDot& dot) const
 {
+    if (dot.size == 0)
+        return;
     Game* game = _zarvel->getGame();
     if (game && game->getHUD())
         game->getHUD()->addRadarEntry(_node->getAbsolutePosition(), video::SColor(dot.colour),
                                       dot.size);
 }
 
-bool Creature::beginFrame(const RadarDot& alive, const RadarDot& corpse)
+bool Creature::beginFrame(const RadarDot& alive, const RadarDot& corpse, bool timeFreezes)
 {
-    if (draw_npc())
+    if (draw_npc() && (timeFreezes || !_node))
         return true;
     _node->animateJoints(true);
     for (const auto& sound : _ownSounds)
@@ -119,7 +178,7 @@ bool Creature::beginFrame(const RadarDot& alive, const RadarDot& corpse)
     return false;
 }
 
-bool Creature::drawDeath(int points, int first, int last, int fps)
+bool Creature::drawDeath(int points, int first, int last, int fps, bool keepsGround)
 {
     if (_hp >= 1)
         return false;
@@ -129,7 +188,8 @@ bool Creature::drawDeath(int points, int first, int last, int fps)
         Game* game = _zarvel->getGame();
         if (points && game && game->getProgressManager())
             game->getProgressManager()->addPoints(points);
-        removeSceneCollision();
+        if (!keepsGround)
+            removeSceneCollision();
         removePlayerCollision();
         _status = OS_KILLED;
     }
