@@ -261,13 +261,7 @@ void Door::draw()
     if (!_node || !_player)
         return;
 
-    irr::core::vector3df point;
-    irr::core::triangle3df triangle;
-    irr::scene::ISceneNode* hit = nullptr;
-    if (_smgr->getSceneCollisionManager()->getCollisionPoint(_player->getSight(true), _selector,
-                                                             point, triangle, hit) &&
-        _player->getLaserNode())
-        _player->getLaserNode()->setPosition(point);
+    _player->pointLaserAt(_selector);
 
     Game* game = _zarvel->getGame();
     Inventory* inv = game ? game->getInventory() : nullptr;

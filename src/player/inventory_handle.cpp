@@ -115,6 +115,20 @@ void setPitch(CSound* sound, float pitch)
         sound->setPitch(pitch);
 }
 
+// A grenade that is not in flight can be thrown.
+bool isFree(const object::Grenade* g)
+{
+    return g && !g->getActive();
+}
+
+// The throw is over: he stands, still aiming.
+void keepAiming(Player* player)
+{
+    player->setStance(STA_C_NORMAL);
+    player->setGState(STA_C_AIMING);
+    player->setState(STA_STAND, false, false);
+}
+
 void fade(HUDManager* hud, video::SColor colour, int ms)
 {
     if (!hud)
@@ -271,9 +285,7 @@ void Inventory::switchOff()
         xrayOff();
     } else if (_player && _activeEquipment == EQP_GRENADE) {
         // He keeps aiming, as at the throw's end.
-        _player->setStance(STA_C_NORMAL);
-        _player->setGState(STA_C_AIMING);
-        _player->setState(STA_STAND, false, false);
+        keepAiming(_player);
         es.step = 0;
     } else if (_player && _activeEquipment == EQP_EXPLOSIVE && es.expStep == 1) {
         _player->setGState(STA_C_NORMAL);
@@ -355,9 +367,7 @@ bool Inventory::handle_grenade()
     if (es.timer == 0.0f && !_useEquipment && _player->getGState() == STA_C_AIMING &&
         _player->getStance() != STA_C_CATCHING && _player->getState(STA_USE_POWER) &&
         _eqpAmount[EQP_GRENADE] > 0) {
-        const bool ready = std::any_of(_grenade.begin(), _grenade.end(), [](object::Grenade* g) {
-            return g && !g->getActive();
-        });
+        const bool ready = std::any_of(_grenade.begin(), _grenade.end(), isFree);
         // All three are in flight: the next throw waits for one to explode.
         if (!ready)
             return true;
@@ -375,9 +385,7 @@ bool Inventory::handle_grenade()
         direction.normalize();
         scene::ISceneNode* pivot = _player->getCameraCenterNode();
         const float pitch = pivot ? pivot->getRotation().X : 0.0f;
-        auto free = std::find_if(_grenade.begin(), _grenade.end(), [](object::Grenade* g) {
-            return g && !g->getActive();
-        });
+        auto free = std::find_if(_grenade.begin(), _grenade.end(), isFree);
         if (free != _grenade.end()) {
             --_eqpAmount[EQP_GRENADE];
             (*free)->set(hero->getPosition() + HAND_HEIGHT, direction,
@@ -386,10 +394,7 @@ bool Inventory::handle_grenade()
         es.step = 1;
     }
     if (hero->getFrameNr() == static_cast<f32>(THROW_LAST_FRAME)) {
-        _player->setStance(STA_C_NORMAL);
-        // He keeps aiming.
-        _player->setGState(STA_C_AIMING);
-        _player->setState(STA_STAND, false, false);
+        keepAiming(_player);
         _useEquipment = false;
         es.step = 0;
     } else if (hero->getEndFrame() != THROW_LAST_FRAME) {

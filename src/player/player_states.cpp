@@ -63,6 +63,8 @@ const CarryClips AIM_STANDING = {{240, 240, 30, false}, {213, 213, 30, false}, {
 const CarryClips AIM_CROUCHED = {{442, 442, 30, false}, {452, 452, 30, false}, {118, 118, 5, true}};
 const CarryClips AIM_LYING = {{447, 447, 30, false}, {457, 457, 30, false}, {140, 140, 5, true}};
 const CarryClips CRAWL = {{836, 854, 25, true}, {140, 158, 25, true}, {140, 158, 25, true}};
+// His back to a wall.
+const CarryClips WALLING = {{204, 204, 10, false}, {160, 160, 10, false}, {160, 160, 10, false}};
 
 } // namespace
 
@@ -112,6 +114,19 @@ void Player::handle_states()
 
     // 4.
     const Carry carry = carryOf(weapon);
+    // Crouched or lying: he raises his weapon with the clips of that posture
+    // or reloads, and the crouch key stands him up.
+    const auto onTheGround = [&](const CarryClips& aim) {
+        if (_state[STA_AIM]) {
+            _gState = STA_C_AIMING;
+            play(aim.of(carry));
+        } else if (_state[STA_RELOAD]) {
+            if (canReload())
+                _gState = STA_C_RELOADING;
+        }
+        if (pressed(STA_CROUCH))
+            _gState = STA_C_NORMAL;
+    };
     switch (_gState) {
     case STA_C_NORMAL: {
         const Gait& gait = _state[STA_RUN] ? GAIT_RUN : _state[STA_DISCRETE] ? GAIT_SNEAK : GAIT_WALK;
@@ -129,10 +144,7 @@ void Player::handle_states()
         } else if (_state[STA_ACTION2]) {
             if (sceneHit(getLine(17, false, 16, 0))) {
                 _wallAngle = static_cast<int>(_node->getRotation().Y) + 180;
-                if (carry == CARRY_LONG)
-                    animate(204, 204, 10, false);
-                else
-                    animate(160, 160, 10, false);
+                play(WALLING.of(carry));
                 _gState = STA_C_WALLING;
             }
         } else if (_state[STA_RELOAD]) {
@@ -152,15 +164,7 @@ void Player::handle_states()
         animate(118, 118, 20, false);
         if (handle_moves(0, true))
             _gState = STA_C_LYING_DOWN;
-        if (_state[STA_AIM]) {
-            _gState = STA_C_AIMING;
-            play(AIM_CROUCHED.of(carry));
-        } else if (_state[STA_RELOAD]) {
-            if (canReload())
-                _gState = STA_C_RELOADING;
-        }
-        if (pressed(STA_CROUCH))
-            _gState = STA_C_NORMAL;
+        onTheGround(AIM_CROUCHED);
         break;
     case STA_C_LYING_DOWN:
         if (handle_moves(50, true)) {
@@ -169,22 +173,11 @@ void Player::handle_states()
             const int f = static_cast<int>(_node->getFrameNr());
             animate(f, f, 5, false);
         }
-        if (_state[STA_AIM]) {
-            _gState = STA_C_AIMING;
-            play(AIM_LYING.of(carry));
-        } else if (_state[STA_RELOAD]) {
-            if (canReload())
-                _gState = STA_C_RELOADING;
-        }
-        if (pressed(STA_CROUCH))
-            _gState = STA_C_NORMAL;
+        onTheGround(AIM_LYING);
         break;
     case STA_C_WALLING:
         alignToAngle(_wallAngle, false);
-        if (carry == CARRY_LONG)
-            animate(204, 204, 10, false);
-        else
-            animate(160, 160, 10, false);
+        play(WALLING.of(carry));
         if (!_state[STA_ACTION2])
             _gState = STA_C_NORMAL;
         break;
@@ -262,4 +255,15 @@ void Player::handle_states()
     // 9.
     for (int i = 0; i < STA_ACTIVE_COUNT; ++i)
         _lastState[i] = _state[i];
+}
+
+void Player::pointLaserAt(scene::ITriangleSelector* selector)
+{
+    core::vector3df point;
+    core::triangle3df triangle;
+    scene::ISceneNode* hitNode = nullptr;
+    if (_smgr->getSceneCollisionManager()->getCollisionPoint(getSight(true), selector, point,
+                                                             triangle, hitNode) &&
+        _billboard)
+        _billboard->setPosition(point);
 }
