@@ -10,6 +10,7 @@
 #include "hud/hudmanager.h"
 #include "objects/object_grenade.h"
 #include "player/player.h"
+#include "scene/linehit.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
@@ -418,13 +419,8 @@ bool Inventory::handle_explosive()
     if (es.expStep == 0 && es.timer == 0.0f && _player->getStance() == STA_C_NORMAL &&
         _player->getState(STA_USE_POWER) && _eqpAmount[EQP_EXPLOSIVE] > 0) {
         _player->setGState(STA_C_PAUSE);
-        core::vector3df point;
-        core::triangle3df triangle;
-        scene::ISceneNode* hitNode = nullptr;
-        const bool wall = current->getSelector() &&
-                          _smgr->getSceneCollisionManager()->getCollisionPoint(
-                              _player->getLine(17, false, 16, 0), current->getSelector(), point,
-                              triangle, hitNode);
+        const bool wall = lineHits(_smgr->getSceneCollisionManager(), current->getSelector(),
+                                   _player->getLine(17, false, 16, 0));
         if (wall)
             _player->animate(WALL_POSE_FRAME, WALL_POSE_FRAME, PLANT_SPEED, false);
         else
