@@ -6,7 +6,7 @@
 #include "core/libs.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
-#include "creatures/creatureshared.h"
+#include "core/shadermaterials.h"
 #include "hud/hudmanager.h"
 #include "player/player.h"
 #include "scene/cparticleaffector.h"
@@ -19,12 +19,6 @@ namespace object {
 Creature::Creature(Zarvel* zarvel) : NPC(zarvel), _dying(false) {}
 
 Creature::~Creature() = default;
-
-CreatureShared* Creature::shared(Zarvel* zarvel)
-{
-    Game* game = zarvel ? zarvel->getGame() : nullptr;
-    return game ? game->getCreatureShared() : nullptr;
-}
 
 bool Creature::loadBody(core::vector3df position, f32 scale)
 {
@@ -50,9 +44,11 @@ void Creature::applyLook(const CreatureLook& look)
         }
         return;
     }
-    CreatureShared* set = shared(_zarvel);
+    // One material per kind for the run of the device, kept by the game.
+    Game* game = _zarvel->getGame();
     s32 local = -1;
-    s32& material = set ? set->material(look.kind) : local;
+    s32& material =
+        game ? game->getShaderMaterials().id(std::string("Creature ") + look.kind) : local;
     if (!_zarvel->getConfig()->shaders) {
         material = look.base;
         for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
@@ -62,12 +58,7 @@ void Creature::applyLook(const CreatureLook& look)
             m.FogEnable = look.fog;
         }
     } else if (material == -1) {
-        video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices();
-        material = gpu ? gpu->addHighLevelShaderMaterialFromFiles(
-                             "shaders/texture.vert", "main", video::EVST_VS_1_1,
-                             look.fragmentProgram, "main", video::EPST_PS_1_1, nullptr,
-                             look.base, 0)
-                       : -1;
+        material = addTextureShaderMaterial(_driver, look.fragmentProgram, look.base);
     }
     // A refused program stays -1, so that the next load asks again; until
     // then the body is drawn with the base material rather than with one

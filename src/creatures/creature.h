@@ -18,7 +18,6 @@
 #include <vector>
 
 class CSound;
-class CreatureShared;
 
 namespace object {
 
@@ -82,9 +81,6 @@ class Creature : public NPC {
 public:
     explicit Creature(Zarvel* zarvel);
     ~Creature() override;
-
-    // The creatures' shared set of the running game; null without a game.
-    static CreatureShared* shared(Zarvel* zarvel);
 
 protected:
     // The body at the position, scaled; false (and nothing more to build)

@@ -3,6 +3,7 @@
 #include "core/libs.h"
 #include "core/zarvel.h"
 #include "player/player.h"
+#include "scene/linehit.h"
 #include "scene/scene.h"
 
 #include <cmath>
@@ -99,14 +100,8 @@ void FlyingSoul::pursue()
     const core::vector3df hero = heroPosition();
     const core::vector3df me = _node->getPosition();
     Scene* scene = currentScene();
-    core::vector3df hit;
-    core::triangle3df triangle;
-    scene::ISceneNode* hitNode = nullptr;
-    const bool hidden =
-        scene && scene->getSelector() &&
-        _smgr->getSceneCollisionManager()->getCollisionPoint(
-            core::line3df(hero + CHEST, me + CHEST), scene->getSelector(), hit, triangle,
-            hitNode);
+    const bool hidden = scene && lineHits(_smgr->getSceneCollisionManager(), scene->getSelector(),
+                                          core::line3df(hero + CHEST, me + CHEST));
     if (hidden) {
         _status = OS_FLY;
         if (_player)

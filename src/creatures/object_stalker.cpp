@@ -2,8 +2,10 @@
 
 #include "core/csound.h"
 #include "core/zarvel.h"
-#include "creatures/creatureshared.h"
+#include "core/game.h"
+#include "core/sceneshared.h"
 #include "player/player.h"
+#include "scene/scenehandler.h"
 
 using namespace irr;
 
@@ -22,7 +24,6 @@ const CreatureBlood BLOOD = {
 const RadarDot DOT = {0xFFC0C0C0, 3};
 const f32 SCALE = 12.0f;
 
-const char* const FAST = "Stalker fast";
 const char* const PAIN = "Stalker pain";
 const f32 PAIN_POWER = 1024;
 
@@ -44,14 +45,15 @@ Stalker::Stalker(Zarvel* zarvel)
 
 void Stalker::setFast(Zarvel* zarvel, bool fast)
 {
-    if (CreatureShared* set = shared(zarvel))
-        set->flag(FAST) = fast;
+    Game* game = zarvel ? zarvel->getGame() : nullptr;
+    if (game && game->getSceneHandler())
+        game->getSceneHandler()->setStalkersFast(fast);
 }
 
 bool Stalker::getFast(Zarvel* zarvel)
 {
-    CreatureShared* set = shared(zarvel);
-    return set && set->flag(FAST);
+    Game* game = zarvel ? zarvel->getGame() : nullptr;
+    return game && game->getSceneHandler() && game->getSceneHandler()->getStalkersFast();
 }
 
 void Stalker::load(core::vector3df position)
@@ -70,13 +72,8 @@ void Stalker::load(core::vector3df position)
     removePlayerCollision();
     removeSceneCollision();
 
-    CreatureShared* set = shared(_zarvel);
-    _painSnd = set ? set->sound(PAIN) : nullptr;
-    if (set && !_painSnd) {
-        _painSnd = set->addSound(PAIN, "pain_stalker.wav");
-        _painSnd->setRelative(true);
-        _painSnd->setPower(PAIN_POWER);
-    }
+    // One cry for every stalker of the scene.
+    _painSnd = sceneShared().placedSound(PAIN, "pain_stalker.wav", PAIN_POWER);
 }
 
 void Stalker::cry()

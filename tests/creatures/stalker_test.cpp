@@ -6,7 +6,7 @@
 #include "creatures/creature_fixture.h"
 
 #include "core/csound.h"
-#include "creatures/creatureshared.h"
+#include "core/sceneshared.h"
 #include "creatures/object_stalker.h"
 
 #include "ai/aimanager.h"
@@ -54,7 +54,7 @@ protected:
             stalker->getNode()->setPosition(core::vector3df(-200, 0, 0));
         }
     }
-    CSound* pain() const { return game->getCreatureShared()->sound("Stalker pain"); }
+    CSound* pain() const { return game->getSceneShared().sound("Stalker pain"); }
 
     Stalker* stalker = nullptr;
 };
