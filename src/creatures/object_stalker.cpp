@@ -1,11 +1,10 @@
 #include "creatures/object_stalker.h"
 
+#include "core/game.h"
+
 #include "core/csound.h"
 #include "core/zarvel.h"
-#include "core/game.h"
-#include "core/sceneshared.h"
 #include "player/player.h"
-#include "scene/scenehandler.h"
 
 using namespace irr;
 
@@ -24,6 +23,7 @@ const CreatureBlood BLOOD = {
 const RadarDot DOT = {0xFFC0C0C0, 3};
 const f32 SCALE = 12.0f;
 
+const char* const FAST = "Stalker fast";
 const char* const PAIN = "Stalker pain";
 const f32 PAIN_POWER = 1024;
 
@@ -45,15 +45,14 @@ Stalker::Stalker(Zarvel* zarvel)
 
 void Stalker::setFast(Zarvel* zarvel, bool fast)
 {
-    Game* game = zarvel ? zarvel->getGame() : nullptr;
-    if (game && game->getSceneHandler())
-        game->getSceneHandler()->setStalkersFast(fast);
+    if (Game* game = zarvel ? zarvel->getGame() : nullptr)
+        game->kindSwitch(FAST) = fast;
 }
 
 bool Stalker::getFast(Zarvel* zarvel)
 {
     Game* game = zarvel ? zarvel->getGame() : nullptr;
-    return game && game->getSceneHandler() && game->getSceneHandler()->getStalkersFast();
+    return game && game->kindSwitch(FAST);
 }
 
 void Stalker::load(core::vector3df position)
@@ -72,8 +71,9 @@ void Stalker::load(core::vector3df position)
     removePlayerCollision();
     removeSceneCollision();
 
-    // One cry for every stalker of the scene.
-    _painSnd = sceneShared().placedSound(PAIN, "pain_stalker.wav", PAIN_POWER);
+    Game* game = _zarvel->getGame();
+    _painSnd = game ? game->getSceneShared().placedSound(PAIN, "pain_stalker.wav", PAIN_POWER)
+                    : nullptr;
 }
 
 void Stalker::cry()

@@ -98,10 +98,6 @@ public:
     // him (ms); it runs on over the realm's scenes.
     float getColdTimer() const { return _coldTimer; }
     void setColdTimer(float ms) { _coldTimer = ms; }
-    // Whether the stalkers run (all of them, from scene to scene); they walk
-    // until a level says otherwise.
-    bool getStalkersFast() const { return _stalkersFast; }
-    void setStalkersFast(bool fast) { _stalkersFast = fast; }
 
     // --- the characters' memory between scenes (scenehandler_npcstate.cpp) ---
     // Records the current map's humans before it is deleted.
@@ -128,7 +124,6 @@ private:
     int _mrChangeTime;
     float _coldTimer;
     float _courseTimer;
-    bool _stalkersFast;
     bool _npcStateActive;
     std::vector<NPCState> _npcState;
 };
