@@ -44,12 +44,18 @@ CREATURES = {
         (195, 213, ONCE, "the charging bite"),
         (215, 221, ONCE, "hit: the pain"),
     ),
+    "aracnea": (
+        (1, 1, STILL, "standing"),
+        (419, 431, CYCLE, "walking"),
+        (434, 461, ONCE, "the leap, its bite between 442 and 455"),
+        (463, 475, ONCE, "dying while it slides back"),
+    ),
 }
 
 
 # kind -> the tint of its fur texture; the model's vertex colours give each
 # part its own shade, which the material multiplies with it.
-FURS = {"iargatrice": (246, 248, 252)}
+FURS = {"iargatrice": (246, 248, 252), "aracnea": (150, 140, 130)}
 FUR_SIZE = 128
 
 

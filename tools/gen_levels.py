@@ -8,7 +8,7 @@ files use them, and whole numbers for boxes so faces meet exactly; '#'
 starts a comment):
 
     ambient <level> | <r> <g> <b>
-    room <name> <x0> <y0> <z0> <x1> <y1> <z1> floor=<tex> wall=<tex> ceiling=<tex>
+    room <name> <x0> <y0> <z0> <x1> <y1> <z1> floor=<tex> wall=<tex> ceiling=<tex>|sky
     opening <x0> <y0> <z0> <x1> <y1> <z1>
     block <name> <x0> <y0> <z0> <x1> <y1> <z1> texture=<tex> [top=<tex>]
     light <x> <y> <z> <radius> <brightness> [<r> <g> <b>]
@@ -20,7 +20,8 @@ room, is a thin opening across that plane. A block is a solid box inside one
 room (furniture, pillars, a platform); its faces look outwards, and faces
 that touch a wall or another block are left out. The first room is where
 tests drop a probe, so keep its middle clear or put a block there on
-purpose."""
+purpose. A room whose ceiling is `sky` is open at the top: the scene's sky
+and background colour show over it (streets, squares, mountainsides)."""
 
 import io
 import math
@@ -56,6 +57,9 @@ LUXEL_BORDER = 1
 LIGHT_WRAP = 0.3
 
 NAME = re.compile(r"[a-z0-9_]+$")
+
+# The ceiling word of a room open to the sky: it has no ceiling face.
+OPEN_SKY = "sky"
 
 # The two axes that span a face, by the axis of its normal.
 SPAN_AXES = {0: (1, 2), 1: (0, 2), 2: (0, 1)}
@@ -155,8 +159,9 @@ def _box(words, what):
     return box
 
 
-def _textures(words, required, optional=()):
-    """key=texture words: every required key once, optional keys at most once."""
+def _textures(words, required, optional=(), open_top=False):
+    """key=texture words: every required key once, optional keys at most once;
+    with `open_top`, the ceiling may be the open sky."""
     found = {}
     for word in words:
         key, sep, value = word.partition("=")
@@ -165,6 +170,9 @@ def _textures(words, required, optional=()):
                              f" here, got {word!r}")
         if key in found:
             raise ValueError(f"{key}= given twice")
+        if open_top and key == "ceiling" and value == OPEN_SKY:
+            found[key] = value
+            continue
         if value not in TEXTURES:
             raise ValueError(f"unknown texture {value!r}; known: {', '.join(sorted(TEXTURES))}")
         found[key] = value
@@ -194,7 +202,7 @@ def _parse_line(words, number, level, names):
             raise ValueError("room needs a name")
         name = _name(rest[0], "room", names)
         box = _box(rest[1:7], "room")
-        tex = _textures(rest[7:], ("floor", "wall", "ceiling"))
+        tex = _textures(rest[7:], ("floor", "wall", "ceiling"), open_top=True)
         level.rooms.append(Room(name, box, tex["floor"], tex["wall"], tex["ceiling"], number))
         names[name] = number
     elif keyword == "opening":
@@ -331,17 +339,21 @@ def _box_faces(box, inward, side, floor, ceiling, room=None):
 def _room_surfaces(level):
     faces = []
     for room in level.rooms:
-        faces.extend(_box_faces(room.box, True, room.wall, room.floor, room.ceiling, room.name))
+        sides = _box_faces(room.box, True, room.wall, room.floor, room.ceiling, room.name)
+        if room.ceiling == OPEN_SKY:
+            sides = [f for f in sides if not (f.axis == 2 and f.plane == room.box.hi[2])]
+        faces.extend(sides)
     return faces
 
 
 def _block_surfaces(block, room):
     """The block's faces, less those lying on its room's walls, floor or
-    ceiling (nobody can see them)."""
+    ceiling (nobody can see them); under an open sky the top stays."""
     faces = []
     for face in _box_faces(block.box, False, block.texture, block.texture, block.top):
         bound = room.box.hi if face.sign > 0 else room.box.lo
-        if face.plane != bound[face.axis]:
+        open_top = room.ceiling == OPEN_SKY and face.axis == 2 and face.sign > 0
+        if face.plane != bound[face.axis] or open_top:
             faces.append(face)
     return faces
 
