@@ -5,7 +5,6 @@
 #include "core/csound.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
-#include "creatures/creatureshared.h"
 #include "hud/hudmanager.h"
 #include "menus/computermenu.h"
 #include "menus/gameover.h"
@@ -46,7 +45,6 @@ Game::Game(Zarvel* zarvel)
       _device(zarvel->getDevice()), _driver(_device->getVideoDriver()),
       _smgr(_device->getSceneManager()), _gui(_device->getGUIEnvironment()), _receiver(nullptr),
       _sceneShared(zarvel),
-      _creatureShared(std::make_unique<CreatureShared>(zarvel)),
       _backgroundColor(0), _speed(1.0f), _state(GS_PLAY), _activeMenu(0), _sceneId("null"),
       _target("start"), _playMusic(false), _playAmbient(false), _drawHud(true),
       _arcadeMode(false), _fader(1), _changing(false), _queued(false), _queuedFader(0)
@@ -125,11 +123,7 @@ Game::~Game()
 
 void Game::clearSharedSounds()
 {
-    // The scene's shared sounds, then the creatures' (the stalkers' pain
-    // cry among them).
     _sceneShared.clear();
-    if (_creatureShared)
-        _creatureShared->clearSounds();
 }
 
 void Game::load()

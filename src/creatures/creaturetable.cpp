@@ -3,6 +3,7 @@
 #include "ai/aimanager.h"
 #include "creatures/object_aracnea.h"
 #include "creatures/object_iargatrice.h"
+#include "creatures/object_soul.h"
 #include "scene/mapfile.h"
 
 #include <algorithm>
@@ -22,6 +23,14 @@ object::NPC* buildAracnea(Zarvel* zarvel, const CreatureKind& kind, const Creatu
     auto* creature = new object::Aracnea(zarvel);
     prepareCreature(creature, kind, e);
     creature->load(e.position, e.angle, e.size);
+    return creature;
+}
+
+object::NPC* buildSoul(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+{
+    auto* creature = new object::Soul(zarvel);
+    prepareCreature(creature, kind, e);
+    creature->load(e.position, e.angle);
     return creature;
 }
 
@@ -65,7 +74,7 @@ const std::vector<CreatureKind> KINDS = {
      RR_NEVER, nullptr, nullptr},
     {MC_SOUL, "npc_soul",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
-     RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
+     RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildSoul},
     {MC_SPIRIT, "npc_spirit", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0, -1,
      RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
     {MC_STALKER, "npc_stalker", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_NORESPAWN, CK_BLACKLIST}, 0,

@@ -9,6 +9,7 @@ struct Island;
 struct Haos;
 struct Lesna;
 struct Suraja;
+struct Teira;
 struct Training;
 } // namespace realm
 template <> void S_Map::realmScript<realm::Hub>();
@@ -16,6 +17,7 @@ template <> void S_Map::realmScript<realm::Island>();
 template <> void S_Map::realmScript<realm::Haos>();
 template <> void S_Map::realmScript<realm::Lesna>();
 template <> void S_Map::realmScript<realm::Suraja>();
+template <> void S_Map::realmScript<realm::Teira>();
 template <> void S_Map::realmScript<realm::Training>();
 
 namespace {
@@ -28,7 +30,7 @@ const RealmScript REALM_SCRIPTS[] = {
     {"kan_", nullptr},
     {"les_", &S_Map::realmScript<realm::Lesna>},
     {"sur_", &S_Map::realmScript<realm::Suraja>},
-    {"tei_", nullptr},
+    {"tei_", &S_Map::realmScript<realm::Teira>},
     {"tra_", &S_Map::realmScript<realm::Training>},
     {"xe8_", nullptr},
 };
