@@ -14,8 +14,6 @@ s_towerunitproblem.cpp, src/creatures/object_aracnea.cpp):
   the possessed tower unit drops, a pickup about 8 units long;
 - bottleicn.png, filledbottleicn.png: the sample bottle, empty and full;
 - les_water.png: the surface of the lake and the river;
-- gray10.jpg: the aracnea's chitin, a grey mottle under its parts' own
-  dark colours;
 - the characters' skins of Lesna's people (a light cloth grain in a tint,
   as gen_images.skin makes them), the tower units' template_tex03.png and
   the corrupted template_tex03_re.png that the cut-scene puts on one of
@@ -191,17 +189,6 @@ def bark_picture(size=128):
     return image
 
 
-def chitin_picture(size=64):
-    """Grey plates with darker seams, tiling."""
-    draw = random.Random("les chitin")
-    grain = tiled_noise(draw, size, 8, 0.8)
-    image = Image.merge("RGB", [Image.eval(grain, lambda v: 170 + v // 5)] * 3)
-    pen = ImageDraw.Draw(image)
-    for k in range(0, size, size // 4):
-        pen.line((0, k, size, k), fill=(120, 120, 120))
-    return image
-
-
 def water_picture(size=128):
     """The underground's tainted water: violet ripples with pale glints."""
     draw = random.Random("les water")
@@ -231,6 +218,7 @@ def corrupted(name, size=64):
 
 # The skins of Lesna's people: model or texture stem -> tint.
 SKINS = {
+    "order_arac": (238, 226, 226),     # Arc, in the Order's uniform
     "stif": (240, 240, 236),           # Stif, the scientist in his coat
     "template_tex03": (214, 222, 232), # the tower units
     "template_ins1": (210, 236, 196),  # the people of the underground
@@ -259,7 +247,6 @@ def generate(context):
         "textures/gui/hud/keyicn.png": key_icon(),
         "textures/gui/hud/bottleicn.png": bottle_icon(False),
         "textures/gui/hud/filledbottleicn.png": bottle_icon(True),
-        "textures/gray10.jpg": chitin_picture(),
         "textures/les_water.png": water_picture(),
         "textures/template_tex03_re.png": corrupted("template_tex03_re"),
     }
