@@ -90,6 +90,23 @@ protected:
         }
     }
 
+    // Step by step (no running) onto the point, as a player lines himself
+    // up with a thing on the floor.
+    void approach(irr::core::vector3df point, float within = 6)
+    {
+        for (int k = 0; k < 3000; ++k) {
+            irr::core::vector3df gap = point - run->hero();
+            gap.Y = 0;
+            if (gap.getLength() < within)
+                break;
+            const int key = run->keyToward(gap.X, gap.Z);
+            run->key(key, true);
+            run->frame();
+            run->key(key, false);
+        }
+        run->frames(3);
+    }
+
     // Out by an exit along (dx, dz) into the next map; a cut-scene on the
     // way is watched, its talks read, until `next` is entered.
     void leaveInto(float dx, float dz, const char* next, int seconds = 120)

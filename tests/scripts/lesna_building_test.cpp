@@ -88,7 +88,7 @@ TEST_F(LesnaBuilding, TheShimmeringDoorwayLeadsTheRestrictedHeroIntoTheVisions)
     enter("les_building_entrance", les::MISSION_BUILDING);
     Object* doorway = object("door_to_vision");
     ASSERT_NE(doorway, nullptr);
-    // x -512..-480, y 860..940 in the level's axes.
+    // x -512..-470, y 820..980 in the level's axes.
     placeHero(core::vector3df(-496, 2, 900));
     frames(3);
     EXPECT_EQ(hero()->getSurajaGuy(), 1);
