@@ -52,6 +52,25 @@ CREATURES = {
         (434, 461, ONCE, "the leap, its bite between 442 and 455"),
         (463, 475, ONCE, "dying while it slides back"),
     ),
+    # The flying soul (Legion) wears the souls' skin, soul.png.
+    "flyingsoul": (
+        (1, 8, CYCLE, "hovering; the eye attack"),
+        (30, 38, ONCE, "hit: the recoil"),
+        (40, 48, ONCE, "dying (hidden)"),
+        (50, 64, ONCE, "the throw, its light cast at 59"),
+        (91, 95, CYCLE, "flying"),
+    ),
+    "iargn": (
+        (1, 10, ONCE, "idling: looking round; held, struggling, at the catch"),
+        (1, 16, ONCE, "idling: looking round and sniffing"),
+        (10, 30, ONCE, "idling: sniffing the snow"),
+        (20, 30, ONCE, "idling: the end of the sniff"),
+        (30, 48, ONCE, "idling: sitting up to groom"),
+        (40, 48, ONCE, "idling: the end of the grooming"),
+        (50, 68, CYCLE, "wandering and fleeing"),
+        (70, 76, ONCE, "shot: dying"),
+        (80, 91, ONCE, "caught: flung away, dying"),
+    ),
     "soul": (
         (1, 8, CYCLE, "floating in place; the eye attack"),
         (10, 28, CYCLE, "gliding along the junctions"),
@@ -60,12 +79,18 @@ CREATURES = {
         (50, 64, ONCE, "the throw, its light cast at 59"),
         (160, 178, CYCLE, "rushing"),
     ),
+    # The stalker is drawn in black.jpg.
+    "stalker": (
+        (1, 8, CYCLE, "walking at the hero"),
+        (10, 28, CYCLE, "running at him"),
+        (31, 40, CYCLE, "clawing at him in contact"),
+    ),
 }
 
 
 # kind -> the tint of its fur texture; the model's vertex colours give each
 # part its own shade, which the material multiplies with it.
-FURS = {"iargatrice": (246, 248, 252)}
+FURS = {"iargatrice": (246, 248, 252), "iargn": (236, 226, 208)}
 FUR_SIZE = 128
 
 
@@ -173,7 +198,12 @@ def generate(context):
         body = gen_models.rig_bytes(kind, description, keys, gen_models.Look())
         assets.append(archive_file(f"{gen_models.MODELS_DIR}/{kind}.b3d",
                                    gen_models.model_bytes(kind, body)))
-        skin = fur(kind, FURS[kind]) if kind in FURS else SKINS[kind](kind)
+        if kind in FURS:
+            skin = fur(kind, FURS[kind])
+        elif kind in SKINS:
+            skin = SKINS[kind](kind)
+        else:
+            continue
         path = skin_file(kind)
         assets.append(archive_file(path, encoded(skin, path)))
     return assets

@@ -3,16 +3,20 @@
 #include "ai/aimanager.h"
 #include "creatures/object_aracnea.h"
 #include "creatures/object_iargatrice.h"
+#include "creatures/object_iargn.h"
 #include "creatures/object_soul.h"
+#include "creatures/object_stalker.h"
 #include "scene/mapfile.h"
 
 #include <algorithm>
 
 namespace {
 
-object::NPC* buildIargatrice(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+// A kind whose load takes its position alone.
+template <class T>
+object::NPC* buildAt(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
 {
-    auto* creature = new object::Iargatrice(zarvel);
+    auto* creature = new T(zarvel);
     prepareCreature(creature, kind, e);
     creature->load(e.position);
     return creature;
@@ -57,11 +61,11 @@ const std::vector<CreatureKind> KINDS = {
      nullptr},
     {MC_IARGATRICE, "npc_iargatrice",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST, CK_STARTJUNCTION}, 0,
-     RT_IARGATRICE, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildIargatrice},
+     RT_IARGATRICE, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildAt<object::Iargatrice>},
     {MC_IARGN, "npc_iargn", {CK_ORIGIN, CK_NAME, CK_ANGLE}, 0, -1, RS_START_JUNCTION, RR_NEVER,
-     nullptr, nullptr},
+     nullptr, buildAt<object::Iargn>},
     {MC_IARGN_P, "npc_iargn_p", {CK_ORIGIN, CK_NAME, CK_ANGLE}, 0, -1, RS_START_JUNCTION,
-     RR_ALWAYS_BLACK, "iargn_p.png", nullptr},
+     RR_ALWAYS_BLACK, "iargn_p.png", buildAt<object::Iargn>},
     {MC_NIFOUI, "npc_nifoui", {CK_ORIGIN, CK_NAME, CK_ANGLE}, 0, -1, RS_START_JUNCTION, RR_NEVER,
      nullptr, nullptr},
     {MC_PACNEA, "npc_pacnea",
@@ -78,7 +82,7 @@ const std::vector<CreatureKind> KINDS = {
     {MC_SPIRIT, "npc_spirit", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0, -1,
      RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
     {MC_STALKER, "npc_stalker", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_NORESPAWN, CK_BLACKLIST}, 0,
-     -1, RS_START_JUNCTION, RR_WHEN_NORESPAWN, nullptr, nullptr},
+     -1, RS_START_JUNCTION, RR_WHEN_NORESPAWN, nullptr, buildAt<object::Stalker>},
     {MC_TRAI, "npc_trai",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_CADENCE, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
      RT_TRAI, RS_JUNCTION_0, RR_UNLESS_RESPAWN, nullptr, nullptr},
