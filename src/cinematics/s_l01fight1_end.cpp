@@ -2,7 +2,6 @@
 
 #include "cinematics/s_les_actors.h"
 #include "core/game.h"
-#include "hud/dialog.h"
 #include "objects/object_soundemitter.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
@@ -65,7 +64,6 @@ void S_L01Fight1_End::draw()
     if (arc)
         arc->setStatus(OS_NONE);
     Dialog* talk = dialog("arc");
-    const bool closed = !talk->getActive();
     scene::ISceneNode* flash = _cNode.empty() ? nullptr : _cNode[0];
 
     switch (_s) {
@@ -82,10 +80,7 @@ void S_L01Fight1_End::draw()
             talk->start(0);
         break;
     case 1:
-        if (closed) {
-            updateTimer();
-            checkTimer(500);
-        }
+        lescn::afterTalk(this, talk, 500);
         break;
     case 2:
         updateTimer();
@@ -99,14 +94,11 @@ void S_L01Fight1_End::draw()
         break;
     case 3:
         _game->playMusic(false);
-        if (closed) {
-            updateTimer();
-            if (lyria) {
-                lyria->moveTo(core::vector3df(856, 0, 384), LYRIA_SPEED);
-                lyria->setStatus(OS_RUN);
-            }
-            checkTimer(2000);
+        if (lyria && !talk->getActive()) {
+            lyria->moveTo(core::vector3df(856, 0, 384), LYRIA_SPEED);
+            lyria->setStatus(OS_RUN);
         }
+        lescn::afterTalk(this, talk, 2000);
         break;
     case 4:
         setCamera(2);
@@ -119,11 +111,8 @@ void S_L01Fight1_End::draw()
             talk->start(3);
         break;
     case 6:
-        if (closed) {
-            updateTimer();
-            if (checkTimer(500))
-                _game->setDestination("les_village", "fromFight", 1);
-        }
+        if (lescn::afterTalk(this, talk, 500))
+            _game->setDestination("les_village", "fromFight", 1);
         break;
     default:
         break;

@@ -2,7 +2,6 @@
 
 #include "cinematics/s_les_actors.h"
 #include "core/game.h"
-#include "hud/dialog.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
 
@@ -51,8 +50,6 @@ void S_L01Fight1_Start::draw()
     if (arc)
         arc->setStatus(OS_NONE);
     Dialog* talk = dialog("lyria01");
-    // The steps that wait for the talk do nothing while it is open.
-    const bool closed = !talk->getActive();
 
     switch (_s) {
     case 0:
@@ -64,10 +61,7 @@ void S_L01Fight1_Start::draw()
         }
         break;
     case 1:
-        if (closed) {
-            updateTimer();
-            checkTimer(250);
-        }
+        lescn::afterTalk(this, talk, 250);
         break;
     case 2:
         updateTimer();
@@ -78,10 +72,7 @@ void S_L01Fight1_Start::draw()
         break;
     case 3:
         smoothFOV(3.0f, 0.05f);
-        if (closed) {
-            updateTimer();
-            checkTimer(1000);
-        }
+        lescn::afterTalk(this, talk, 1000);
         break;
     case 4:
         updateTimer();
@@ -94,10 +85,7 @@ void S_L01Fight1_Start::draw()
         }
         break;
     case 5:
-        if (closed) {
-            updateTimer();
-            checkTimer(2000);
-        }
+        lescn::afterTalk(this, talk, 2000);
         break;
     case 6:
         updateTimer();
@@ -106,10 +94,7 @@ void S_L01Fight1_Start::draw()
             talk->start(4);
         break;
     case 7:
-        if (closed) {
-            updateTimer();
-            checkTimer(200);
-        }
+        lescn::afterTalk(this, talk, 200);
         break;
     case 8:
         updateTimer();
@@ -126,10 +111,7 @@ void S_L01Fight1_Start::draw()
             talk->start(5);
         break;
     case 9:
-        if (closed) {
-            updateTimer();
-            checkTimer(500);
-        }
+        lescn::afterTalk(this, talk, 500);
         break;
     case 10:
         updateTimer();
@@ -138,20 +120,14 @@ void S_L01Fight1_Start::draw()
             talk->start(7);
         break;
     case 11:
-        if (closed) {
-            updateTimer();
-            if (lyria)
-                lyria->animate(241, 241, 5, false);
-            if (checkTimer(500))
-                talk->start(9);
-        }
+        if (lyria && !talk->getActive())
+            lyria->animate(241, 241, 5, false);
+        if (lescn::afterTalk(this, talk, 500))
+            talk->start(9);
         break;
     case 12:
-        if (closed) {
-            updateTimer();
-            if (checkTimer(500))
-                _game->setDestination("les_village_fight", "fromCn", 1);
-        }
+        if (lescn::afterTalk(this, talk, 500))
+            _game->setDestination("les_village_fight", "fromCn", 1);
         break;
     default:
         break;

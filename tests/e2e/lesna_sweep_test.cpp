@@ -12,29 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::vector<std::string> lesnaMaps()
-{
-    std::vector<std::string> ids;
-    for (const fs::directory_entry& e :
-         fs::directory_iterator(testing_support::gameDir() + "/scripts/maps")) {
-        const std::string file = e.path().filename().string();
-        if (file.rfind("les_", 0) == 0 && e.path().extension() == ".map")
-            ids.push_back(e.path().stem().string());
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
 
 class LesnaSweep : public testing_support::LoadedGameTest,
                    public ::testing::WithParamInterface<std::tuple<std::string, int>> {};
@@ -63,7 +46,7 @@ TEST_P(LesnaSweep, ThreeHundredFramesWithoutAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, LesnaSweep,
-                         ::testing::Combine(::testing::ValuesIn(lesnaMaps()),
+                         ::testing::Combine(::testing::ValuesIn(testing_support::mapsNamed("les_")),
                                             ::testing::Values(20, 21)),
                          [](const ::testing::TestParamInfo<std::tuple<std::string, int>>& info) {
                              return std::get<0>(info.param) + "_mission" +

@@ -3,7 +3,6 @@
 // Legion room (five souls in a thickening fog, then the way out).
 #include "scripts/lesna_fixture.h"
 
-#include "ai/npc_fixture.h"
 #include "objects/object_soundemitter.h"
 
 #include <string>
@@ -154,22 +153,12 @@ protected:
         if (HasFatalFailure())
             return;
         enter("les_building_boss", les::MISSION_BUILDING, "null");
-        // The room's five souls; characters of the test where the map's
-        // could not be built.
+        // The room's five souls, holding still for the test.
         for (int k = 0; k < 5; ++k) {
-            const std::string name = "soul" + std::to_string(k);
-            soul[k] = npc(name.c_str());
-            if (soul[k])
-                continue;
-            auto* standIn = new testing_support::TestNPC(&app.zarvel());
-            standIn->load(core::vector3df(-200.0f + 100 * k, 0, 700), 180, false, false);
-            standIn->setName(name.c_str());
-            standIn->setHp(40);
-            map()->getObject()->push_back(standIn);
-            soul[k] = standIn;
+            soul[k] = npc(("soul" + std::to_string(k)).c_str());
+            ASSERT_NE(soul[k], nullptr) << k;
+            soul[k]->setActive(false);
         }
-        for (object::NPC* s : soul)
-            s->setActive(false);
     }
     float fog()
     {
