@@ -25,6 +25,7 @@ import gen_effects                   # noqa: E402
 import gen_fonts                     # noqa: E402
 import gen_hud                       # noqa: E402
 import gen_images                    # noqa: E402
+import gen_lesna                     # noqa: E402
 import gen_levels                    # noqa: E402
 import gen_menus                     # noqa: E402
 import gen_models                    # noqa: E402
@@ -42,7 +43,7 @@ import gen_weapons                   # noqa: E402
 # Each generator module has generate(context) -> list of buildlib.Asset.
 GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, gen_levels, gen_shaders,
               gen_models, gen_creatures, gen_menus, gen_hud, gen_shops, gen_weapons, gen_effects,
-              gen_skies, gen_props, gen_skins, gen_teira)
+              gen_skies, gen_props, gen_skins, gen_teira, gen_lesna)
 
 DEFAULT_CATALOGUE = os.path.join(TOOLS_DIR, "catalogue")
 

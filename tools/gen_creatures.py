@@ -20,6 +20,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 import gen_models
 from buildlib import BuildError, archive_file
+from gen_effects import encoded
 
 CREATURES_DIR = os.path.join(gen_models.MODELS_DIR, "creatures")
 
@@ -44,6 +45,12 @@ CREATURES = {
         (175, 193, ONCE, "the charge, two hits"),
         (195, 213, ONCE, "the charging bite"),
         (215, 221, ONCE, "hit: the pain"),
+    ),
+    "aracnea": (
+        (1, 1, STILL, "standing"),
+        (419, 431, CYCLE, "walking"),
+        (434, 461, ONCE, "the leap, its bite between 442 and 455"),
+        (463, 475, ONCE, "dying while it slides back"),
     ),
     # The flying soul (Legion) wears the souls' skin, soul.png.
     "flyingsoul": (
@@ -133,8 +140,35 @@ def mist(kind):
                                haze))
 
 
+def chitin(kind):
+    """Grey plates with darker seams, tiling: the parts' colours give the
+    shell its shades."""
+    rng = random.Random("chitin " + kind)
+    size = 64
+    cells = 8
+    small = Image.new("L", (cells, cells))
+    small.putdata([rng.randrange(256) for _ in range(cells * cells)])
+    tiled = Image.new("L", (cells * 3, cells * 3))
+    for i in range(3):
+        for j in range(3):
+            tiled.paste(small, (i * cells, j * cells))
+    grain = tiled.resize((size * 3, size * 3), Image.BICUBIC).filter(ImageFilter.GaussianBlur(0.8))
+    grain = grain.crop((size, size, size * 2, size * 2)).point(lambda v: 170 + v // 5)
+    pen = ImageDraw.Draw(grain)
+    for k in range(0, size, size // 4):
+        pen.line((0, k, size, k), fill=120)
+    return Image.merge("RGB", (grain, grain, grain))
+
+
 # kind -> the painter of its skin when it is no fur.
-SKINS = {"soul": mist}
+SKINS = {"soul": mist, "aracnea": chitin}
+
+# kind -> the file its code puts on it, when it is not textures/<kind>.png.
+SKIN_FILES = {"aracnea": "textures/gray10.jpg"}
+
+
+def skin_file(kind):
+    return SKIN_FILES.get(kind, f"textures/{kind}.png")
 
 
 def png_bytes(image):
@@ -165,10 +199,15 @@ def generate(context):
         assets.append(archive_file(f"{gen_models.MODELS_DIR}/{kind}.b3d",
                                    gen_models.model_bytes(kind, body)))
         if kind in FURS:
-            assets.append(archive_file(f"textures/{kind}.png", png_bytes(fur(kind, FURS[kind]))))
+            skin = fur(kind, FURS[kind])
         elif kind in SKINS:
-            assets.append(archive_file(f"textures/{kind}.png", png_bytes(SKINS[kind](kind))))
+            skin = SKINS[kind](kind)
+        else:
+            continue
+        path = skin_file(kind)
+        assets.append(archive_file(path, encoded(skin, path)))
     return assets
 
 
-__all__ = ["CREATURES", "CREATURE_JOINTS", "FURS", "SKINS", "generate", "read_creature"]
+__all__ = ["CREATURES", "CREATURE_JOINTS", "FURS", "SKINS", "SKIN_FILES", "generate",
+           "read_creature", "skin_file"]

@@ -36,7 +36,7 @@ class CreatureModels(unittest.TestCase):
             self.assertIn(f"models/{kind}.b3d", self.assets)
             # A kind that wears another's skin or a flat colour has none.
             if kind in gen_creatures.FURS or kind in gen_creatures.SKINS:
-                self.assertIn(f"textures/{kind}.png", self.assets)
+                self.assertIn(gen_creatures.skin_file(kind), self.assets)
 
     def test_each_kind_has_its_joints_and_keys_past_the_last_frame_played(self):
         for kind, ranges in gen_creatures.CREATURES.items():

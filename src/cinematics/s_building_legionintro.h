@@ -1,4 +1,5 @@
-// The cut-scene "building_legionintro", played in the map "les_building_boss_cin".
+// The cut-scene "building_legionintro", played in the map "les_building_boss_cin": two
+// talks under one camera that widens between them, then the Legion room.
 #pragma once
 
 #include "cinematics/s_cinematic.h"
@@ -6,4 +7,7 @@
 class S_Building_LegionIntro : public S_Cinematic {
 public:
     explicit S_Building_LegionIntro(Zarvel* zarvel);
+
+    void load() override;
+    void draw() override;
 };

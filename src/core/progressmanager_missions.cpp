@@ -32,7 +32,9 @@ const MissionData MISSIONS[] = {
      {L"A strange building fell from the sky on Lesna.\nFind out whether it is a threat.",
       L"Un étrange immeuble est tombé du ciel sur Lesna.\nDécouvrez s'il représente une "
       L"menace."}},
-    {21, {L"Underground...", L"Plongé dans les profondeurs"}, 100, 15000,
+    // Open with mission 20 once the first mission is paid: the two Lesna
+    // missions are played in either order.
+    {21, {L"Underground...", L"Plongé dans les profondeurs"}, 1, 15000,
      {L"A soldier named Arc disappeared during a mission on Lesna.\nFind him.",
       L"Un soldat nommé Arc a disparu pendant une mission sur Lesna.\nRetrouvez-le."}},
     {30, {L"An unknown Transporter", L"Un Transporteur inconnu"}, 100, 15000,

@@ -123,9 +123,10 @@ protected:
     AnlzInfo* analyzerAnswer(const LangText& name, irr::core::vector3df offset,
                              bool hostile, const char* joint = nullptr);
 
-private:
+    // The blip of a creature alive (or a corpse) this frame.
     void addRadarDot(const RadarDot& dot) const;
 
+private:
     std::vector<std::unique_ptr<CSound>> _ownSounds;
     // Set by the first frame of the death: the points are granted once,
     // whatever status hits on the dying body give it.

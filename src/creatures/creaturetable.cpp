@@ -1,6 +1,7 @@
 #include "creatures/creaturetable.h"
 
 #include "ai/aimanager.h"
+#include "creatures/object_aracnea.h"
 #include "creatures/object_iargatrice.h"
 #include "creatures/object_iargn.h"
 #include "creatures/object_soul.h"
@@ -21,6 +22,14 @@ object::NPC* buildAt(Zarvel* zarvel, const CreatureKind& kind, const CreatureEnt
     return creature;
 }
 
+object::NPC* buildAracnea(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+{
+    auto* creature = new object::Aracnea(zarvel);
+    prepareCreature(creature, kind, e);
+    creature->load(e.position, e.angle, e.size);
+    return creature;
+}
+
 object::NPC* buildSoul(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
 {
     auto* creature = new object::Soul(zarvel);
@@ -36,7 +45,7 @@ const std::vector<CreatureKind> KINDS = {
     {MC_ARACNEA, "npc_aracnea",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_SIZE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN,
       CK_BLACKLIST},
-     4, RT_ARACNEA, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
+     4, RT_ARACNEA, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildAracnea},
     {MC_BIRD, "npc_bird",
      {CK_ORIGIN, CK_NAME, CK_MODEL, CK_TEXTURE, CK_LIMIT, CK_SPEED, CK_SIZE, CK_ATTACKRANGE,
       CK_ONGROUND, CK_ALWAYSFLY, CK_DONTMOVE, CK_IMMORTAL, CK_INACTIVE, CK_NORESPAWN,

@@ -7,6 +7,7 @@ namespace realm {
 struct Hub;
 struct Island;
 struct Haos;
+struct Lesna;
 struct Suraja;
 struct Teira;
 struct Training;
@@ -14,6 +15,7 @@ struct Training;
 template <> void S_Map::realmScript<realm::Hub>();
 template <> void S_Map::realmScript<realm::Island>();
 template <> void S_Map::realmScript<realm::Haos>();
+template <> void S_Map::realmScript<realm::Lesna>();
 template <> void S_Map::realmScript<realm::Suraja>();
 template <> void S_Map::realmScript<realm::Teira>();
 template <> void S_Map::realmScript<realm::Training>();
@@ -26,7 +28,7 @@ const RealmScript REALM_SCRIPTS[] = {
     {"dis_", &S_Map::realmScript<realm::Island>},
     {"hao_", &S_Map::realmScript<realm::Haos>},
     {"kan_", nullptr},
-    {"les_", nullptr},
+    {"les_", &S_Map::realmScript<realm::Lesna>},
     {"sur_", &S_Map::realmScript<realm::Suraja>},
     {"tei_", &S_Map::realmScript<realm::Teira>},
     {"tra_", &S_Map::realmScript<realm::Training>},

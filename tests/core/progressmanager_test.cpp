@@ -298,7 +298,7 @@ TEST_F(Progress, ConfiguresTheMissionsInTheConfiguredLanguage)
         {11, L"The intruder", L"L'intruse", 1, 5000},
         {12, L"Room number 4", L"La 4ème chambre", 100, 25000},
         {20, L"A building from the sky", L"Un immeuble tombé du ciel", 1, 5000},
-        {21, L"Underground...", L"Plongé dans les profondeurs", 100, 15000},
+        {21, L"Underground...", L"Plongé dans les profondeurs", 1, 15000},
         {30, L"An unknown Transporter", L"Un Transporteur inconnu", 100, 15000},
         {50, L"Compromising experiments", L"Expériences compromettantes", 100, 25000},
     };

@@ -20,7 +20,7 @@ TEST(RealmScripts, ASceneIdFindsTheFirstRowWhosePrefixItHolds)
         {"old_sur_room", "sur_", true},
         // Rows are tried in order: "kan_" comes before "sur_".
         {"sur_kan_", "kan_", false},
-        {"les_forest", "les_", false},
+        {"les_forest", "les_", true},
         {"tei_higwst_h2", "tei_", true},
         {"xe8_lab", "xe8_", false},
         {"surface", nullptr, false},

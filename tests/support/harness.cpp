@@ -63,6 +63,18 @@ std::vector<std::string> readLines(const std::string& path)
     return lines;
 }
 
+std::vector<std::string> mapsNamed(const std::string& prefix)
+{
+    std::vector<std::string> ids;
+    for (const fs::directory_entry& e : fs::directory_iterator(gameDir() + "/scripts/maps")) {
+        const std::string file = e.path().filename().string();
+        if (file.rfind(prefix, 0) == 0 && e.path().extension() == ".map")
+            ids.push_back(e.path().stem().string());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 std::vector<std::string> logLines()
 {
     std::fflush(nullptr);

@@ -28,6 +28,9 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
 std::vector<std::string> readLines(const std::string& path);
+// The ids of the game folder's entity files whose names begin with
+// `prefix` (a realm's "les_"), sorted.
+std::vector<std::string> mapsNamed(const std::string& prefix);
 // The lines of the game's log file "log" in the working directory so far.
 std::vector<std::string> logLines();
 
