@@ -17,6 +17,9 @@ rig.txt, the skeleton, in model units (feet on the ground at y 0, facing
     box <bone> <x> <y> <z> <w> <h> <d> <rrggbb>
                                         a box carried by the bone: centre from the
                                         joint, size, colour
+    ball <bone> <x> <y> <z> <w> <h> <d> <rrggbb>
+                                        a rounded part: the ball that fills such a
+                                        box (a head, a belly, a mound of slime)
     axes <rig> <bone> <rx> <ry> <rz>    the joint's own axes in that rig, as a scene
                                         node rotation in degrees (default none)
     level <bone> <bone> ...             unless a pose turns the first bone, it tips
@@ -54,6 +57,7 @@ an arm forward at a = 90) and his holsters sit at -z on "Corps", while a
 human's hit boxes and blood jets put the front of "Corps" and "Tete" at -z
 and his head turns with a rotation (0, 180 + angle, 0)."""
 
+import math
 import os
 import re
 import shlex
@@ -263,6 +267,7 @@ class Box:
     centre: tuple
     size: tuple
     colour: tuple
+    round: bool = False
 
 
 @dataclass
@@ -329,14 +334,14 @@ def _colour(word, where):
     return tuple(int(word[i:i + 2], 16) / 255 for i in (0, 2, 4)) + (1.0,)
 
 
-def _box(args, bones, where):
-    """The bone and Box of a 'box' line's words."""
+def _box(args, bones, where, round_=False):
+    """The bone and Box of a 'box' (or 'ball') line's words."""
     if args[0] not in bones:
         raise BuildError(f"{where}: unknown bone {args[0]!r}")
     centre_size = _numbers(args[1:7], 6, where)
     if min(centre_size[3:]) <= 0:
         raise BuildError(f"{where}: a box needs a positive size")
-    return args[0], Box(centre_size[:3], centre_size[3:], _colour(args[7], where))
+    return args[0], Box(centre_size[:3], centre_size[3:], _colour(args[7], where), round_)
 
 
 def read_rig(path):
@@ -354,8 +359,8 @@ def read_rig(path):
                 raise BuildError(f"{where}: parent {parent!r} is not an earlier bone")
             bones[name] = Bone(name, None if parent == "-" else parent,
                                _numbers(args[2:], 3, where))
-        elif kind == "box" and len(args) == 8:
-            bone, box = _box(args, bones, where)
+        elif kind in ("box", "ball") and len(args) == 8:
+            bone, box = _box(args, bones, where, kind == "ball")
             bones[bone].boxes.append(box)
         elif kind == "axes" and len(args) == 5:
             if args[0] not in rigs:
@@ -584,11 +589,50 @@ def rest_positions(bones):
 def dressed(bones, look):
     """Each bone's boxes in a model's look: the rig's, recoloured, then the
     model's own."""
-    boxes = {name: [Box(b.centre, b.size, look.colours.get(b.colour, b.colour))
+    boxes = {name: [Box(b.centre, b.size, look.colours.get(b.colour, b.colour), b.round)
                     for b in bone.boxes] for name, bone in bones.items()}
     for name, box in look.boxes:
         boxes[name].append(box)
     return boxes
+
+
+# A ball's rings from pole to pole and its segments around.
+BALL_RINGS, BALL_SEGMENTS = 8, 12
+
+
+def ball_mesh(centre, size, colour, vertices, triangles):
+    """The ball filling a box, its faces wound outward as a box's are; the
+    ids of its vertices."""
+    base = len(vertices)
+    for ring in range(BALL_RINGS + 1):
+        polar = math.pi * ring / BALL_RINGS
+        for segment in range(BALL_SEGMENTS + 1):
+            around = 2 * math.pi * segment / BALL_SEGMENTS
+            unit = (math.sin(polar) * math.sin(around), math.cos(polar),
+                    math.sin(polar) * math.cos(around))
+            position = tuple(c + u * h / 2 for c, u, h in zip(centre, unit, size))
+            # The normal of an ellipsoid: the unit sphere's over the axes.
+            normal = tuple(u / max(h, 1e-9) for u, h in zip(unit, size))
+            length = math.sqrt(sum(n * n for n in normal)) or 1.0
+            vertices.append((position, tuple(n / length for n in normal), colour,
+                             (segment / BALL_SEGMENTS, ring / BALL_RINGS)))
+    row = BALL_SEGMENTS + 1
+    for ring in range(BALL_RINGS):
+        for segment in range(BALL_SEGMENTS):
+            a = base + ring * row + segment
+            for tri in ((a, a + row, a + row + 1), (a, a + row + 1, a + 1)):
+                p = [vertices[i][0] for i in tri]
+                if len({tuple(round(c, 9) for c in q) for q in p}) < 3:
+                    continue   # the poles' sliver
+                edge1, edge2 = b3d.sub(p[1], p[0]), b3d.sub(p[2], p[0])
+                cross = (edge1[1] * edge2[2] - edge1[2] * edge2[1],
+                         edge1[2] * edge2[0] - edge1[0] * edge2[2],
+                         edge1[0] * edge2[1] - edge1[1] * edge2[0])
+                outward = b3d.sub(p[0], centre)
+                if sum(x * y for x, y in zip(cross, outward)) < 0:
+                    tri = (tri[0], tri[2], tri[1])
+                triangles.append(tri)
+    return range(base, len(vertices))
 
 
 def build_mesh(bones, places, boxes):
@@ -599,6 +643,9 @@ def build_mesh(bones, places, boxes):
         ids = []
         for box in boxes[bone.name]:
             centre = b3d.add(places[bone.name], box.centre)
+            if box.round:
+                ids += ball_mesh(centre, box.size, box.colour, vertices, triangles)
+                continue
             for normal, corners in FACES:
                 base = len(vertices)
                 for corner, uv in zip(corners, FACE_UVS):

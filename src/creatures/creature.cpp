@@ -33,10 +33,10 @@ bool Creature::loadBody(core::vector3df position, f32 scale)
     return true;
 }
 
-void Creature::applyLook(const CreatureLook& look)
+video::E_MATERIAL_TYPE Creature::applyLook(const CreatureLook& look)
 {
     if (!_node)
-        return;
+        return video::EMT_SOLID;
     if (arcade()) {
         for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
             video::SMaterial& m = _node->getMaterial(i);
@@ -46,7 +46,7 @@ void Creature::applyLook(const CreatureLook& look)
             m.GouraudShading = false;
             m.MaterialType = video::EMT_SOLID;
         }
-        return;
+        return video::EMT_SOLID;
     }
     CreatureShared* set = shared(_zarvel);
     s32 local = -1;
@@ -61,17 +61,19 @@ void Creature::applyLook(const CreatureLook& look)
         }
     } else if (material == -1) {
         video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices();
+        const char* vertex = look.vertexProgram ? look.vertexProgram : "shaders/texture.vert";
         material = gpu ? gpu->addHighLevelShaderMaterialFromFiles(
-                             "shaders/texture.vert", "main", video::EVST_VS_1_1,
-                             look.fragmentProgram, "main", video::EPST_PS_1_1, nullptr,
-                             video::EMT_SOLID, 0)
+                             vertex, "main", video::EVST_VS_1_1, look.fragmentProgram, "main",
+                             video::EPST_PS_1_1, nullptr, video::EMT_SOLID, 0)
                        : -1;
     }
     // A refused program stays -1, so that the next load asks again; until
     // then the body is drawn solid rather than with a material the driver
     // does not have.
-    const s32 type = material < 0 ? static_cast<s32>(video::EMT_SOLID) : material;
-    _node->setMaterialType(static_cast<video::E_MATERIAL_TYPE>(type));
+    const auto type = static_cast<video::E_MATERIAL_TYPE>(
+        material < 0 ? static_cast<s32>(video::EMT_SOLID) : material);
+    _node->setMaterialType(type);
+    return type;
 }
 
 void Creature::applyTexture(const char* file)
@@ -92,53 +94,39 @@ CSound* Creature::addOwnSound(const char* file, f32 power)
     return sound;
 }
 
-void Creature::addRadarDot(const RadarDot& dot) const
+void Creature::radarDot(const RadarDot& dot) const
 {
     Game* game = _zarvel->getGame();
-    if (game && game->getHUD())
+    if (game && game->getHUD() && _node)
         game->getHUD()->addRadarEntry(_node->getAbsolutePosition(), video::SColor(dot.colour),
                                       dot.size);
 }
 
 bool Creature::beginFrame(const RadarDot& alive, const RadarDot& corpse)
 {
-    if (draw_npc())
+    if (baseUpdate())
         return true;
-    _node->animateJoints(true);
-    for (const auto& sound : _ownSounds)
-        sound->setPosition(_node->getPosition());
-
     if (_killed) {
-        if (_hp > 0) {
-            // Killed from outside (the registry, a script): no death to play.
-            removePlayerCollision();
-            removeSceneCollision();
-            if (_bloodEffect)
-                _bloodEffect->setEmitter(nullptr);
-            _hp = 0;
-            return true;
-        }
-        if (_active)
-            addRadarDot(corpse);
+        if (!endKilledFromOutside() && _active)
+            radarDot(corpse);
         return true;
     }
     if (!_active)
         return true;
-    addRadarDot(alive);
+    radarDot(alive);
     return false;
 }
 
-bool Creature::drawDeath(int points, int first, int last, int fps)
+bool Creature::drawDeath(int points, int first, int last, int fps, bool keepLevel)
 {
     if (_hp >= 1)
         return false;
     _ai = false;
     if (!_dying) {
         _dying = true;
-        Game* game = _zarvel->getGame();
-        if (points && game && game->getProgressManager())
-            game->getProgressManager()->addPoints(points);
-        removeSceneCollision();
+        grantPoints(points);
+        if (!keepLevel)
+            removeSceneCollision();
         removePlayerCollision();
         _status = OS_KILLED;
     }

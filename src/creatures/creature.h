@@ -5,7 +5,10 @@
 // the corpse, the inactive creature and the radar dot), plays its death
 // with drawDeath (the points granted once), then its own statuses, and its
 // sound cues test frame windows with inFrames. Its analyzer answer comes
-// from analyzerAnswer.
+// from analyzerAnswer. The kinds whose frame departs from that skeleton
+// take its pieces one by one (baseUpdate, endKilledFromOutside, radarDot,
+// dieAtOnce, fallToGround), and share the own blood, the projectile pools
+// and the level collision's gravity below.
 #pragma once
 
 #include "ai/object_npc.h"
@@ -22,6 +25,8 @@ class CreatureShared;
 
 namespace object {
 
+class Projectile;
+
 // How a kind's body is drawn.
 struct CreatureLook {
     // The kind's key for its shader material.
@@ -32,6 +37,42 @@ struct CreatureLook {
     bool lighting;
     bool normalizeNormals;
     bool fog;
+    // The vertex program; null for "shaders/texture.vert".
+    const char* vertexProgram = nullptr;
+};
+
+// A kind's own blood: the texture of its drops and splats, the emitters of
+// a normal and a shotgun hit (sphere emitters), the gravity on the drops.
+struct CreatureBlood {
+    const char* texture;
+    const char* arcadeTexture;
+    irr::f32 radius, shotgunRadius;
+    irr::core::vector3df direction;
+    irr::u32 minPerSecond, maxPerSecond;
+    irr::u32 minColour, maxColour;
+    irr::u32 minLife, maxLife;
+    irr::s32 maxAngle, shotgunAngle;
+    irr::f32 minSize, maxSize, shotgunMaxSize;
+    irr::f32 gravity, arcadeGravity;
+    // The splats the drops leave on the level; null for none.
+    const char* splat;
+    const char* arcadeSplat;
+    // The splats stay when the decals setting is 3; false: never.
+    bool eternalSplats;
+    // Splats only where the map allows decals (else by the setting alone).
+    bool mapDecals;
+};
+
+// One shot of a kind's pool: how its node is made, and how it flies.
+struct ProjectileLook {
+    // A mesh of the archive, or null for a sphere of `sphereRadius`.
+    const char* mesh;
+    irr::f32 sphereRadius;
+    irr::core::vector3df scale;
+    const char* texture;
+    float speed;
+    float size;
+    int power;
 };
 
 // A blip on the radar.
@@ -55,7 +96,8 @@ protected:
     // The kind's material on every material of the body: the shader
     // material made once per device, the fixed-function flags without
     // shaders, the arcade look in arcade mode.
-    void applyLook(const CreatureLook& look);
+    // Gives back the material type the body got.
+    irr::video::E_MATERIAL_TYPE applyLook(const CreatureLook& look);
     // The texture through the driver's cache on layer 0 of every material;
     // a texture that cannot be loaded leaves the body untextured.
     void applyTexture(const char* file);
@@ -70,7 +112,9 @@ protected:
     // The death, once the hit points are gone: the points the first time,
     // then the death frames; at the last one the creature is finished.
     // True while dying (the statuses are not played).
-    bool drawDeath(int points, int first, int last, int fps);
+    // `keepLevel` keeps the collision with the level: the body lies where
+    // it fell.
+    bool drawDeath(int points, int first, int last, int fps, bool keepLevel = false);
 
     // The body's current frame, as a whole number.
     int frame() const;
@@ -85,8 +129,54 @@ protected:
     AnlzInfo* analyzerAnswer(const LangText& name, irr::core::vector3df offset,
                              bool hostile, const char* joint = nullptr);
 
+    // --- the pieces of the shared frame ------------------------------------
+    // The base update, then the joints and the own sounds' places. True
+    // when the frame ends here: time stands still, or there is no body.
+    bool baseUpdate();
+    // A creature killed from outside (the registry, a script) with its hit
+    // points left: its collisions and blood go, its hit points become 0.
+    // True when it was one.
+    bool endKilledFromOutside();
+    // A blip at the body on the radar of this frame.
+    void radarDot(const RadarDot& dot) const;
+    // The kind's points for a kill; none for 0.
+    void grantPoints(int points) const;
+    // Dead in this frame: the points, the killed flag; the hero walks
+    // through the body, the level still holds it.
+    void dieAtOnce(int points);
+    // The corpse's fall: held on `fallFrame` under gravity until the level
+    // lies 1 unit below it, then on `restFrame`. True once it lies there.
+    bool fallToGround(int fallFrame, int restFrame);
+    // The gravity of the collision with the level, when there is one.
+    void setGravity(irr::core::vector3df gravity);
+    // The distance from the body to the hero's feet.
+    irr::f32 heroDistance() const;
+    // Where the creature's routine last saw or heard the hero, or his
+    // feet when it has none.
+    irr::core::vector3df lastHeroPosition() const;
+
+    // A body without the characters' parts (no hit zones, blood, bark or
+    // collision box): the model alone at the position, scaled. False when
+    // the model could not be loaded; the creature is then inactive.
+    bool loadBareBody(irr::core::vector3df position, irr::f32 scale);
+    // The body drawn as wires while the hero looks through the x-ray
+    // goggles, for the bodies that the base does not dress for them.
+    void wiresUnderXRay();
+
+    // The kind's own blood on the blood system (on top of the base's,
+    // which the violence setting may have made), no drop flowing yet.
+    void addOwnBlood(const CreatureBlood& blood);
+
+    // `count` shots of the look, inactive and hidden in the scene, in the
+    // pool; their material is `type` (solid in arcade mode).
+    void makeProjectiles(std::vector<Projectile*>& pool, int count, const ProjectileLook& look,
+                         irr::video::E_MATERIAL_TYPE type);
+    // The first free shot of the pool, from `from` at `target`; false when
+    // all are in flight.
+    static bool launch(const std::vector<Projectile*>& pool, irr::core::vector3df from,
+                       irr::core::vector3df target);
+
 private:
-    void addRadarDot(const RadarDot& dot) const;
 
     std::vector<std::unique_ptr<CSound>> _ownSounds;
     // Set by the first frame of the death: the points are granted once,
