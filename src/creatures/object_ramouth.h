@@ -28,6 +28,9 @@ public:
 
     int getHeading() const { return _dir; }
     float getActionTime() const { return _uTime; }
+    const CSound* getMoan() const { return _moan; }
+    const CSound* getSnore() const { return _snore; }
+    const CSound* getEating() const { return _eat; }
 
 private:
     void chooseAction();
