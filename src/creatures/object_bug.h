@@ -24,6 +24,8 @@ public:
 
     bool getCrawling() const { return _move != 0; }
     int getHeading() const { return _angle; }
+    // ms left before the next choice.
+    float getWanderTime() const { return _uTime; }
 
 private:
     void squash();

@@ -20,6 +20,8 @@ public:
 
     bool getFlying() const { return _move != 0; }
     int getWingSpeed() const { return _speed; }
+    // ms left before the next choice.
+    float getWanderTime() const { return _uTime; }
 
 private:
     int _move;
