@@ -123,6 +123,8 @@ protected:
     irr::core::vector3df heroPosition() const;
     // A chance drawn once per frame: one in trunc(frame time x factor) + 1.
     bool frameChance(float factor) const;
+    // A segment's direction: whole numbers from -10 to 10, drawn x, y, z.
+    static irr::core::vector3df randomDirection();
 
     // The analyzer's record: the kind's name in the configured language,
     // its hit points, and where it shows.

@@ -113,6 +113,14 @@ void Creature::wiresUnderXRay()
         _node->setMaterialFlag(video::EMF_WIREFRAME, inv && inv->getUsedEquipment() == EQP_XRAY);
 }
 
+core::vector3df Creature::randomDirection()
+{
+    const f32 x = static_cast<f32>(random(-10, 10));
+    const f32 y = static_cast<f32>(random(-10, 10));
+    const f32 z = static_cast<f32>(random(-10, 10));
+    return core::vector3df(x, y, z);
+}
+
 f32 Creature::heroDistance() const
 {
     return _node ? _node->getPosition().getDistanceFrom(heroPosition()) : 0;

@@ -97,9 +97,7 @@ void Trai::fly(float dt)
         _move = random(0, 2);
         _uTime = static_cast<float>(random(500, 1000));
         if (_move != 0)
-            _target = core::vector3df(static_cast<f32>(random(-10, 10)),
-                                      static_cast<f32>(random(-10, 10)),
-                                      static_cast<f32>(random(-10, 10)));
+            _target = randomDirection();
     } else {
         _uTime -= dt;
         if (_uTime < 0)

@@ -33,6 +33,8 @@ public:
 
     // 0 hovering, else flying a segment; after its death, the ms since.
     int getMove() const { return _move; }
+    // ms left of the segment.
+    float getFlightTime() const { return _uTime; }
     const irr::core::vector3df& getHeading() const { return _target; }
     const std::vector<Projectile*>& getProjectiles() const { return _projectile; }
 
