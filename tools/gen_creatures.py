@@ -244,8 +244,8 @@ def wing(kind):
     s = size
     mask = Image.new("L", (s, s), 0)
     pen = ImageDraw.Draw(mask)
-    pen.ellipse((s * 0.04, s * 0.02, s * 0.96, s * 0.62), fill=255)
-    pen.ellipse((s * 0.14, s * 0.42, s * 0.86, s * 0.98), fill=255)
+    pen.ellipse((s * 0.02, s * 0.02, s * 0.98, s * 0.66), fill=255)
+    pen.ellipse((s * 0.1, s * 0.3, s * 0.9, s * 0.98), fill=255)
     mask = mask.filter(ImageFilter.GaussianBlur(2)).point(lambda v: 255 if v > 128 else 0)
     rim = mask.filter(ImageFilter.MinFilter(17))
     picture = Image.new("RGBA", (s, s), (20, 16, 14, 255))

@@ -621,9 +621,9 @@ def ball_mesh(centre, size, colour, vertices, triangles):
         for segment in range(BALL_SEGMENTS):
             a = base + ring * row + segment
             for tri in ((a, a + row, a + row + 1), (a, a + row + 1, a + 1)):
+                # At the poles one of the pair has no area; it is kept, so that
+                # every vertex belongs to a triangle, as the engine's loader wants.
                 p = [vertices[i][0] for i in tri]
-                if len({tuple(round(c, 9) for c in q) for q in p}) < 3:
-                    continue   # the poles' sliver
                 edge1, edge2 = b3d.sub(p[1], p[0]), b3d.sub(p[2], p[0])
                 cross = (edge1[1] * edge2[2] - edge1[2] * edge2[1],
                          edge1[2] * edge2[0] - edge1[0] * edge2[2],

@@ -56,7 +56,11 @@ class CreatureModels(unittest.TestCase):
             e1, e2 = b3d.sub(pb, pa), b3d.sub(pc, pa)
             cross = (e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
                      e1[0] * e2[1] - e1[1] * e2[0])
+            if sum(c * c for c in cross) < 1e-12:
+                continue   # the sliver at a pole
             self.assertGreater(sum(x * y for x, y in zip(cross, b3d.sub(pa, (1, 2, 3)))), 0)
+        used = {i for t in triangles for i in t}
+        self.assertEqual(used, set(range(len(vertices))), "every vertex is in a triangle")
         xs = [v[0][0] for v in vertices]
         self.assertAlmostEqual(max(xs) - min(xs), 2, places=6)
 
