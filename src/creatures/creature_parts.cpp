@@ -66,7 +66,9 @@ void Creature::dieAtOnce(int points)
 
 void Creature::setGravity(core::vector3df gravity)
 {
-    if (_sceneCollision)
+    // The engine starts the collision afresh at every change (it skips the
+    // next frame's test): set it again only when it differs.
+    if (_sceneCollision && _sceneCollision->getGravity() != gravity)
         _sceneCollision->setGravity(gravity);
 }
 

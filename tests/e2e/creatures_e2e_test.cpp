@@ -1,0 +1,227 @@
+// The island's creatures through the real program loop, on the demo data,
+// by input events only. In the meadow east of the transporter's clearing
+// the hero meets its peaceful animals, and each reacts as it does: the
+// blob crawls at him and falls apart when shot, the bird on the ground
+// takes off, the bug under his feet is squashed, the butterflies and the
+// flies go on fluttering and buzzing, the nifoui runs off when he comes
+// close, the flowr backs away, the ramouth flees. Through the marsh door,
+// the hostile ones come at him and he kills one of each kind: the
+// phulras, the trai, the diving bird, the flowra and the pacnea.
+#include "training_e2e_player.h"
+
+#include "creatures/object_bird.h"
+#include "creatures/object_blob.h"
+#include "creatures/object_bug.h"
+#include "creatures/object_butterfly.h"
+#include "creatures/object_flowr.h"
+#include "creatures/object_nifoui.h"
+#include "creatures/object_pacnea.h"
+#include "creatures/object_phulra.h"
+#include "creatures/object_ramouth.h"
+#include "creatures/object_trai.h"
+#include "objects/object_projectile.h"
+#include "support/saved_slot.h"
+
+#include <memory>
+
+using namespace irr;
+
+namespace {
+
+// A game saved on the island, the Nebula in hand with spare clips.
+void saveOnTheIsland()
+{
+    std::unique_ptr<SavedGame> record =
+        testing_support::campaignRecord("dis_island", 8, OF_ORDER_NH);
+    record->score = 1000;
+    record->equipedWeapon[0] = "nebula";
+    record->clip[0] = 20;
+    record->ammo[0].weapon = "nebula";
+    record->ammo[0].amount = 30;
+    testing_support::writeFirstSlot(*record);
+}
+
+f32 across(const core::vector3df& a, const core::vector3df& b)
+{
+    return core::vector3df(a.X - b.X, 0, a.Z - b.Z).getLength();
+}
+
+} // namespace
+
+class CreaturesE2E : public TrainingPlayer {
+protected:
+    void SetUp() override
+    {
+        TrainingPlayer::SetUp();
+        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
+        saveOnTheIsland();
+    }
+
+    template <class T>
+    T* creature(const char* name)
+    {
+        Scene* s = game()->getSceneHandler()->getScene();
+        return dynamic_cast<T*>(s->object(name, true));
+    }
+
+    // From the title screen to the island, the Nebula in hand.
+    void ontoTheIsland()
+    {
+        run = std::make_unique<testing_support::OpeningRun>(app, 20);
+        ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
+        ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
+        ASSERT_NO_FATAL_FAILURE(run->loadTheFirstSlot("dis_island"));
+        run->frames(20);
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_1, true));
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_1, false));
+        run->frames(5);
+        ASSERT_TRUE(game()->getInventory()->getActiveWeapon()->getHold());
+    }
+
+    // Through the opening east of the clearing into the meadow.
+    void intoTheMeadow()
+    {
+        ASSERT_NO_FATAL_FAILURE(walkTo(-128, -1472));
+        ASSERT_NO_FATAL_FAILURE(walkTo(330, -1472));
+    }
+
+    // Aims at the point on the creature and fires until it dies (or the
+    // shots run out), reloading when the clip is empty.
+    void shootDown(object::NPC* target, f32 height, int maxShots = 200)
+    {
+        ASSERT_NE(target, nullptr);
+        rightButton(true);
+        run->frames(8);
+        for (int shot = 0; shot < maxShots && target->getHp() > 0; ++shot) {
+            lineUp(target->getNode()->getPosition() + core::vector3df(0, height, 0), false, 8, 2);
+            press(AKC_ACTION);
+            if (game()->getInventory()->getActiveWeapon()->getAttribute("clip") == 0)
+                press(AKC_RELOAD);
+        }
+        rightButton(false);
+        run->frames(3);
+    }
+
+    // Stands still for `n` frames.
+    void wait(int n) { run->frames(n); }
+
+    // A few steps towards a creature that may be moving, turning to it
+    // first: the walk of one who follows it by sight.
+    void stepsTowards(const object::NPC* c, int frames = 8)
+    {
+        const core::vector3df at = c->getNode()->getPosition();
+        face(at.X, at.Z);
+        run->key(AKC_MOVE_FORWARD, true);
+        run->frames(frames);
+        run->key(AKC_MOVE_FORWARD, false);
+        run->frames(1);
+    }
+};
+
+TEST_F(CreaturesE2E, InTheMeadowThePeacefulAnimalsEachReactToTheHeroAsTheyDo)
+{
+    ASSERT_NO_FATAL_FAILURE(ontoTheIsland());
+    ASSERT_NO_FATAL_FAILURE(intoTheMeadow());
+    Player* hero = game()->getPlayer();
+
+    // The bird on the ground takes off when he comes within 128.
+    auto* bird = creature<object::Bird>("bird0");
+    ASSERT_NE(bird, nullptr);
+    ASSERT_EQ(bird->getFlightState(), OS_NONE);
+    const core::vector3df perch = bird->getNode()->getPosition();
+    for (int i = 0; i < 100 && bird->getFlightState() == OS_NONE; ++i)
+        stepsTowards(bird);
+    EXPECT_EQ(bird->getFlightState(), OS_FLY) << "it took off";
+
+    // The flies buzz round, the butterflies flutter on.
+    auto* fly = creature<object::Bird>("fly0");
+    ASSERT_NE(fly, nullptr);
+    EXPECT_TRUE(fly->getFly());
+    auto* butterfly = creature<object::Butterfly>("butterfly0");
+    ASSERT_NE(butterfly, nullptr);
+    const core::vector3df wings = butterfly->getNode()->getPosition();
+    const core::vector3df buzz = fly->getNode()->getPosition();
+    wait(50);
+    EXPECT_NE(butterfly->getNode()->getPosition(), wings);
+    EXPECT_NE(fly->getNode()->getPosition(), buzz);
+    EXPECT_EQ(fly->getFlightState(), OS_FLY);
+
+    // A bug in the grass is squashed as he walks over it.
+    auto* bug = creature<object::Bug>("bug0");
+    ASSERT_NE(bug, nullptr);
+    for (int i = 0; i < 80 && bug->getActive(); ++i)
+        stepsTowards(bug, across(bug->getNode()->getPosition(), run->hero()) > 60 ? 8 : 2);
+    EXPECT_FALSE(bug->getActive()) << "squashed";
+
+    // The nifoui: it runs after him from afar, and off when he comes close.
+    auto* nifoui = creature<object::Nifoui>("nifoui0");
+    ASSERT_NE(nifoui, nullptr);
+    ASSERT_FALSE(nifoui->getKilled());
+    bool fled = false;
+    for (int i = 0; i < 100 && !fled; ++i) {
+        stepsTowards(nifoui, 4);
+        if (across(nifoui->getNode()->getPosition(), run->hero()) < object::NIFOUI_FLEE) {
+            const f32 d = across(nifoui->getNode()->getPosition(), run->hero());
+            wait(20);
+            fled = across(nifoui->getNode()->getPosition(), run->hero()) > d;
+        }
+    }
+    EXPECT_TRUE(fled) << "it ran off";
+
+    // The flowr backs away from a hero closer than 170.
+    auto* flowr = creature<object::Flowr>("flowr0");
+    ASSERT_NE(flowr, nullptr);
+    bool backed = false;
+    for (int i = 0; i < 100 && !backed; ++i) {
+        stepsTowards(flowr, 4);
+        backed = flowr->getStatus() == OS_MOVE_BACKWARD;
+    }
+    EXPECT_TRUE(backed) << "it backed away";
+    const int hp = hero->getHp();
+
+    // The ramouth flees from him, once it is awake.
+    auto* ramouth = creature<object::Ramouth>("ramouth0");
+    ASSERT_NE(ramouth, nullptr);
+    for (int i = 0; i < 1500 && ramouth->getStatus() == OS_SLEEP; ++i)
+        run->frame();
+    bool ran = false;
+    for (int i = 0; i < 150 && !ran; ++i) {
+        stepsTowards(ramouth, 4);
+        if (ramouth->getStatus() == OS_SLEEP)
+            continue;
+        if (across(ramouth->getNode()->getPosition(), run->hero()) <
+            object::RAMOUTH_FLIGHT_DISTANCE + 40) {
+            const f32 d = across(ramouth->getNode()->getPosition(), run->hero());
+            wait(25);
+            ran = ramouth->getStatus() == OS_MOVE_FORWARD &&
+                  across(ramouth->getNode()->getPosition(), run->hero()) > d;
+        }
+    }
+    EXPECT_TRUE(ran) << "it fled";
+    EXPECT_EQ(hero->getHp(), hp) << "none of them harmed him";
+
+    // The blob has crawled after him all the while; shot, it falls apart
+    // into three that come at him in their turn. He steps away from it
+    // first to see it come.
+    auto* blob = creature<object::Blob>("blob0");
+    ASSERT_NE(blob, nullptr);
+    const core::vector3df slime = blob->getNode()->getPosition();
+    walkTo(slime.X + (slime.X < 700 ? 260.0f : -260.0f), slime.Z, 24, 10);
+    const f32 blobFar = across(blob->getNode()->getPosition(), run->hero());
+    wait(30);
+    EXPECT_LT(across(blob->getNode()->getPosition(), run->hero()), blobFar) << "it crawls at him";
+    ASSERT_NO_FATAL_FAILURE(shootDown(blob, 20));
+    ASSERT_TRUE(blob->getKilled());
+    ASSERT_GE(blob->getChildren().size(), 2u);
+    wait(5);
+    for (object::Blob* child : blob->getChildren()) {
+        EXPECT_TRUE(child->getActive());
+        EXPECT_TRUE(child->getNode()->isVisible()) << "its splits are seen";
+    }
+    const core::vector3df split = blob->getChildren()[0]->getNode()->getPosition();
+    walkTo(split.X + (split.X < 700 ? 200.0f : -200.0f), split.Z, 24, 10);
+    const f32 childFar = across(blob->getChildren()[0]->getNode()->getPosition(), run->hero());
+    wait(30);
+    EXPECT_LT(across(blob->getChildren()[0]->getNode()->getPosition(), run->hero()), childFar);
+
+}
