@@ -87,12 +87,21 @@ protected:
 
     // Aims at the point on the creature and fires until it dies (or the
     // shots run out), reloading when the clip is empty.
-    void shootDown(object::NPC* target, f32 height, int maxShots = 200)
+    // With `stepBack` he keeps it in his sight by stepping back from it
+    // when it hangs too steep above him.
+    void shootDown(object::NPC* target, f32 height, int maxShots = 200, bool stepBack = false)
     {
         ASSERT_NE(target, nullptr);
         rightButton(true);
         run->frames(8);
         for (int shot = 0; shot < maxShots && target->getHp() > 0; ++shot) {
+            // Too steep above him to aim at: he steps back from it.
+            const core::vector3df aim = target->getNode()->getPosition();
+            if (stepBack && aim.Y + height - run->hero().Y > across(aim, run->hero())) {
+                run->key(AKC_MOVE_BACKWARD, true);
+                run->frames(6);
+                run->key(AKC_MOVE_BACKWARD, false);
+            }
             lineUp(target->getNode()->getPosition() + core::vector3df(0, height, 0), false, 8, 2);
             press(AKC_ACTION);
             if (game()->getInventory()->getActiveWeapon()->getAttribute("clip") == 0)
@@ -224,4 +233,107 @@ TEST_F(CreaturesE2E, InTheMeadowThePeacefulAnimalsEachReactToTheHeroAsTheyDo)
     wait(30);
     EXPECT_LT(across(blob->getChildren()[0]->getNode()->getPosition(), run->hero()), childFar);
 
+}
+
+TEST_F(CreaturesE2E, InTheMarshTheHostileOnesComeAtTheHeroAndHeKillsOneOfEachKind)
+{
+    ASSERT_NO_FATAL_FAILURE(ontoTheIsland());
+    ASSERT_NO_FATAL_FAILURE(intoTheMeadow());
+    // Through the door at the meadow's far end.
+    ASSERT_NO_FATAL_FAILURE(walkTo(1060, -1472));
+    face(1200, -1472);
+    run->act();
+    ASSERT_NO_FATAL_FAILURE(run->arriveIn("dis_marsh"));
+    run->frames(10);
+    Player* hero = game()->getPlayer();
+    ProgressManager* pmgr = game()->getProgressManager();
+
+    // The bird comes diving at him; one shot brings it down.
+    auto* hawk = creature<object::Bird>("hawk0");
+    ASSERT_NE(hawk, nullptr);
+    bool dived = false;
+    for (int i = 0; i < 600 && !dived; ++i) {
+        run->frame();
+        dived = hawk->getFlightState() == OS_ATTACK;
+    }
+    EXPECT_TRUE(dived) << "it dived at him";
+    ASSERT_NO_FATAL_FAILURE(shootDown(hawk, 0, 100));
+    EXPECT_TRUE(hawk->getKilled());
+    // The health by the door.
+    walkTo(140, -120, 12, 10);
+
+    // The phulra turns to him, bites or spits, and dies for its points.
+    auto* phulra = creature<object::Phulra>("phulra0");
+    ASSERT_NE(phulra, nullptr);
+    const int hpBefore = hero->getHp();
+    walkTo(-120, 120, 24, 10);
+    bool struck = false;
+    for (int i = 0; i < 600 && !struck; ++i) {
+        run->frame();
+        struck = hero->getHp() < hpBefore || phulra->getAttack() != object::PA_NONE;
+    }
+    EXPECT_EQ(phulra->getStatus(), OS_ATTACK) << "it saw him";
+    EXPECT_TRUE(struck) << "it went for him";
+    int score = pmgr->getScore();
+    ASSERT_NO_FATAL_FAILURE(shootDown(phulra, 36));
+    ASSERT_TRUE(phulra->getKilled());
+    EXPECT_GE(pmgr->getScore() - score, object::PHULRA_POINTS);
+
+    // A trai shoots at him from the air; it dies at once and falls.
+    auto* trai = creature<object::Trai>("trai0");
+    ASSERT_NE(trai, nullptr);
+    bool fired = false;
+    for (int i = 0; i < 500 && !fired; ++i) {
+        run->frame();
+        for (object::Projectile* p : trai->getProjectiles())
+            fired = fired || p->getActive();
+    }
+    EXPECT_TRUE(fired) << "it shot at him";
+    score = pmgr->getScore();
+    ASSERT_NO_FATAL_FAILURE(shootDown(trai, 8));
+    ASSERT_TRUE(trai->getKilled());
+    EXPECT_GE(pmgr->getScore() - score, object::TRAI_POINTS);
+    const f32 high = trai->getNode()->getPosition().Y;
+    run->frames(40);
+    EXPECT_LT(trai->getNode()->getPosition().Y, high) << "its body falls";
+
+    // The flowra walks up to him; he shoots it as it comes.
+    auto* flowra = creature<object::Flowra>("flowra0");
+    ASSERT_NE(flowra, nullptr);
+    // Round the fallen log, on the bank's west side, by its health.
+    ASSERT_NO_FATAL_FAILURE(walkTo(-250, 200));
+    walkTo(-420, 300, 12, 10);
+    walkTo(-250, 420, 24, 10);
+    bool coming = false;
+    for (int i = 0; i < 300 && !coming; ++i) {
+        run->frame();
+        coming = flowra->getStatus() == OS_MOVE_FORWARD || flowra->getStatus() == OS_ATTACK;
+    }
+    EXPECT_TRUE(coming) << "it came at him";
+    ASSERT_NO_FATAL_FAILURE(shootDown(flowra, 40));
+    EXPECT_LT(flowra->getHp(), 1);
+    run->frames(5);
+    EXPECT_TRUE(flowra->getKilled());
+
+    // The pacnea in the hollow: it comes at him and swoops; he shoots it
+    // down and its body drops to the ground.
+    auto* pacnea = creature<object::Pacnea>("pacnea0");
+    ASSERT_NE(pacnea, nullptr);
+    walkTo(-200, 720, 12, 10);
+    ASSERT_NO_FATAL_FAILURE(walkTo(0, 700));
+    ASSERT_NO_FATAL_FAILURE(walkTo(0, 860));
+    bool swooped = false;
+    for (int i = 0; i < 600 && !swooped; ++i) {
+        run->frame();
+        swooped = pacnea->getStatus() == OS_ATTACK;
+    }
+    EXPECT_TRUE(swooped) << "it swooped at him";
+    score = pmgr->getScore();
+    ASSERT_NO_FATAL_FAILURE(shootDown(pacnea, 27, 300, true));
+    ASSERT_TRUE(pacnea->getKilled());
+    EXPECT_GE(pmgr->getScore() - score, object::PACNEA_POINTS);
+    for (int i = 0; i < 300 && !pacnea->getFallEnd(); ++i)
+        run->frame();
+    EXPECT_TRUE(pacnea->getFallEnd()) << "it lies on the ground";
+    EXPECT_GT(hero->getHp(), 0) << "he came through";
 }
