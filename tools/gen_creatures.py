@@ -112,6 +112,14 @@ CREATURES = {
         (50, 68, CYCLE, "walking and fleeing"),
         (71, 76, ONCE, "dying"),
     ),
+    "soul": (
+        (1, 8, CYCLE, "floating in place; the eye attack"),
+        (10, 28, CYCLE, "gliding along the junctions"),
+        (30, 38, ONCE, "hit: the recoil"),
+        (40, 48, ONCE, "dying"),
+        (50, 64, ONCE, "the throw, its light cast at 59"),
+        (160, 178, CYCLE, "rushing"),
+    ),
 }
 
 
@@ -291,6 +299,32 @@ def puff(colour, size=32):
     return image
 
 
+def mist(kind):
+    """A spirit's light: pale blue mist drifting in streaks, brighter in
+    swirls and darker between, tiling. Drawn added to the picture, the
+    dark streaks let the level show through."""
+    rng = random.Random("mist " + kind)
+    size = 128
+    haze = Image.new("L", (size, size), 150)
+    pen = ImageDraw.Draw(haze)
+    for _ in range(90):
+        x, y = rng.uniform(0, size), rng.uniform(0, size)
+        length, bend = rng.uniform(20, 60), rng.uniform(-0.5, 0.5)
+        shade = rng.choice((70, 100, 200, 235, 255))
+        width = rng.choice((2, 3, 4))
+        points = []
+        for k in range(12):
+            t = k / 11
+            points.append((x + length * t, y + 12 * math.sin(t * 3 + bend * 6)))
+        for dx in (-size, 0, size):
+            for dy in (-size, 0, size):
+                pen.line([(px + dx, py + dy) for px, py in points], fill=shade, width=width)
+    haze = haze.filter(ImageFilter.GaussianBlur(2.5))
+    return Image.merge("RGB", (haze.point(lambda v: int(v * 0.72)),
+                               haze.point(lambda v: int(v * 0.84)),
+                               haze))
+
+
 # The skin of each kind, as the game names it, and how it is drawn. The
 # model's vertex colours give each part its own shade, which the material
 # multiplies with it, so most skins are a light grain. The blob wears the
@@ -308,6 +342,7 @@ SKINS = {
     "flowr": ("textures/gray10.jpg", lambda: grain("flowr", 235)),
     "ramouth": ("textures/ramouth.png",
                 lambda: fur("ramouth", (250, 246, 240), length=(9, 20), strands=1800)),
+    "soul": ("textures/soul.png", lambda: mist("soul")),
 }
 
 # What the creatures' shots, blood and spores wear.
@@ -317,8 +352,6 @@ EFFECTS = {
         lambda v: v * 0.45),
     "textures/spores.png": lambda: puff((170, 150, 190)),
     "textures/blacksap.png": lambda: gen_effects.drop((16, 14, 12), (90, 90, 90)),
-    "textures/blackbloodsplat.png": lambda: gen_effects.splat((14, 12, 10), (0, 0, 0),
-                                                              "black splat"),
 }
 
 

@@ -1,14 +1,12 @@
 // The flowra, untextured: its parts' colours in the cartoon's flat bands
-// of light, darker towards its roots, with a crimson glow along its
-// outline where the surface turns from the eye. Exponential fog as the
-// level's.
+// of light, with a crimson glow along its outline where the surface turns
+// from the eye. Exponential fog as the level's.
 #version 120
 
 varying vec3 eyePosition;
 varying vec3 eyeNormal;
 varying float eyeDistance;
 varying vec4 vertexColour;
-varying float height;
 
 // The engine sets up to eight lights; a level always has eight, those it
 // does not need parked far below it. The game tells how many are in use
@@ -49,7 +47,7 @@ vec3 toonLight(vec3 normal)
 void main()
 {
     vec3 normal = normalize(eyeNormal);
-    vec3 colour = vertexColour.rgb * toonLight(normal) * mix(0.55, 1.0, height);
+    vec3 colour = vertexColour.rgb * toonLight(normal);
     float edge = 1.0 - abs(dot(normal, normalize(-eyePosition)));
     colour += vec3(0.55, 0.05, 0.1) * pow(edge, 3.0);
     float fog = clamp(exp(-gl_Fog.density * eyeDistance), 0.0, 1.0);

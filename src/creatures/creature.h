@@ -6,8 +6,8 @@
 // with drawDeath (the points granted once), then its own statuses, and its
 // sound cues test frame windows with inFrames. Its analyzer answer comes
 // from analyzerAnswer. The kinds whose frame departs from that skeleton
-// take its pieces one by one (baseUpdate, endKilledFromOutside, radarDot,
-// dieAtOnce, fallToGround), and share the own blood, the projectile pools
+// take its pieces one by one (baseUpdate, endKilledFromOutside,
+// addRadarDot, dieAtOnce, fallToGround), and share the projectile pools
 // and the level collision's gravity below.
 #pragma once
 
@@ -21,7 +21,6 @@
 #include <vector>
 
 class CSound;
-class CreatureShared;
 
 namespace object {
 
@@ -37,30 +36,50 @@ struct CreatureLook {
     bool lighting;
     bool normalizeNormals;
     bool fog;
-    // The vertex program; null for "shaders/texture.vert".
-    const char* vertexProgram = nullptr;
+    // The material the shader builds on, and the body's type without
+    // shaders or in arcade mode.
+    irr::video::E_MATERIAL_TYPE base = irr::video::EMT_SOLID;
+    // Whether arcade mode gives the body its plain lit look; a kind
+    // without one keeps its usual material there.
+    bool arcadeLook = true;
 };
 
-// A kind's own blood: the texture of its drops and splats, the emitters of
-// a normal and a shotgun hit (sphere emitters), the gravity on the drops.
-struct CreatureBlood {
-    const char* texture;
-    const char* arcadeTexture;
-    irr::f32 radius, shotgunRadius;
+// One blood jet of a kind's own blood: a sphere emitter on the blood
+// system, switched on by the hits.
+struct BloodJet {
+    irr::f32 radius;
     irr::core::vector3df direction;
-    irr::u32 minPerSecond, maxPerSecond;
+    irr::u32 maxPerSecond;
     irr::u32 minColour, maxColour;
     irr::u32 minLife, maxLife;
-    irr::s32 maxAngle, shotgunAngle;
-    irr::f32 minSize, maxSize, shotgunMaxSize;
-    irr::f32 gravity, arcadeGravity;
-    // The splats the drops leave on the level; null for none.
+    irr::s32 maxAngle;
+    irr::f32 minSize, maxSize;
+};
+
+// A kind's own blood, made whatever the violence setting.
+struct CreatureBlood {
+    // The blood particles' materials.
+    bool lighting;
+    bool fog;
+    bool normalizeNormals;
+    BloodJet hit;
+    BloodJet shotgun;
+    // The wound's drip; null for none.
+    const BloodJet* drip;
+    // Whether the drops fall.
+    bool gravity;
+    // The splat the drops leave where decals are allowed, in arcade mode
+    // the second one; null for no decals.
     const char* splat;
     const char* arcadeSplat;
-    // The splats stay when the decals setting is 3; false: never.
+    // Whether the highest decals setting keeps the splats for good.
     bool eternalSplats;
-    // Splats only where the map allows decals (else by the setting alone).
-    bool mapDecals;
+};
+
+// A blip on the radar.
+struct RadarDot {
+    irr::u32 colour;
+    unsigned int size;
 };
 
 // One shot of a kind's pool: how its node is made, and how it flies.
@@ -75,19 +94,10 @@ struct ProjectileLook {
     int power;
 };
 
-// A blip on the radar.
-struct RadarDot {
-    irr::u32 colour;
-    unsigned int size;
-};
-
 class Creature : public NPC {
 public:
     explicit Creature(Zarvel* zarvel);
     ~Creature() override;
-
-    // The creatures' shared set of the running game; null without a game.
-    static CreatureShared* shared(Zarvel* zarvel);
 
 protected:
     // The body at the position, scaled; false (and nothing more to build)
@@ -95,26 +105,28 @@ protected:
     bool loadBody(irr::core::vector3df position, irr::f32 scale);
     // The kind's material on every material of the body: the shader
     // material made once per device, the fixed-function flags without
-    // shaders, the arcade look in arcade mode.
-    // Gives back the material type the body got.
+    // shaders, the arcade look in arcade mode. Gives back the material
+    // type the body got.
     irr::video::E_MATERIAL_TYPE applyLook(const CreatureLook& look);
     // The texture through the driver's cache on layer 0 of every material;
     // a texture that cannot be loaded leaves the body untextured.
     void applyTexture(const char* file);
+    // The kind's own blood in place of the characters' blood.
+    void applyBlood(const CreatureBlood& blood);
     // A sound of this creature's own, made now and loaded from `file`,
     // heard from its position within `power` units; freed with the
     // creature.
     CSound* addOwnSound(const char* file, irr::f32 power);
 
     // The shared steps at the start of a frame. True when the frame ends
-    // here: time stands still, the creature is a corpse or is inactive.
-    bool beginFrame(const RadarDot& alive, const RadarDot& corpse);
+    // here: time stands still (unless the kind ignores the power), the
+    // creature is a corpse or is inactive. A dot of size 0 is not shown.
+    bool beginFrame(const RadarDot& alive, const RadarDot& corpse, bool timeFreezes = true);
     // The death, once the hit points are gone: the points the first time,
     // then the death frames; at the last one the creature is finished.
-    // True while dying (the statuses are not played).
-    // `keepLevel` keeps the collision with the level: the body lies where
-    // it fell.
-    bool drawDeath(int points, int first, int last, int fps, bool keepLevel = false);
+    // True while dying (the statuses are not played). A body that stays
+    // on the ground keeps its level collision.
+    bool drawDeath(int points, int first, int last, int fps, bool keepsGround = false);
 
     // The body's current frame, as a whole number.
     int frame() const;
@@ -123,8 +135,6 @@ protected:
     irr::core::vector3df heroPosition() const;
     // A chance drawn once per frame: one in trunc(frame time x factor) + 1.
     bool frameChance(float factor) const;
-    // A segment's direction: whole numbers from -10 to 10, drawn x, y, z.
-    static irr::core::vector3df randomDirection();
 
     // The analyzer's record: the kind's name in the configured language,
     // its hit points, and where it shows.
@@ -133,14 +143,15 @@ protected:
 
     // --- the pieces of the shared frame ------------------------------------
     // The base update, then the joints and the own sounds' places. True
-    // when the frame ends here: time stands still, or there is no body.
-    bool baseUpdate();
+    // when the frame ends here: time stands still (unless the kind ignores
+    // the power), or there is no body.
+    bool baseUpdate(bool timeFreezes = true);
     // A creature killed from outside (the registry, a script) with its hit
     // points left: its collisions and blood go, its hit points become 0.
     // True when it was one.
     bool endKilledFromOutside();
-    // A blip at the body on the radar of this frame.
-    void radarDot(const RadarDot& dot) const;
+    // A blip at the body on the radar of this frame; none for size 0.
+    void addRadarDot(const RadarDot& dot) const;
     // The kind's points for a kill; none for 0.
     void grantPoints(int points) const;
     // Dead in this frame: the points, the killed flag; the hero walks
@@ -156,6 +167,8 @@ protected:
     // Where the creature's routine last saw or heard the hero, or his
     // feet when it has none.
     irr::core::vector3df lastHeroPosition() const;
+    // A segment's direction: whole numbers from -10 to 10, drawn x, y, z.
+    static irr::core::vector3df randomDirection();
 
     // A body without the characters' parts (no hit zones, blood, bark or
     // collision box): the model alone at the position, scaled. False when
@@ -164,10 +177,6 @@ protected:
     // The body drawn as wires while the hero looks through the x-ray
     // goggles, for the bodies that the base does not dress for them.
     void wiresUnderXRay();
-
-    // The kind's own blood on the blood system (on top of the base's,
-    // which the violence setting may have made), no drop flowing yet.
-    void addOwnBlood(const CreatureBlood& blood);
 
     // `count` shots of the look, inactive and hidden in the scene, in the
     // pool; their material is `type` (solid in arcade mode).

@@ -12,7 +12,6 @@
 #include "objects/object_projectile.h"
 #include "player/inventory.h"
 #include "player/player.h"
-#include "scene/cparticleaffector.h"
 #include "scene/scene.h"
 
 using namespace irr;
@@ -21,16 +20,15 @@ namespace object {
 
 namespace {
 
-const u32 FORCE_LOST_MS = 1000;
 const s32 SPHERE_SEGMENTS = 16;
 // The corpse lies when the level is this close below it.
 const f32 GROUND_PROBE = 1;
 
 } // namespace
 
-bool Creature::baseUpdate()
+bool Creature::baseUpdate(bool timeFreezes)
 {
-    if (draw_npc())
+    if (draw_npc() && (timeFreezes || !_node))
         return true;
     _node->animateJoints(true);
     for (const auto& sound : _ownSounds)
@@ -134,47 +132,6 @@ core::vector3df Creature::lastHeroPosition() const
     AIManager* ai = game ? game->getAIManager() : nullptr;
     const Routine* r = ai && _routineId >= 0 ? ai->findRoutine(_routineId) : nullptr;
     return r ? r->lastPlayerPosition : heroPosition();
-}
-
-void Creature::addOwnBlood(const CreatureBlood& blood)
-{
-    if (!_bloodEffect)
-        return;
-    const bool arcadeMode = arcade();
-    const GameConfig* config = _zarvel->getConfig();
-    _bloodEffect->setMaterialFlag(video::EMF_LIGHTING, false);
-    _bloodEffect->setMaterialTexture(
-        0, _driver->getTexture(arcadeMode ? blood.arcadeTexture : blood.texture));
-    const auto emitter = [&](f32 radius, s32 angle, f32 maxSize) {
-        return _bloodEffect->createSphereEmitter(
-            core::vector3df(0, 0, 0), radius, blood.direction, blood.minPerSecond, blood.maxPerSecond,
-            video::SColor(blood.minColour), video::SColor(blood.maxColour), blood.minLife,
-            blood.maxLife, angle, core::dimension2df(blood.minSize, blood.minSize),
-            core::dimension2df(maxSize, maxSize));
-    };
-    // The base's emitters, when it made them, give way to the kind's.
-    if (_em)
-        _em->drop();
-    _em = emitter(blood.radius, blood.maxAngle, blood.maxSize);
-    if (_emShtg)
-        _emShtg->drop();
-    _emShtg = emitter(blood.shotgunRadius, blood.shotgunAngle, blood.shotgunMaxSize);
-
-    scene::IParticleAffector* gravity = _bloodEffect->createGravityAffector(
-        core::vector3df(0, arcadeMode ? blood.arcadeGravity : blood.gravity, 0), FORCE_LOST_MS);
-    _bloodEffect->addAffector(gravity);
-    gravity->drop();
-
-    Scene* scene = currentScene();
-    const bool decals = config->decals != 0 && (!blood.mapDecals || (scene && scene->getDecals()));
-    if (blood.splat && decals && scene && scene->getSelector()) {
-        scene::IParticleAffector* splash = new scene::CParticleSplashAffector(
-            _driver->getTexture(arcadeMode ? blood.arcadeSplat : blood.splat), false,
-            scene->getSelector(), _device, blood.eternalSplats && config->decals == 3, 2);
-        _bloodEffect->addAffector(splash);
-        splash->drop();
-    }
-    _bloodEffect->setEmitter(nullptr);
 }
 
 void Creature::makeProjectiles(std::vector<Projectile*>& pool, int count,

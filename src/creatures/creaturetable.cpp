@@ -11,6 +11,7 @@
 #include "creatures/object_pacnea.h"
 #include "creatures/object_phulra.h"
 #include "creatures/object_ramouth.h"
+#include "creatures/object_soul.h"
 #include "creatures/object_trai.h"
 #include "scene/mapfile.h"
 
@@ -47,9 +48,11 @@ object::NPC* buildPhulra(Zarvel* zarvel, const CreatureKind& kind, const Creatur
     return creature;
 }
 
-object::NPC* buildPacnea(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+// The kinds whose load takes the position and the heading.
+template <class T>
+object::NPC* buildFacing(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
 {
-    auto* creature = new object::Pacnea(zarvel);
+    auto* creature = new T(zarvel);
     prepareCreature(creature, kind, e);
     creature->load(e.position, e.angle);
     return creature;
@@ -123,7 +126,7 @@ const std::vector<CreatureKind> KINDS = {
      nullptr, buildAt<object::Nifoui>},
     {MC_PACNEA, "npc_pacnea",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
-     -1, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildPacnea},
+     -1, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildFacing<object::Pacnea>},
     {MC_PHULRA, "npc_phulra",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_SIZE, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 15,
      RT_PHULRA, RS_JUNCTION_0, RR_UNLESS_RESPAWN, nullptr, buildPhulra},
@@ -131,7 +134,7 @@ const std::vector<CreatureKind> KINDS = {
      RR_NEVER, nullptr, buildAt<object::Ramouth>},
     {MC_SOUL, "npc_soul",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
-     RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
+     RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildFacing<object::Soul>},
     {MC_SPIRIT, "npc_spirit", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0, -1,
      RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
     {MC_STALKER, "npc_stalker", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_NORESPAWN, CK_BLACKLIST}, 0,

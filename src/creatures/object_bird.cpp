@@ -108,12 +108,12 @@ void Bird::draw()
         if (_active && !_fallEnd)
             _fallEnd = fallToGround(30, 32);
         else if (!endKilledFromOutside() && _active)
-            radarDot(CORPSE_DOT);
+            addRadarDot(CORPSE_DOT);
         return;
     }
     if (!_active)
         return;
-    radarDot(ALIVE_DOT);
+    addRadarDot(ALIVE_DOT);
     if (_flySound)
         _flySound->play(true, CSOUND_LOOP);
     _gTime = countDown(_gTime, _zarvel->getDeltaTime());

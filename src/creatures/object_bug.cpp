@@ -47,7 +47,7 @@ void Bug::draw()
     if (!_active || !_node)
         return;
     _dTime = _zarvel->getDeltaTime() * 0.001f;
-    radarDot(DOT);
+    addRadarDot(DOT);
     if (timeStopped())
         return;
 

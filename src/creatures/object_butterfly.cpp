@@ -44,7 +44,7 @@ void Butterfly::draw()
 {
     if (!_node)
         return;
-    radarDot(DOT);
+    addRadarDot(DOT);
     wiresUnderXRay();
     if (timeStopped()) {
         const int f = frame();

@@ -13,18 +13,23 @@ namespace {
 
 const CreatureLook FLOWR_LOOK = {"Flowr", "shaders/texture.frag", true, true, true};
 // The flowra's own programs, untextured: its parts' colours alone.
-const CreatureLook FLOWRA_LOOK = {"Flowra", "shaders/flowra.frag", true, true, true,
-                                  "shaders/flowra.vert"};
+const CreatureLook FLOWRA_LOOK = {"Flowra", "shaders/flowra.frag", true, true, true};
 
-// Black sap, its splats on the level.
-const CreatureBlood FLOWR_SAP = {
-    "textures/blacksap.png", "textures/blacksap.png", 0.01f, 10, {0.05f, 0.15f, 0.05f}, 200, 700,
-    0xFF000000, 0xFF000000, 150, 300, 180, 180, 0.2f, 3.5f, 3.5f, -0.7f, -0.7f,
-    "textures/blackbloodsplat.png", "textures/blackbloodsplat.png", false, false};
-const CreatureBlood FLOWRA_SAP = {
-    "textures/blacksap.png", "textures/blacksap.png", 0.01f, 10, {0.05f, 0.15f, 0.05f}, 200, 700,
-    0xFF000000, 0xFF000000, 250, 400, 180, 180, 0.2f, 4.5f, 4.5f, -0.7f, -0.7f,
-    "textures/blackbloodsplat.png", "textures/blackbloodsplat.png", false, false};
+// Black sap, its splats on the level: a spray from the wound, wider for
+// a shotgun's hit.
+const BloodJet FLOWR_JET = {0.01f, {0.05f, 0.15f, 0.05f}, 700, 0xFF000000, 0xFF000000,
+                            150, 300, 180, 0.2f, 3.5f};
+const BloodJet FLOWR_SHOTGUN_JET = {10, {0.05f, 0.15f, 0.05f}, 700, 0xFF000000, 0xFF000000,
+                                    150, 300, 180, 0.2f, 3.5f};
+const BloodJet FLOWRA_JET = {0.01f, {0.05f, 0.15f, 0.05f}, 700, 0xFF000000, 0xFF000000,
+                             250, 400, 180, 0.2f, 4.5f};
+const BloodJet FLOWRA_SHOTGUN_JET = {10, {0.05f, 0.15f, 0.05f}, 700, 0xFF000000, 0xFF000000,
+                                     250, 400, 180, 0.2f, 4.5f};
+const CreatureBlood FLOWR_SAP = {false, true, false, FLOWR_JET, FLOWR_SHOTGUN_JET, nullptr,
+                                 true, "blackbloodsplat.png", "blackbloodsplat.png", false};
+const CreatureBlood FLOWRA_SAP = {false, true, false, FLOWRA_JET, FLOWRA_SHOTGUN_JET, nullptr,
+                                  true, "blackbloodsplat.png", "blackbloodsplat.png", false};
+const char* const SAP = "textures/blacksap.png";
 
 const f32 FLOWR_SCALE = 3.0f;
 const f32 FLOWRA_SCALE = 5.0f;
@@ -63,7 +68,8 @@ void Flowr::load(core::vector3df position)
     applyLook(FLOWR_LOOK);
     applyTexture("textures/gray10.jpg");
     _node->setTransitionTime(0.3f);
-    addOwnBlood(FLOWR_SAP);
+    applyBlood(FLOWR_SAP);
+    _bloodEffect->setMaterialTexture(0, _driver->getTexture(SAP));
     _footStep = addOwnSound("flowr_step.wav", STEP_POWER);
 }
 
@@ -152,7 +158,8 @@ void Flowra::load(core::vector3df position)
     if (_zarvel->getConfig()->shaders)
         _node->setMaterialFlag(video::EMF_GOURAUD_SHADING, false);
     _node->setTransitionTime(0.3f);
-    addOwnBlood(FLOWRA_SAP);
+    applyBlood(FLOWRA_SAP);
+    _bloodEffect->setMaterialTexture(0, _driver->getTexture(SAP));
     _footStep = addOwnSound("flowr_step.wav", STEP_POWER);
     _breathe = addOwnSound("flowra.wav", BREATH_POWER);
 }

@@ -17,9 +17,10 @@ const RadarDot ALIVE_DOT = {0xFF804C70, 4};
 const RadarDot CORPSE_DOT = {0xFFC0C0C0, 3};
 // Insect blood: grey drops, green-grey splats.
 const CreatureBlood INSECT_BLOOD = {
-    "insblood.png", "lamp.jpg", 0.01f, 10, {0.1f, 0.1f, 0.1f}, 0, 1000, 0xFF202020, 0xFF808080,
-    5, 500, 45, 180, 0.25f, 2.5f, 3.5f, -0.5f, -0.2f, "textures/insbloodsplat.png", "lamp.jpg",
-    true, true};
+    false, true, false,
+    {0.01f, {0.1f, 0.1f, 0.1f}, 1000, 0xFF202020, 0xFF808080, 5, 500, 45, 0.25f, 2.5f},
+    {10, {0.1f, 0.1f, 0.1f}, 1000, 0xFF202020, 0xFF808080, 5, 500, 180, 0.25f, 3.5f},
+    nullptr, true, "textures/insbloodsplat.png", "lamp.jpg", true};
 const f32 SCALE = 6.0f;
 const int APPROACH_SPEED = 120;
 const int SWOOP_SPEED = 250;
@@ -57,7 +58,10 @@ void Pacnea::load(core::vector3df position, int angle)
     // It hovers; the level still stops it.
     setGravity(core::vector3df(0, 0, 0));
     applyLook(LOOK);
-    addOwnBlood(INSECT_BLOOD);
+    applyBlood(INSECT_BLOOD);
+    if (_bloodEffect)
+        _bloodEffect->setMaterialTexture(0, _driver->getTexture(arcade() ? "lamp.jpg"
+                                                                         : "insblood.png"));
 
     // A model without the joint carries its spores on the body itself.
     scene::ISceneNode* joint = _node->getJointNode(SPORE_JOINT);
@@ -94,7 +98,7 @@ void Pacnea::draw()
     if (baseUpdate())
         return;
     if (!_killed && _active) {
-        radarDot(ALIVE_DOT);
+        addRadarDot(ALIVE_DOT);
         _ai = true;
         drawStatus(heroDistance());
         if (_hp <= 0)
@@ -103,7 +107,7 @@ void Pacnea::draw()
         if (_active && !_fallEnd)
             _fallEnd = fallToGround(60, 62);
         else if (!endKilledFromOutside() && _active)
-            radarDot(CORPSE_DOT);
+            addRadarDot(CORPSE_DOT);
     }
     spores();
 }

@@ -63,7 +63,7 @@ void Trai::draw()
         if (endKilledFromOutside() || !_active)
             return;
         // It falls one unit per ms faster for every second since its death.
-        radarDot(CORPSE_DOT);
+        addRadarDot(CORPSE_DOT);
         _move = static_cast<int>(_move + dt);
         animate(10, 10, 5, false);
         _node->setPosition(_node->getPosition() - core::vector3df(0, _move * dt * 0.001f, 0));
@@ -71,7 +71,7 @@ void Trai::draw()
     }
     if (!_active)
         return;
-    radarDot(ALIVE_DOT);
+    addRadarDot(ALIVE_DOT);
     _ai = true;
     animate(1, 9, 10, true);
     if (_status == OS_ATTACK) {

@@ -8,12 +8,14 @@ struct Hub;
 struct Island;
 struct Haos;
 struct Suraja;
+struct Teira;
 struct Training;
 } // namespace realm
 template <> void S_Map::realmScript<realm::Hub>();
 template <> void S_Map::realmScript<realm::Island>();
 template <> void S_Map::realmScript<realm::Haos>();
 template <> void S_Map::realmScript<realm::Suraja>();
+template <> void S_Map::realmScript<realm::Teira>();
 template <> void S_Map::realmScript<realm::Training>();
 
 namespace {
@@ -26,7 +28,7 @@ const RealmScript REALM_SCRIPTS[] = {
     {"kan_", nullptr},
     {"les_", nullptr},
     {"sur_", &S_Map::realmScript<realm::Suraja>},
-    {"tei_", nullptr},
+    {"tei_", &S_Map::realmScript<realm::Teira>},
     {"tra_", &S_Map::realmScript<realm::Training>},
     {"xe8_", nullptr},
 };
