@@ -69,7 +69,8 @@ void Flowr::load(core::vector3df position)
     applyTexture("textures/gray10.jpg");
     _node->setTransitionTime(0.3f);
     applyBlood(FLOWR_SAP);
-    _bloodEffect->setMaterialTexture(0, _driver->getTexture(SAP));
+    if (_bloodEffect)
+        _bloodEffect->setMaterialTexture(0, _driver->getTexture(SAP));
     _footStep = addOwnSound("flowr_step.wav", STEP_POWER);
 }
 
@@ -159,7 +160,8 @@ void Flowra::load(core::vector3df position)
         _node->setMaterialFlag(video::EMF_GOURAUD_SHADING, false);
     _node->setTransitionTime(0.3f);
     applyBlood(FLOWRA_SAP);
-    _bloodEffect->setMaterialTexture(0, _driver->getTexture(SAP));
+    if (_bloodEffect)
+        _bloodEffect->setMaterialTexture(0, _driver->getTexture(SAP));
     _footStep = addOwnSound("flowr_step.wav", STEP_POWER);
     _breathe = addOwnSound("flowra.wav", BREATH_POWER);
 }
