@@ -133,6 +133,18 @@ bool enterRoom(Zarvel& zarvel, bench_support::Frames& frames, int junctions, boo
     return true;
 }
 
+// The room of the creatures' rows: 200 junctions, the hero lit and running
+// in their middle, seen and heard.
+bool enterHuntingGround(Zarvel& zarvel, bench_support::Frames& frames, benchmark::State& state,
+                        Room& room)
+{
+    if (!enterRoom(zarvel, frames, 200, true, state, room))
+        return false;
+    room.hero->setState(STA_STAND, false, true);
+    room.hero->setState(STA_RUN, true, true);
+    return true;
+}
+
 } // namespace
 
 // The real fight: armed hostile guards on 200 junctions and 20 doors, all
@@ -359,11 +371,9 @@ static void BM_CreaturesFrame(benchmark::State& state)
         return;
     bench_support::Frames frames(zarvel, FRAME_MS);
     Room room;
-    if (!enterRoom(zarvel, frames, 200, true, state, room))
+    if (!enterHuntingGround(zarvel, frames, state, room))
         return;
     Player* hero = room.hero;
-    room.hero->setState(STA_STAND, false, true);
-    room.hero->setState(STA_RUN, true, true);
     AIManager* ai = room.ai;
     Path* path = room.path;
 
@@ -523,11 +533,9 @@ static void BM_MixedCreaturesFrame(benchmark::State& state)
         return;
     bench_support::Frames frames(zarvel, FRAME_MS);
     Room room;
-    if (!enterRoom(zarvel, frames, 200, true, state, room))
+    if (!enterHuntingGround(zarvel, frames, state, room))
         return;
     Player* hero = room.hero;
-    hero->setState(STA_STAND, false, true);
-    hero->setState(STA_RUN, true, true);
     AIManager* ai = room.ai;
     Path* path = room.path;
 

@@ -57,13 +57,13 @@ an arm forward at a = 90) and his holsters sit at -z on "Corps", while a
 human's hit boxes and blood jets put the front of "Corps" and "Tete" at -z
 and his head turns with a rotation (0, 180 + angle, 0)."""
 
-import math
 import os
 import re
 import shlex
 from dataclasses import dataclass, field
 
 import b3d
+import meshkit
 from buildlib import BuildError, archive_file
 
 MODELS_DIR = "models"
@@ -601,38 +601,18 @@ BALL_RINGS, BALL_SEGMENTS = 8, 12
 
 
 def ball_mesh(centre, size, colour, vertices, triangles):
-    """The ball filling a box, its faces wound outward as a box's are; the
-    ids of its vertices."""
-    base = len(vertices)
-    for ring in range(BALL_RINGS + 1):
-        polar = math.pi * ring / BALL_RINGS
-        for segment in range(BALL_SEGMENTS + 1):
-            around = 2 * math.pi * segment / BALL_SEGMENTS
-            unit = (math.sin(polar) * math.sin(around), math.cos(polar),
-                    math.sin(polar) * math.cos(around))
-            position = tuple(c + u * h / 2 for c, u, h in zip(centre, unit, size))
-            # The normal of an ellipsoid: the unit sphere's over the axes.
-            normal = tuple(u / max(h, 1e-9) for u, h in zip(unit, size))
-            length = math.sqrt(sum(n * n for n in normal)) or 1.0
-            vertices.append((position, tuple(n / length for n in normal), colour,
-                             (segment / BALL_SEGMENTS, ring / BALL_RINGS)))
-    row = BALL_SEGMENTS + 1
-    for ring in range(BALL_RINGS):
-        for segment in range(BALL_SEGMENTS):
-            a = base + ring * row + segment
-            for tri in ((a, a + row, a + row + 1), (a, a + row + 1, a + 1)):
-                # At the poles one of the pair has no area; it is kept, so that
-                # every vertex belongs to a triangle, as the engine's loader wants.
-                p = [vertices[i][0] for i in tri]
-                edge1, edge2 = b3d.sub(p[1], p[0]), b3d.sub(p[2], p[0])
-                cross = (edge1[1] * edge2[2] - edge1[2] * edge2[1],
-                         edge1[2] * edge2[0] - edge1[0] * edge2[2],
-                         edge1[0] * edge2[1] - edge1[1] * edge2[0])
-                outward = b3d.sub(p[0], centre)
-                if sum(x * y for x, y in zip(cross, outward)) < 0:
-                    tri = (tri[0], tri[2], tri[1])
-                triangles.append(tri)
-    return range(base, len(vertices))
+    """The ball filling a box (meshkit's sphere), appended to the mesh; the
+    ids of its vertices. Only the vertices its triangles use are kept: the
+    engine's loader wants every weighted vertex in a triangle."""
+    ball = meshkit.Mesh()
+    ball.sphere(centre, 0.5, colour, BALL_RINGS, BALL_SEGMENTS, stretch=size)
+    used = sorted({i for triangle in ball.triangles for i in triangle})
+    index = {}
+    for i in used:
+        index[i] = len(vertices)
+        vertices.append(ball.vertices[i])
+    triangles += [tuple(index[i] for i in triangle) for triangle in ball.triangles]
+    return [index[i] for i in used]
 
 
 def build_mesh(bones, places, boxes):

@@ -169,6 +169,15 @@ protected:
     irr::core::vector3df lastHeroPosition() const;
     // A segment's direction: whole numbers from -10 to 10, drawn x, y, z.
     static irr::core::vector3df randomDirection();
+    // `t` less the frame time, never below 0.
+    float countDown(float t) const;
+    // The free timer (_uTime) of a kind that goes by legs: true when it
+    // has run out and this frame chooses the next leg; else it counts the
+    // frame time down.
+    bool legOver();
+    // The next short leg of a small animal: 0 to stay, else to move (one
+    // chance in three to stay), for 500 to 1000 ms.
+    int drawLeg();
 
     // A body without the characters' parts (no hit zones, blood, bark or
     // collision box): the model alone at the position, scaled. False when
@@ -177,6 +186,9 @@ protected:
     // The body drawn as wires while the hero looks through the x-ray
     // goggles, for the bodies that the base does not dress for them.
     void wiresUnderXRay();
+    // A small insect's look: its skin's alpha tested, unlit, fogged; with
+    // `bothSides` its wings seen from below too.
+    void insectLook(bool bothSides);
 
     // `count` shots of the look, inactive and hidden in the scene, in the
     // pool; their material is `type` (solid in arcade mode).

@@ -121,6 +121,39 @@ core::vector3df Creature::randomDirection()
     return core::vector3df(x, y, z);
 }
 
+float Creature::countDown(float t) const
+{
+    t -= _zarvel->getDeltaTime();
+    return t < 0 ? 0 : t;
+}
+
+bool Creature::legOver()
+{
+    if (_uTime == 0)
+        return true;
+    _uTime = countDown(_uTime);
+    return false;
+}
+
+int Creature::drawLeg()
+{
+    const int move = random(0, 2);
+    _uTime = static_cast<float>(random(500, 1000));
+    return move;
+}
+
+void Creature::insectLook(bool bothSides)
+{
+    for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
+        video::SMaterial& m = _node->getMaterial(i);
+        m.MaterialType = video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF;
+        m.Lighting = false;
+        m.NormalizeNormals = true;
+        m.FogEnable = true;
+        m.BackfaceCulling = !bothSides;
+    }
+}
+
 f32 Creature::heroDistance() const
 {
     return _node ? _node->getPosition().getDistanceFrom(heroPosition()) : 0;

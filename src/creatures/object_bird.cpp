@@ -31,12 +31,6 @@ const f32 DEG = 3.14159265f / 180.0f;
 // An unsuppressed shot.
 const int LOUD_SHOT = 5;
 
-float countDown(float t, float ms)
-{
-    t -= ms;
-    return t < 0 ? 0 : t;
-}
-
 } // namespace
 
 Bird::Bird(Zarvel* zarvel)
@@ -116,7 +110,7 @@ void Bird::draw()
     addRadarDot(ALIVE_DOT);
     if (_flySound)
         _flySound->play(true, CSOUND_LOOP);
-    _gTime = countDown(_gTime, _zarvel->getDeltaTime());
+    _gTime = countDown(_gTime);
     switch (_gStatus) {
     case OS_ATTACK: dive(); break;
     case OS_FLY:
@@ -138,14 +132,12 @@ void Bird::fly()
         animate(10, 10, 5, false);
     setGravity(core::vector3df(0, 0, 0));
 
-    if (_uTime == 0) {
+    if (legOver()) {
         _uTime = static_cast<float>(random(5000, 10000));
         if (_gStatus == OS_FLY)
             _velocity.Y = _node->getPosition().Y > _aabbox.getCenter().Y + _limit
                               ? randomClimb(-50, -25)
                               : randomClimb(-50, 50);
-    } else {
-        _uTime = countDown(_uTime, _zarvel->getDeltaTime());
     }
 
     // 500 degrees a second; headings do not wrap round.
@@ -228,7 +220,7 @@ void Bird::dive()
 void Bird::walk()
 {
     setGravity(core::vector3df(0, -10, 0));
-    if (_uTime == 0) {
+    if (legOver()) {
         if (random(0, 2) != 0) {
             _uTime = static_cast<float>(random(0, 2000));
             _dir = random(0, 359);
@@ -236,8 +228,6 @@ void Bird::walk()
             _uTime = static_cast<float>(random(0, 4000));
             _dir = BIRD_STANDING;
         }
-    } else {
-        _uTime = countDown(_uTime, _zarvel->getDeltaTime());
     }
     if (_dir >= BIRD_STANDING) {
         animate(20, 20, 5, false);

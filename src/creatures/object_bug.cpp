@@ -31,13 +31,7 @@ void Bug::load(core::vector3df position, int size, const std::string& texture)
         return;
     // On the ground and stopped by walls.
     addSceneCollision();
-    for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
-        video::SMaterial& m = _node->getMaterial(i);
-        m.MaterialType = video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF;
-        m.Lighting = false;
-        m.NormalizeNormals = true;
-        m.FogEnable = true;
-    }
+    insectLook(false);
     applyTexture(texture == "null" ? "textures/bug0.png" : texture.c_str());
 }
 
@@ -51,15 +45,10 @@ void Bug::draw()
     if (timeStopped())
         return;
 
-    if (_uTime == 0) {
-        _move = random(0, 2);
-        _uTime = static_cast<float>(random(500, 1000));
+    if (legOver()) {
+        _move = drawLeg();
         if (_move != 0)
             _angle = random(0, 359);
-    } else {
-        _uTime -= _zarvel->getDeltaTime();
-        if (_uTime < 0)
-            _uTime = 0;
     }
     if (_move != 0) {
         alignToAngle(_angle);

@@ -27,15 +27,7 @@ void Butterfly::load(core::vector3df position, int size, const std::string& text
     const int s = size == 0 ? random(4, 12) : size;
     if (!loadBareBody(position, static_cast<f32>(s)))
         return;
-    for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
-        video::SMaterial& m = _node->getMaterial(i);
-        m.MaterialType = video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF;
-        m.Lighting = false;
-        m.NormalizeNormals = true;
-        m.FogEnable = true;
-        // Both sides of the wings.
-        m.BackfaceCulling = false;
-    }
+    insectLook(true);
     applyTexture(texture == "null" ? "textures/bfly0.png" : texture.c_str());
     _speed = random(90, 150);
 }
@@ -53,19 +45,13 @@ void Butterfly::draw()
     }
     animate(1, 20, _speed, true);
 
-    const float dt = _zarvel->getDeltaTime();
-    if (_uTime == 0) {
-        _move = random(0, 2);
-        _uTime = static_cast<float>(random(500, 1000));
+    if (legOver()) {
+        _move = drawLeg();
         if (_move != 0)
             _target = randomDirection();
-    } else {
-        _uTime -= dt;
-        if (_uTime < 0)
-            _uTime = 0;
     }
     if (_move != 0) {
-        const f32 step = dt * 0.001f * FLIGHT_SPEED;
+        const f32 step = _zarvel->getDeltaTime() * 0.001f * FLIGHT_SPEED;
         alignToAngle(static_cast<int>(npcrules::yawTo(core::vector3df(0, 0, 0), _target)));
         if (!core::equals(_target.getLengthSQ(), 0.0f, 0.000001f))
             _target.normalize();

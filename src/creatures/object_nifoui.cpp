@@ -67,7 +67,7 @@ void Nifoui::draw()
 
 void Nifoui::wander()
 {
-    if (_uTime == 0) {
+    if (legOver()) {
         if (random(0, 2) == 0) {
             animate(1, 1, 5, false);
             _uTime = static_cast<float>(random(1000, 4000));
@@ -76,10 +76,6 @@ void Nifoui::wander()
         }
         _uTime = static_cast<float>(random(1000, 4000));
         _dir = random(0, 359);
-    } else {
-        _uTime -= _zarvel->getDeltaTime();
-        if (_uTime < 0)
-            _uTime = 0;
     }
     if (_dir < NIFOUI_STANDING) {
         animate(10, 28, 30, true);

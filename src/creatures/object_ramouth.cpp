@@ -4,7 +4,6 @@
 #include "core/csound.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
-#include "scene/scene.h"
 
 using namespace irr;
 
@@ -48,15 +47,7 @@ void Ramouth::load(core::vector3df position)
 
 void Ramouth::addSceneCollision()
 {
-    if (_sceneCollision || !_node)
-        return;
-    Scene* scene = currentScene();
-    if (!scene || !scene->getSelector())
-        return;
-    _sceneCollision = _smgr->createCollisionResponseAnimator(
-        scene->getSelector(), _node, ELLIPSOID, core::vector3df(0, -10, 0),
-        core::vector3df(0, -_boundingBox.Y, 0), 0.0005f);
-    _node->addAnimator(_sceneCollision);
+    addLevelCollision(ELLIPSOID);
 }
 
 void Ramouth::draw()
@@ -78,13 +69,8 @@ void Ramouth::draw()
         return;
     }
 
-    if (_uTime == 0) {
+    if (legOver())
         chooseAction();
-    } else {
-        _uTime -= _zarvel->getDeltaTime();
-        if (_uTime < 0)
-            _uTime = 0;
-    }
     if (_dir < RAMOUTH_STANDING) {
         animate(50, 68, 20, true);
         alignToAngle(_dir);

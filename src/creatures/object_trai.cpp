@@ -93,15 +93,10 @@ void Trai::fly(float dt)
 {
     if (_move != 0)
         alignToAngle(static_cast<int>(_target.getHorizontalAngle().Y));
-    if (_uTime == 0) {
-        _move = random(0, 2);
-        _uTime = static_cast<float>(random(500, 1000));
+    if (legOver()) {
+        _move = drawLeg();
         if (_move != 0)
             _target = randomDirection();
-    } else {
-        _uTime -= dt;
-        if (_uTime < 0)
-            _uTime = 0;
     }
     if (_move == 0)
         return;

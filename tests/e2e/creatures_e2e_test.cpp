@@ -28,19 +28,6 @@ using namespace irr;
 
 namespace {
 
-// A game saved on the island, the Nebula in hand with spare clips.
-void saveOnTheIsland()
-{
-    std::unique_ptr<SavedGame> record =
-        testing_support::campaignRecord("dis_island", 8, OF_ORDER_NH);
-    record->score = 1000;
-    record->equipedWeapon[0] = "nebula";
-    record->clip[0] = 20;
-    record->ammo[0].weapon = "nebula";
-    record->ammo[0].amount = 30;
-    testing_support::writeFirstSlot(*record);
-}
-
 f32 across(const core::vector3df& a, const core::vector3df& b)
 {
     return core::vector3df(a.X - b.X, 0, a.Z - b.Z).getLength();
@@ -54,7 +41,8 @@ protected:
     {
         TrainingPlayer::SetUp();
         testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
-        saveOnTheIsland();
+        // A game saved on the island, the Nebula in hand with spare clips.
+        testing_support::writeFirstSlot(*testing_support::armedRecord("dis_island", 30));
     }
 
     template <class T>
