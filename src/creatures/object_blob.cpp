@@ -65,7 +65,7 @@ void Blob::load(core::vector3df position, int size)
 void Blob::draw()
 {
     // It crawls on while time stands still for the others.
-    if (baseUpdate() && !_node)
+    if (baseUpdate(false))
         return;
     if (_killed) {
         endKilledFromOutside();

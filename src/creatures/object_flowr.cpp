@@ -83,10 +83,8 @@ void Flowr::draw()
         return;
     }
     // Stop-time holds the others, not the flowers.
-    draw_npc();
-    if (!_node)
+    if (baseUpdate(false))
         return;
-    _node->animateJoints(true);
 
     if (drawDeath(0, 60, 88, 30)) {
         if (_bloodEffect)
@@ -113,14 +111,12 @@ void Flowr::keepDistance(float d)
         start();
         faceNode(_player->getNode());
         animate(30, 48, 30, true);
-        _footStep->setPosition(_node->getPosition());
         _footStep->play(true, 150);
         move(0, WALK_SPEED);
     } else if (d < FLOWR_CLOSE) {
         start_reverse();
         faceNode(_player->getNode());
         animate(30, 48, 40, true);
-        _footStep->setPosition(_node->getPosition());
         _footStep->play(true, 125);
         move(180, BACK_SPEED);
     }
@@ -184,10 +180,8 @@ void Flowra::draw()
         }
         return;
     }
-    draw_npc();
-    if (!_node)
+    if (baseUpdate(false))
         return;
-    _node->animateJoints(true);
 
     scene::ISceneNode* hero = _player ? _player->getNode() : nullptr;
     switch (_status) {
