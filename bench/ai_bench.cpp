@@ -426,7 +426,8 @@ namespace {
 
 // One creature of the kind `k` (of the kinds below) at `at`, loaded, with
 // the routine its kind has.
-object::NPC* mixedCreature(Zarvel& zarvel, AIManager* ai, int k, irr::core::vector3df at, int junction)
+object::NPC* mixedCreature(Zarvel& zarvel, AIManager* ai, int k, irr::core::vector3df at,
+                           int junction)
 {
     object::NPC* c = nullptr;
     int routine = -1;
@@ -542,7 +543,8 @@ static void BM_MixedCreaturesFrame(benchmark::State& state)
     std::vector<object::NPC*> crowd;
     for (int i = 0; i < count; ++i) {
         const int id = (i * 7) % path->getSize();
-        object::NPC* c = mixedCreature(zarvel, ai, i % MIXED_KINDS, path->getJunction(id).position, id);
+        object::NPC* c =
+            mixedCreature(zarvel, ai, i % MIXED_KINDS, path->getJunction(id).position, id);
         if (!c->getNode()) {
             state.SkipWithError("a creature did not load");
             return;

@@ -90,7 +90,8 @@ void Blob::onDeath()
         const int b = random(-SPREAD, SPREAD);
         if (!child->_node)
             continue;
-        child->_node->setPosition(at + core::vector3df(static_cast<f32>(b), 0, static_cast<f32>(a)));
+        const core::vector3df spread(static_cast<f32>(b), 0, static_cast<f32>(a));
+        child->_node->setPosition(at + spread);
         child->_node->setVisible(true);
         child->addSceneCollision();
         child->setActive(true);

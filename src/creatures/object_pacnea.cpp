@@ -30,6 +30,8 @@ const core::vector3df OVER_HERO(0, 192, 0);
 const char* const SPORE_JOINT = "Corps H";
 const int SPORE_DAMAGE = 1;
 const int SPORE_REACH = 16;
+// A dusky violet, seen through: a colour of no alpha would not show.
+const u32 SPORE_COLOUR = 0xC05A4D63;
 
 } // namespace
 
@@ -74,9 +76,9 @@ void Pacnea::load(core::vector3df position, int angle)
     _sporeEffect->setMaterialFlag(video::EMF_LIGHTING, false);
     _sporeEffect->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
     _sporeEmitter = _sporeEffect->createSphereEmitter(
-        core::vector3df(0, 0, 0), 4, core::vector3df(0, 0, 0), 100, 500, video::SColor(0x005A4D63),
-        video::SColor(0x005A4D63), 5, 5000, 15, core::dimension2df(0.5f, 0.5f),
-        core::dimension2df(4, 4));
+        core::vector3df(0, 0, 0), 4, core::vector3df(0, 0, 0), 100, 500,
+        video::SColor(SPORE_COLOUR), video::SColor(SPORE_COLOUR), 5, 5000, 15,
+        core::dimension2df(0.5f, 0.5f), core::dimension2df(4, 4));
     scene::IParticleAffector* gravity =
         _sporeEffect->createGravityAffector(core::vector3df(0, -0.5f, 0), 1000);
     _sporeEffect->addAffector(gravity);

@@ -132,7 +132,8 @@ TEST_F(BlobTest, ShotItReleasesItsChildrenAroundWhereItDiedAndTheyTakeUpTheChase
     }
     // Each crawls at the hero in its turn, and dies at its first hit.
     Blob* child = b->getChildren().front();
-    const f32 before = child->getNode()->getPosition().getDistanceFrom(player->getNode()->getPosition());
+    const core::vector3df hero = player->getNode()->getPosition();
+    const f32 before = child->getNode()->getPosition().getDistanceFrom(hero);
     for (int i = 0; i < 10; ++i)
         frame(child, 50);
     EXPECT_LT(child->getNode()->getPosition().getDistanceFrom(player->getNode()->getPosition()),

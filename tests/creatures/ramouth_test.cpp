@@ -52,7 +52,8 @@ TEST_F(RamouthTest, LoadsWithOneHitPointItsScaleSkinAndABroadEllipsoid)
     EXPECT_EQ(beast->getNode()->getScale(), core::vector3df(20, 20, 20));
     const video::ITexture* skin = beast->getNode()->getMaterial(0).getTexture(0);
     ASSERT_NE(skin, nullptr);
-    EXPECT_NE(std::string(skin->getName().getPath().c_str()).find("ramouth.png"), std::string::npos);
+    EXPECT_NE(std::string(skin->getName().getPath().c_str()).find("ramouth.png"),
+              std::string::npos);
     scene::ISceneNodeAnimatorCollisionResponse* level = nullptr;
     for (scene::ISceneNodeAnimator* a : beast->getNode()->getAnimators())
         if (a->getType() == scene::ESNAT_COLLISION_RESPONSE)

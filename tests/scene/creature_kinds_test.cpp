@@ -36,6 +36,16 @@ std::string entity(const char* classname, const std::string& keys)
 
 } // namespace
 
+class CreatureKinds;
+
+namespace {
+
+// Builds the one creature of its class from an entity of only an origin.
+template <class T>
+std::function<object::NPC*(CreatureKinds&)> builder(const char* classname);
+
+} // namespace
+
 class CreatureKinds : public EntityReaderTest {
 public:
     // The one creature of class T the entity built.
@@ -51,6 +61,16 @@ protected:
     AIManager* ai() { return app->getGame()->getAIManager(); }
 };
 
+namespace {
+
+template <class T>
+std::function<object::NPC*(CreatureKinds&)> builder(const char* classname)
+{
+    return [classname](CreatureKinds& t) { return t.built<T>(classname, ""); };
+}
+
+} // namespace
+
 TEST_F(CreatureKinds, EachKindBuildsItsClassWithItsDefaults)
 {
     struct Case {
@@ -60,24 +80,15 @@ TEST_F(CreatureKinds, EachKindBuildsItsClassWithItsDefaults)
         int maxHp;
         int routine;
     } cases[] = {
-        {"npc_trai", [](CreatureKinds& t) { return t.built<object::Trai>("npc_trai", ""); }, 10, 30,
-         RT_TRAI},
-        {"npc_phulra", [](CreatureKinds& t) { return t.built<object::Phulra>("npc_phulra", ""); },
-         15, 75, RT_PHULRA},
-        {"npc_pacnea", [](CreatureKinds& t) { return t.built<object::Pacnea>("npc_pacnea", ""); }, 6,
-         150, -1},
-        {"npc_bird", [](CreatureKinds& t) { return t.built<object::Bird>("npc_bird", ""); }, 10, 1,
-         -1},
-        {"npc_blob", [](CreatureKinds& t) { return t.built<object::Blob>("npc_blob", ""); }, 5, 1,
-         -1},
-        {"npc_nifoui", [](CreatureKinds& t) { return t.built<object::Nifoui>("npc_nifoui", ""); }, 4,
-         1, -1},
-        {"npc_flowr", [](CreatureKinds& t) { return t.built<object::Flowr>("npc_flowr", ""); }, 3,
-         20, -1},
-        {"npc_flowra", [](CreatureKinds& t) { return t.built<object::Flowra>("npc_flowra", ""); }, 5,
-         80, -1},
-        {"npc_ramouth",
-         [](CreatureKinds& t) { return t.built<object::Ramouth>("npc_ramouth", ""); }, 20, 1, -1},
+        {"npc_trai", builder<object::Trai>("npc_trai"), 10, 30, RT_TRAI},
+        {"npc_phulra", builder<object::Phulra>("npc_phulra"), 15, 75, RT_PHULRA},
+        {"npc_pacnea", builder<object::Pacnea>("npc_pacnea"), 6, 150, -1},
+        {"npc_bird", builder<object::Bird>("npc_bird"), 10, 1, -1},
+        {"npc_blob", builder<object::Blob>("npc_blob"), 5, 1, -1},
+        {"npc_nifoui", builder<object::Nifoui>("npc_nifoui"), 4, 1, -1},
+        {"npc_flowr", builder<object::Flowr>("npc_flowr"), 3, 20, -1},
+        {"npc_flowra", builder<object::Flowra>("npc_flowra"), 5, 80, -1},
+        {"npc_ramouth", builder<object::Ramouth>("npc_ramouth"), 20, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.classname);
@@ -116,7 +127,8 @@ TEST_F(CreatureKinds, TheirKeysReachTheirClasses)
     ASSERT_NE(trai, nullptr);
     EXPECT_FALSE(trai->getActive());
 
-    object::Phulra* plant = built<object::Phulra>("npc_phulra", "\"size\" \"4\"\n\"angle\" \"0\"\n");
+    object::Phulra* plant =
+        built<object::Phulra>("npc_phulra", "\"size\" \"4\"\n\"angle\" \"0\"\n");
     EXPECT_EQ(plant->getMaxHp(), 20);
     EXPECT_EQ(plant->getNode()->getScale(), core::vector3df(4, 4, 4));
     EXPECT_EQ(plant->getNode()->getRotation().Y, 90) << "the entity's heading";
