@@ -89,23 +89,6 @@ public:
     int modelCount() const { return _models; }
     int nodeCount() const { return static_cast<int>(_pairs.size()); }
 
-private:
-    struct Pair {
-        irr::scene::ISceneNode* game;
-        irr::scene::ISceneNode* bare;
-    };
-
-    static bool hidden(irr::scene::ISceneNode* node)
-    {
-        const irr::u32 n = node->getMaterialCount();
-        if (n == 0)
-            return false;
-        for (irr::u32 i = 0; i < n; ++i)
-            if (!node->getMaterial(i).FrontfaceCulling)
-                return false;
-        return true;
-    }
-
     // The engine's own material in place of a game shader: the level's
     // lightmaps, lit solid models.
     static void engineMaterial(irr::video::SMaterial& m, bool level)
@@ -121,6 +104,23 @@ private:
             m.NormalizeNormals = true;
         }
         m.FogEnable = true;
+    }
+
+private:
+    struct Pair {
+        irr::scene::ISceneNode* game;
+        irr::scene::ISceneNode* bare;
+    };
+
+    static bool hidden(irr::scene::ISceneNode* node)
+    {
+        const irr::u32 n = node->getMaterialCount();
+        if (n == 0)
+            return false;
+        for (irr::u32 i = 0; i < n; ++i)
+            if (!node->getMaterial(i).FrontfaceCulling)
+                return false;
+        return true;
     }
 
     // The game gives its lights the terms its shaders read; the engine's

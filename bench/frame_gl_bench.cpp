@@ -3,12 +3,20 @@
 // the game's main loop (its logic, AI, shaders, HUD and GUI) and one frame
 // of the bare engine mirroring what the game's scene graph shows (see
 // bare_engine.h). Each frame is timed until the rasteriser has finished it.
-// Reported: the medians of both, in ms, and their ratio.
+// Reported: the medians of both, in ms, and their ratio; also the medians
+// of what the main thread itself spent on each (game_cpu_ms, bare_cpu_ms),
+// apart from the rasteriser's threads.
 //
 // BM_LevelFrame: the opening house, the camp with its guards in view, the
 // academy's centre with its people in view; the hero stands facing them.
 // BM_CrowdFrame: 10 to 200 armed guards standing in the hero's view in the
 // room "test_box", with their AI.
+// BM_PartCost: what one part of the game's picture costs in those levels,
+// in the game's own frames: on alternate frames the part is drawn with the
+// engine's material instead of the game's shader (the level, the hero, the
+// other characters, the static models) or not at all (the HUD); reported:
+// the medians with and without the game's own drawing of it, and their
+// difference. Where the frame's gap to the bare engine lies.
 //
 // Run it from the game folder under a display, e.g.
 //   cd build/game && xvfb-run -a -s "-screen 0 1024x768x24" ../bench/frame_gl_bench
@@ -109,19 +117,23 @@ void playRounds(benchmark::State& state, const std::string& label, Zarvel& zarve
     bench_support::finishPicture();
     bench_support::keepPicture(zarvel.getDevice()->getVideoDriver(), "bench_bare_" + label);
 
-    std::vector<double> gameMs, bareMs;
+    std::vector<double> gameMs, bareMs, gameCpu, bareCpu;
     for (auto _ : state) {
         before();
         bench_support::finishPicture();
         auto start = std::chrono::steady_clock::now();
+        double cpu = bench_support::threadMs();
         frames.pass();
         bench_support::finishPicture();
         gameMs.push_back(bench_support::msSince(start));
+        gameCpu.push_back(bench_support::threadMs() - cpu);
 
         start = std::chrono::steady_clock::now();
+        cpu = bench_support::threadMs();
         bare.frame();
         bench_support::finishPicture();
         bareMs.push_back(bench_support::msSince(start));
+        bareCpu.push_back(bench_support::threadMs() - cpu);
         state.SetIterationTime(gameMs.back() / 1000.0);
     }
     const double g = bench_support::median(gameMs);
@@ -129,12 +141,123 @@ void playRounds(benchmark::State& state, const std::string& label, Zarvel& zarve
     state.counters["game_ms"] = g;
     state.counters["bare_ms"] = b;
     state.counters["ratio"] = b > 0 ? g / b : 0;
+    state.counters["game_cpu_ms"] = bench_support::median(gameCpu);
+    state.counters["bare_cpu_ms"] = bench_support::median(bareCpu);
     state.counters["models"] = bare.modelCount();
     if (std::strcmp(game->getSceneId(), "null") != 0)
         state.SkipWithError("the game left the level");
 }
 
+// The parts BM_PartCost swaps.
+enum Part { PART_LEVEL, PART_HERO, PART_CHARACTERS, PART_MODELS, PART_HUD, PART_COUNT };
+const char* const PART_NAMES[PART_COUNT] = {"level", "hero", "characters", "models", "hud"};
+
+// A material of the part and the engine's material that stands in for it,
+// as the bare engine draws it.
+struct Swap {
+    irr::video::SMaterial* material;
+    irr::video::SMaterial game;
+    irr::video::SMaterial engine;
+};
+
+bool ofPart(irr::scene::ISceneNode* node, const Player* hero, Part part)
+{
+    switch (node->getType()) {
+    case irr::scene::ESNT_OCTREE:
+        return part == PART_LEVEL;
+    case irr::scene::ESNT_ANIMATED_MESH:
+        return part == (node == hero->getNode() ? PART_HERO : PART_CHARACTERS);
+    case irr::scene::ESNT_MESH:
+        return part == PART_MODELS;
+    default:
+        return false;
+    }
+}
+
+void collectSwaps(irr::scene::ISceneNode* node, const Player* hero, Part part,
+                  std::vector<Swap>& swaps)
+{
+    if (ofPart(node, hero, part))
+        for (irr::u32 i = 0; i < node->getMaterialCount(); ++i) {
+            irr::video::SMaterial& m = node->getMaterial(i);
+            if (m.MaterialType <= irr::video::EMT_ONETEXTURE_BLEND)
+                continue;
+            Swap s{&m, m, m};
+            bench_support::BareEngine::engineMaterial(s.engine,
+                                                      node->getType() ==
+                                                          irr::scene::ESNT_OCTREE);
+            swaps.push_back(s);
+        }
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        collectSwaps(child, hero, part, swaps);
+}
+
 } // namespace
+
+static void BM_PartCost(benchmark::State& state)
+{
+    const Level& level = LEVELS[state.range(0)];
+    const Part part = static_cast<Part>(state.range(1));
+    state.SetLabel(std::string(level.what) + " " + PART_NAMES[part]);
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel(bench_support::glSeams());
+    if (!bench_support::startUp(zarvel, state))
+        return;
+    bench_support::Frames frames(zarvel, FRAME_MS);
+    if (!frames.enterLevel(level.id)) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    Game* game = zarvel.getGame();
+    Scene* scene = game->getSceneHandler()->getScene();
+    Player* hero = game->getPlayer();
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        faceCharacters(scene, hero);
+        frames.pass();
+    }
+    std::vector<Swap> swaps;
+    collectSwaps(zarvel.getDevice()->getSceneManager()->getRootSceneNode(), hero, part, swaps);
+    // Both looks once, so that every program variant is made before the timing.
+    for (int look = 0; look < 2; ++look) {
+        for (Swap& s : swaps)
+            *s.material = look ? s.engine : s.game;
+        frames.pass();
+    }
+
+    std::vector<double> with, without;
+    for (auto _ : state) {
+        for (int look = 0; look < 2; ++look) {
+            // Which goes first changes every round.
+            const bool own = (look + state.iterations()) % 2 == 0;
+            for (Swap& s : swaps)
+                *s.material = own ? s.game : s.engine;
+            game->drawHud(own || part != PART_HUD);
+            faceCharacters(scene, hero);
+            hero->setHp(hero->getMaxHp());
+            bench_support::finishPicture();
+            const auto start = std::chrono::steady_clock::now();
+            frames.pass();
+            bench_support::finishPicture();
+            (own ? with : without).push_back(bench_support::msSince(start));
+        }
+        state.SetIterationTime(with.back() / 1000.0);
+    }
+    for (Swap& s : swaps)
+        *s.material = s.game;
+    game->drawHud(true);
+    const double w = bench_support::median(with);
+    const double wo = bench_support::median(without);
+    state.counters["with_ms"] = w;
+    state.counters["without_ms"] = wo;
+    state.counters["cost_ms"] = w - wo;
+    state.counters["materials"] = static_cast<double>(swaps.size());
+}
+BENCHMARK(BM_PartCost)
+    ->ArgNames({"level", "part"})
+    ->ArgsProduct({{0, 1, 2}, {PART_LEVEL, PART_HERO, PART_CHARACTERS, PART_MODELS, PART_HUD}})
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_LevelFrame(benchmark::State& state)
 {

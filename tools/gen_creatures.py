@@ -112,6 +112,25 @@ CREATURES = {
         (50, 68, CYCLE, "walking and fleeing"),
         (71, 76, ONCE, "dying"),
     ),
+    # The flying soul (Legion) wears the souls' skin, soul.png.
+    "flyingsoul": (
+        (1, 8, CYCLE, "hovering; the eye attack"),
+        (30, 38, ONCE, "hit: the recoil"),
+        (40, 48, ONCE, "dying (hidden)"),
+        (50, 64, ONCE, "the throw, its light cast at 59"),
+        (91, 95, CYCLE, "flying"),
+    ),
+    "iargn": (
+        (1, 10, ONCE, "idling: looking round; held, struggling, at the catch"),
+        (1, 16, ONCE, "idling: looking round and sniffing"),
+        (10, 30, ONCE, "idling: sniffing the snow"),
+        (20, 30, ONCE, "idling: the end of the sniff"),
+        (30, 48, ONCE, "idling: sitting up to groom"),
+        (40, 48, ONCE, "idling: the end of the grooming"),
+        (50, 68, CYCLE, "wandering and fleeing"),
+        (70, 76, ONCE, "shot: dying"),
+        (80, 91, ONCE, "caught: flung away, dying"),
+    ),
     "soul": (
         (1, 8, CYCLE, "floating in place; the eye attack"),
         (10, 28, CYCLE, "gliding along the junctions"),
@@ -119,6 +138,12 @@ CREATURES = {
         (40, 48, ONCE, "dying"),
         (50, 64, ONCE, "the throw, its light cast at 59"),
         (160, 178, CYCLE, "rushing"),
+    ),
+    # The stalker is drawn in black.jpg.
+    "stalker": (
+        (1, 8, CYCLE, "walking at the hero"),
+        (10, 28, CYCLE, "running at him"),
+        (31, 40, CYCLE, "clawing at him in contact"),
     ),
 }
 
@@ -343,6 +368,7 @@ SKINS = {
     "ramouth": ("textures/ramouth.png",
                 lambda: fur("ramouth", (250, 246, 240), length=(9, 20), strands=1800)),
     "soul": ("textures/soul.png", lambda: mist("soul")),
+    "iargn": ("textures/iargn.png", lambda: fur("iargn", (236, 226, 208))),
 }
 
 # What the creatures' shots, blood and spores wear.

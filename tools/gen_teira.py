@@ -1,8 +1,8 @@
 """Teira's own things: the items the realm's maps lay out (the Order's pass,
 the key of the Sikar house's back door) with their skins and icons, the
 cube's gates and their stone, the stone of the painter's model turned
-statue, the skins of the realm's two companions, and the souls' black
-blood.
+statue, the skins of the realm's two companions, the parasite iargns'
+fur and the souls' black blood.
 
 A model is a few boxes, each with its vertex colour, written as one node
 whose brush lets the vertex colours through; the game puts the texture on
@@ -19,6 +19,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 import b3d
 from buildlib import archive_file
+from gen_creatures import fur
 from gen_effects import splat
 from gen_images import png_bytes
 
@@ -176,6 +177,23 @@ def cloth(name, tint, knit):
     return image
 
 
+def parasite_fur():
+    """A parasite iargn's fur: the iargn's strands in a sick grey-green,
+    blotched with dark patches where the parasite shows through."""
+    rng = random.Random("teira parasite")
+    image = fur("iargn_p", (176, 184, 146))
+    blotches = Image.new("L", image.size, 0)
+    pen = ImageDraw.Draw(blotches)
+    w, h = image.size
+    for _ in range(14):
+        x, y, r = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(5, 14)
+        for dx in (-w, 0, w):
+            for dy in (-h, 0, h):
+                pen.ellipse((x + dx - r, y + dy - r, x + dx + r, y + dy + r), fill=170)
+    blotches = blotches.filter(ImageFilter.GaussianBlur(3))
+    return Image.composite(Image.new("RGB", image.size, (52, 40, 58)), image, blotches)
+
+
 def jpeg_bytes(image):
     buffer = io.BytesIO()
     image.save(buffer, "JPEG", quality=90)
@@ -198,6 +216,7 @@ def generate(context):
                      png_bytes(cloth("girl", (236, 228, 214), knit=False))),
         archive_file("textures/template_tex01.png",
                      png_bytes(cloth("boy", (240, 236, 228), knit=True))),
+        archive_file("textures/iargn_p.png", png_bytes(parasite_fur())),
         # The souls' black blood on the ground.
         archive_file("textures/blackbloodsplat.png",
                      png_bytes(splat((24, 22, 26), (4, 4, 6), "black blood splat"))),

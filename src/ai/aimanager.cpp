@@ -164,6 +164,7 @@ void AIManager::draw()
 
     _playerSeen = false;
 
+    takeFramePlaces();
     for (int i = 0; i < static_cast<int>(_routine.size()); ++i) {
         object::NPC* npc = _routine[i].npc;
         if (npc && npc->getActive() && npc->getAi() && !npc->getKilled() && !npc->getStunned()) {
@@ -177,6 +178,34 @@ void AIManager::draw()
             _routine[i].playerVisible = 0;
         }
     }
+    dropFramePlaces();
+}
+
+void AIManager::takeFramePlaces()
+{
+    _framePlace.clear();
+    for (const Routine& r : _routine) {
+        scene::ISceneNode* node = r.npc ? r.npc->getNode() : nullptr;
+        _framePlace.push_back(node ? node->getAbsolutePosition() : core::vector3df());
+    }
+    _frameDoorBox.clear();
+    for (object::Door* door : _door) {
+        scene::ISceneNode* node = door ? door->getNode() : nullptr;
+        _frameDoorBox.push_back(node ? doorBox(node) : core::aabbox3df());
+    }
+}
+
+void AIManager::dropFramePlaces()
+{
+    _framePlace.clear();
+    _frameDoorBox.clear();
+}
+
+core::vector3df AIManager::placeOf(int k, scene::ISceneNode* node) const
+{
+    if (k >= 0 && k < static_cast<int>(_framePlace.size()))
+        return _framePlace[k];
+    return node->getAbsolutePosition();
 }
 
 void AIManager::humanAI(int i)

@@ -221,6 +221,8 @@ private:
     // The segment meets the level geometry; with `doors`, or a registered
     // door.
     bool blocked(const irr::core::line3df& segment, bool doors) const;
+    // The box that holds every triangle of a door's node, a little widened.
+    static irr::core::aabbox3df doorBox(irr::scene::ISceneNode* node);
     // The record's network: its own, else the manager's.
     Path* pathOf(const Routine& r) const;
     // The network of routine i; null when i is unknown (the error line names
@@ -231,6 +233,12 @@ private:
     // The character leaves the level at an exit.
     static void leaveLevel(object::NPC* npc);
     float frameTime() const;
+    // Takes the frame's places of the characters and door boxes, and lets
+    // them go after the frame.
+    void takeFramePlaces();
+    void dropFramePlaces();
+    // Where routine k's character stands: its place in this frame when taken.
+    irr::core::vector3df placeOf(int k, irr::scene::ISceneNode* node) const;
 
     Zarvel* _zarvel;
     Player* _player;
@@ -242,6 +250,13 @@ private:
     Scene* _scene;
     std::vector<Routine> _routine;
     std::vector<object::Door*> _door;
+    // While the AI frame runs, the characters and doors move by their
+    // relative positions; their absolute places stay as the scene graph
+    // last set them. Taken once at its start (empty outside it), so that
+    // the pairwise pass and the sight lines do not ask every node again:
+    // each routine's place (by index), each door's box (widened a little).
+    std::vector<irr::core::vector3df> _framePlace;
+    std::vector<irr::core::aabbox3df> _frameDoorBox;
     Path* _gPath;
     BEHAVIOR _currentBehavior;
     float _time;

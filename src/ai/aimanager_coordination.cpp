@@ -39,32 +39,40 @@ void AIManager::handle_npc(int i)
     scene::ISceneNode* sNode = s.npc->getNode();
     if (!sNode)
         return;
-    const core::vector3df sPos = sNode->getAbsolutePosition();
+    const core::vector3df sPos = placeOf(i, sNode);
 
+    // Every pair is looked at, so each test asks the cheap facts first and
+    // the distance only when it decides; a flag once set stays set.
     for (int k = 0; k < static_cast<int>(_routine.size()); ++k) {
         Routine& o = _routine[k];
         object::NPC* other = o.npc;
         scene::ISceneNode* oNode = other ? other->getNode() : nullptr;
         if (!oNode)
             continue;
-        const core::vector3df oPos = oNode->getAbsolutePosition();
-        const f32 distance = sPos.getDistanceFrom(oPos);
+        const core::vector3df oPos = placeOf(k, oNode);
+        f32 distance = -1.0f;
+        auto distanceTo = [&] {
+            if (distance < 0.0f)
+                distance = sPos.getDistanceFrom(oPos);
+            return distance;
+        };
+        const bool up = standing(other);
 
         // Only the earlier-registered of two close characters stops.
-        if (k > i && s.state != AS_SCARED && standing(other)) {
+        if (!s.blocked && k > i && s.state != AS_SCARED && up) {
             if (s.type == RT_ELITE) {
                 if (o.junction == s.junction)
                     s.blocked = true;
             } else {
                 const f32 radius = s.type == RT_IARGATRICE ? IARGATRICE_BLOCK_RADIUS : BLOCK_RADIUS;
                 const bool sentry = isHumanRoutine(s) && o.type == RT_STAND && o.state == AS_NORMAL;
-                if (other->getStatus() != OS_ATTACK_POSITION && distance < radius &&
-                    s.type != RT_HUMAN && !sentry)
+                if (other->getStatus() != OS_ATTACK_POSITION && s.type != RT_HUMAN && !sentry &&
+                    distanceTo() < radius)
                     s.blocked = true;
             }
         }
 
-        if (standing(other) && isHumanRoutine(o) && o.distFrmPlayer < s.distFrmPlayer)
+        if (s.canTalk && up && isHumanRoutine(o) && o.distFrmPlayer < s.distFrmPlayer)
             s.canTalk = false;
 
         if (!isHumanRoutine(s) || !isHumanRoutine(o) || s.type == RT_ELITE ||
@@ -73,8 +81,8 @@ void AIManager::handle_npc(int i)
         const bool wary = s.behavior == BH_SUSPICIOUS || s.behavior == BH_HOSTILE;
 
         if ((s.state == AS_SCARED || s.state == AS_NORMAL) &&
-            (o.state == AS_ALERT || o.state == AS_SCARED) && oNode->isVisible() &&
-            distance < ALARM_SIGHT && wary && isVectorVisible(i, oPos)) {
+            (o.state == AS_ALERT || o.state == AS_SCARED) && oNode->isVisible() && wary &&
+            distanceTo() < ALARM_SIGHT && isVectorVisible(i, oPos)) {
             s.state = o.state == AS_ALERT ? AS_ALERT : AS_SEARCH;
             s.behavior = BH_HOSTILE;
             s.lastSeenTimer = 0;
@@ -100,7 +108,7 @@ void AIManager::handle_npc(int i)
         if (!s.bodySeen && (other->getKilled() || other->getStunned()) && oNode->isVisible()) {
             const bool noticed =
                 isVectorVisible(i, oPos) ||
-                (distance < BODY_NEARBY && !blocked(core::line3df(sPos + EYE, oPos + EYE), false));
+                (distanceTo() < BODY_NEARBY && !blocked(core::line3df(sPos + EYE, oPos + EYE), false));
             if (!noticed)
                 continue;
             if (wary) {

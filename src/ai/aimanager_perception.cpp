@@ -22,6 +22,9 @@ namespace {
 
 const core::vector3df EYE(0, 50, 0);
 const core::vector3df EAR(0, 32, 0);
+// The door's box is widened by this much before a line is tried on it, so
+// that rounding never hides a triangle on its faces.
+const core::vector3df DOOR_BOX_MARGIN(1, 1, 1);
 
 // The hero's stance as the sight rule counts it: 0 upright, 1 crouching or
 // against a wall, 2 lying down.
@@ -34,6 +37,14 @@ int sightStance(int stance, int gState)
 
 } // namespace
 
+core::aabbox3df AIManager::doorBox(scene::ISceneNode* node)
+{
+    core::aabbox3df box = node->getTransformedBoundingBox();
+    box.MinEdge -= DOOR_BOX_MARGIN;
+    box.MaxEdge += DOOR_BOX_MARGIN;
+    return box;
+}
+
 bool AIManager::blocked(const core::line3df& segment, bool doors) const
 {
     scene::ISceneCollisionManager* collision = _smgr->getSceneCollisionManager();
@@ -44,11 +55,22 @@ bool AIManager::blocked(const core::line3df& segment, bool doors) const
         return true;
     if (!doors)
         return false;
-    for (object::Door* door : _door) {
+    for (std::size_t d = 0; d < _door.size(); ++d) {
         // The door's own selector, made once with it: its triangles follow
         // the door where it stands now.
+        object::Door* door = _door[d];
         scene::ITriangleSelector* selector = door ? door->getSelector() : nullptr;
-        if (selector && collision->getCollisionPoint(segment, selector, point, triangle, hit))
+        if (!selector)
+            continue;
+        // A line that misses the door's box misses its triangles: the box
+        // test costs a fraction of the selector's.
+        if (scene::ISceneNode* node = door->getNode()) {
+            const core::aabbox3df box =
+                d < _frameDoorBox.size() ? _frameDoorBox[d] : doorBox(node);
+            if (!box.intersectsWithLine(segment))
+                continue;
+        }
+        if (collision->getCollisionPoint(segment, selector, point, triangle, hit))
             return true;
     }
     return false;

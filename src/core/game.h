@@ -7,6 +7,7 @@
 #include "core/sceneshared.h"
 #include "core/shadermaterials.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     // What the current scene's entities share by class; cleared at every
     // scene change.
     SceneShared& getSceneShared() { return _sceneShared; }
+    // A switch that every instance of a kind obeys together (the stalkers'
+    // speed), kept across scene changes for the whole game; false until set.
+    bool& kindSwitch(const std::string& key) { return _kindSwitches[key]; }
     CSound* getMusic() const { return _music; }
     CSound* getAmbientSound() const { return _ambientSound; }
     // Who hears the positional sounds: the hero; null before he exists.
@@ -175,6 +179,7 @@ private:
     CEventReceiver* _receiver;
     ShaderMaterials _shaderMaterials;
     SceneShared _sceneShared;
+    std::map<std::string, bool> _kindSwitches;
     FrameState _frame;
     irr::video::SColor _backgroundColor;
     float _speed;

@@ -28,9 +28,26 @@ private:
     std::map<std::string, irr::s32> _ids;
 };
 
+// Where a level parks the lights it does not need, out of every reach.
+const irr::core::vector3df SCENE_PARKED_LIGHT(0.0f, -10000.0f, 0.0f);
+
+// Tells the cartoon shaders how many of the device's lights to go
+// through: up to the last one that is not parked ("LightCount"; the
+// programs go through all eight without it).
+void setShaderLightCount(irr::video::IMaterialRendererServices* services);
+
+// Shader constants of the textured materials: the samplers "Texture0" to
+// "Texture3" read texture layers 0 to 3, and the count of lights in use.
+class TextureShaderCallBack : public irr::video::IShaderConstantSetCallBack {
+public:
+    void OnSetConstants(irr::video::IMaterialRendererServices* services,
+                        irr::s32 userData) override;
+};
+
 // A material of our vertex program "shaders/texture.vert" and the pixel
 // program `pixelProgram` over `base`; -1 when the driver has no programs or
-// refuses these.
+// refuses these. Without a `callback` of its own, the material gets a
+// TextureShaderCallBack, so that it lights only the lights in use.
 irr::s32 addTextureShaderMaterial(irr::video::IVideoDriver* driver, const char* pixelProgram,
                                   irr::video::E_MATERIAL_TYPE base = irr::video::EMT_SOLID,
                                   irr::video::IShaderConstantSetCallBack* callback = nullptr);

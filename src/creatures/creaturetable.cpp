@@ -7,11 +7,13 @@
 #include "creatures/object_butterfly.h"
 #include "creatures/object_flowr.h"
 #include "creatures/object_iargatrice.h"
+#include "creatures/object_iargn.h"
 #include "creatures/object_nifoui.h"
 #include "creatures/object_pacnea.h"
 #include "creatures/object_phulra.h"
 #include "creatures/object_ramouth.h"
 #include "creatures/object_soul.h"
+#include "creatures/object_stalker.h"
 #include "creatures/object_trai.h"
 #include "scene/mapfile.h"
 
@@ -19,7 +21,7 @@
 
 namespace {
 
-// The kinds whose load takes the position alone.
+// A kind whose load takes its position alone.
 template <class T>
 object::NPC* buildAt(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
 {
@@ -119,9 +121,9 @@ const std::vector<CreatureKind> KINDS = {
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST, CK_STARTJUNCTION}, 0,
      RT_IARGATRICE, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildAt<object::Iargatrice>},
     {MC_IARGN, "npc_iargn", {CK_ORIGIN, CK_NAME, CK_ANGLE}, 0, -1, RS_START_JUNCTION, RR_NEVER,
-     nullptr, nullptr},
+     nullptr, buildAt<object::Iargn>},
     {MC_IARGN_P, "npc_iargn_p", {CK_ORIGIN, CK_NAME, CK_ANGLE}, 0, -1, RS_START_JUNCTION,
-     RR_ALWAYS_BLACK, "iargn_p.png", nullptr},
+     RR_ALWAYS_BLACK, "iargn_p.png", buildAt<object::Iargn>},
     {MC_NIFOUI, "npc_nifoui", {CK_ORIGIN, CK_NAME, CK_ANGLE}, 0, -1, RS_START_JUNCTION, RR_NEVER,
      nullptr, buildAt<object::Nifoui>},
     {MC_PACNEA, "npc_pacnea",
@@ -138,7 +140,7 @@ const std::vector<CreatureKind> KINDS = {
     {MC_SPIRIT, "npc_spirit", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0, -1,
      RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
     {MC_STALKER, "npc_stalker", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_NORESPAWN, CK_BLACKLIST}, 0,
-     -1, RS_START_JUNCTION, RR_WHEN_NORESPAWN, nullptr, nullptr},
+     -1, RS_START_JUNCTION, RR_WHEN_NORESPAWN, nullptr, buildAt<object::Stalker>},
     {MC_TRAI, "npc_trai",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_CADENCE, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
      RT_TRAI, RS_JUNCTION_0, RR_UNLESS_RESPAWN, nullptr, buildTrai},

@@ -153,9 +153,14 @@ void Soul::createProjectile(core::vector3df target)
     }
 }
 
+bool Soul::beginSoulFrame()
+{
+    return beginFrame(NO_DOT, NO_DOT) || _stunned;
+}
+
 void Soul::draw()
 {
-    if (beginFrame(NO_DOT, NO_DOT) || _stunned)
+    if (beginSoulFrame())
         return;
     drawEyes();
     if (drawDeath(SOUL_POINTS, 40, 48, 15))
@@ -164,17 +169,17 @@ void Soul::draw()
     case OS_STAND:
         _ai = true;
         animate(1, 8, 7, true);
-        _attack = SA_WAIT;
+        resetAttack();
         break;
     case OS_MOVE_FORWARD:
         _ai = true;
         animate(10, 28, 30, true);
-        _attack = SA_WAIT;
+        resetAttack();
         break;
     case OS_RUN:
         _ai = true;
         animate(160, 178, 35, true);
-        _attack = SA_WAIT;
+        resetAttack();
         break;
     case OS_WOUNDED:
         _ai = false;
@@ -205,7 +210,7 @@ void Soul::drawRecoil(int settled)
 {
     animate(RECOIL_FIRST, RECOIL_LAST, RECOIL_FPS, false);
     move(180, RECOIL_SPEED);
-    _attack = SA_WAIT;
+    resetAttack();
     if (frame() == RECOIL_LAST)
         _status = settled;
 }

@@ -53,6 +53,11 @@ protected:
     // the body could not be loaded.
     bool loadSoul(irr::core::vector3df position, int rotation, const CreatureLook& look,
                   const CreatureBlood& blood);
+    // The shared start of a soul's frame; true when the frame ends there
+    // (time stands still, it is dead, inactive or stunned). No soul shows
+    // on the radar.
+    bool beginSoulFrame();
+    void resetAttack() { _attack = SA_WAIT; }
     // The eyes shine and the stare is heard only during the eye attack.
     void drawEyes();
     // One frame of attack: a turn towards the hero, then the wait, the

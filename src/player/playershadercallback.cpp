@@ -1,6 +1,6 @@
 #include "player/playershadercallback.h"
 
-#include "scene/scene.h"
+#include "core/shadermaterials.h"
 
 using namespace irr;
 

@@ -76,7 +76,7 @@ SceneMaterials sceneShaderMaterials(ShaderMaterials& cache, video::IVideoDriver*
     if (!cache.has(LEVEL_MATERIAL)) {
         s32& map = cache.id(LEVEL_MATERIAL);
         s32& mesh = cache.id(MESH_MATERIAL);
-        SceneShaderCallBack* callback = new SceneShaderCallBack();
+        TextureShaderCallBack* callback = new TextureShaderCallBack();
         if (video::IGPUProgrammingServices* gpu = driver->getGPUProgrammingServices()) {
             map = gpu->addHighLevelShaderMaterialFromFiles(
                 "shaders/map.vert", "main", video::EVST_VS_1_1, "shaders/map.frag", "main",
@@ -505,23 +505,3 @@ void Scene::missing(const char* lookup, const char* name)
     _zarvel->setRun(false, true);
 }
 
-void SceneShaderCallBack::OnSetConstants(video::IMaterialRendererServices* services, s32)
-{
-    static const char* const SAMPLERS[4] = {"Texture0", "Texture1", "Texture2", "Texture3"};
-    for (s32 unit = 0; unit < 4; ++unit)
-        services->setPixelShaderConstant(SAMPLERS[unit], &unit, 1);
-    setShaderLightCount(services);
-}
-
-void setShaderLightCount(video::IMaterialRendererServices* services)
-{
-    // The engine hands the driver the lights nearest the camera first, so
-    // the parked ones come last; a light beyond them still counts.
-    video::IVideoDriver* driver = services->getVideoDriver();
-    s32 count = 0;
-    const u32 lights = driver->getDynamicLightCount();
-    for (u32 i = 0; i < lights; ++i)
-        if (!driver->getDynamicLight(i).Position.equals(SCENE_PARKED_LIGHT))
-            count = static_cast<s32>(i) + 1;
-    services->setPixelShaderConstant("LightCount", &count, 1);
-}

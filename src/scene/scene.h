@@ -4,6 +4,8 @@
 // the scene handler owns the current one.
 #pragma once
 
+#include "core/shadermaterials.h"
+
 #include <irrlicht.h>
 
 #include <memory>
@@ -45,13 +47,6 @@ struct ExpRtr {
 // A light's radius at or below zero counts as this one, so that no light
 // parameter divides by zero.
 const float SCENE_LIGHT_MIN_RADIUS = 0.001f;
-// Where a level parks the lights it does not need, out of every reach.
-const irr::core::vector3df SCENE_PARKED_LIGHT(0.0f, -10000.0f, 0.0f);
-
-// Tells the cartoon shaders how many of the device's lights to go
-// through: up to the last one that is not parked ("LightCount"; the
-// programs go through all eight without it).
-void setShaderLightCount(irr::video::IMaterialRendererServices* services);
 
 class Scene {
 public:
@@ -235,13 +230,4 @@ private:
     bool _shaderMaterials;
     // The wall-hit particles have an emitter.
     bool _wallShotEmitting;
-};
-
-// Shader constants of the level and static-mesh materials: the samplers
-// "Texture0" to "Texture3" read texture layers 0 to 3, and the count of
-// lights in use.
-class SceneShaderCallBack : public irr::video::IShaderConstantSetCallBack {
-public:
-    void OnSetConstants(irr::video::IMaterialRendererServices* services,
-                        irr::s32 userData) override;
 };

@@ -58,6 +58,7 @@ const Block BLOCKS[] = {
     {"tei_thecube_pit", &S_Map::sceneBlock<tei::Pit>},
     {"tei_thecube_holes", &S_Map::sceneBlock<tei::Holes>},
     {"tei_thecube_emptiness", &S_Map::sceneBlock<tei::Emptiness>},
+    {"tei_thecube_fight", &S_Map::sceneBlock<tei::Fight>},
 };
 
 // The cold takes a hit point each time this long passes (ms)...
@@ -119,11 +120,6 @@ void addFlakes(scene::ISceneManager* smgr, video::IVideoDriver* driver,
     system->setEmitter(emitter);
     emitter->drop();
     nodes.push_back(system);
-}
-
-void setStalkersFast(bool)
-{
-    // The stalkers join the cube's maze with the creatures.
 }
 
 } // namespace tei

@@ -45,9 +45,6 @@ const int NOTCHES_PER_POWER = 10;
 bool rightCombination(const Quest& machine);
 bool overloaded(const Quest& machine);
 
-// The stalkers of the maze run or walk, all together.
-void setStalkersFast(bool fast);
-
 // The scene blocks, in the order the realm script looks for them.
 struct Gate;
 struct CoupleHouse;
@@ -75,6 +72,7 @@ struct Maze;
 struct Pit;
 struct Holes;
 struct Emptiness;
+struct Fight;
 
 // A particle system of flakes falling (or hanging) round the hero, named
 // so that later frames find it, and appended to the scene's nodes.
@@ -123,3 +121,4 @@ template <> void S_Map::sceneBlock<tei::Maze>();
 template <> void S_Map::sceneBlock<tei::Pit>();
 template <> void S_Map::sceneBlock<tei::Holes>();
 template <> void S_Map::sceneBlock<tei::Emptiness>();
+template <> void S_Map::sceneBlock<tei::Fight>();

@@ -1,7 +1,8 @@
 // Mission 12: the machine of the inn's room 4 and its generator in the
 // cellar, which turn the room into the way into the cube; the cube's halls:
 // the upside-down west hall and pit, the maze in slow motion under its
-// flickering fog, the holes, the emptiness. One block per scene.
+// flickering fog, the holes, the emptiness, and Legion's hall. One block
+// per scene.
 #include "scripts/script_tei.h"
 
 #include "core/csound.h"
@@ -11,14 +12,19 @@
 #include "core/progressmanager.h"
 #include "core/quest.h"
 #include "core/zarvel.h"
+#include "creatures/object_flyingsoul.h"
+#include "creatures/object_stalker.h"
 #include "hud/hudmanager.h"
 #include "objects/object.h"
 #include "objects/object_soundemitter.h"
 #include "player/player.h"
 #include "scripts/scripthelpers.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 using namespace irr;
 
@@ -85,6 +91,21 @@ const float CALM_SPEED = 0.8f;
 const float CALM_FOV = 1.2566371f;    // PI / 2.5
 const float FLICKER_FOV = 0.8975979f; // PI / 3.5
 const int MAZE_FILTER = 0;
+
+// Legion's hall: the boss, its path and its bar; the ash round the hero.
+const core::vector3df LEGION_AT(0, 128, 512);
+const core::vector3df LEGION_PATH[] = {{-512, 128, 0},   {512, 128, 0},   {0, 128, -512},
+                                       {0, 128, 512},    {-896, 128, -896}, {896, 128, -896},
+                                       {-896, 128, 896}, {896, 128, 896}};
+const char* const LEGION = "legion";
+const char* const LEGION_BAR = "Legion";
+const int FIGHT_FILTER = 3;
+const video::SColor FIGHT_BACKGROUND(0x00202020);
+const core::vector3df ASH_ABOVE(0, 256, 0);
+// After its death the music fades over this long (ms), and the temple
+// follows after the second.
+const float MUSIC_FADE = 2000.0f;
+const float TO_THE_TEMPLE = 5000.0f;
 
 // The emptiness goes dark in its far corner.
 const float EMPTINESS_DARK_X = -1536.0f;
@@ -250,7 +271,7 @@ void S_Map::sceneBlock<tei::Maze>()
         _game->setSpeed(1.0f);
         hud->setFilterLevel(MAZE_FILTER);
         stopSound(this, "mazeSound");
-        tei::setStalkersFast(false);
+        object::Stalker::setFast(_zarvel, false);
         return;
     }
 
@@ -262,7 +283,7 @@ void S_Map::sceneBlock<tei::Maze>()
         _game->setSpeed(CALM_SPEED);
         if (camera)
             camera->setFOV(CALM_FOV);
-        tei::setStalkersFast(false);
+        object::Stalker::setFast(_zarvel, false);
         if (_f1 > FLICKER_TEST_PERIOD) {
             if (random(0, 5) == 0)
                 _f2 = static_cast<float>(random(250, 750));
@@ -273,7 +294,7 @@ void S_Map::sceneBlock<tei::Maze>()
         _game->setSpeed(1.0f);
         if (camera)
             camera->setFOV(FLICKER_FOV);
-        tei::setStalkersFast(true);
+        object::Stalker::setFast(_zarvel, true);
         if (_f1 > _f2) {
             _f1 = 0;
             _f2 = 0;
@@ -305,4 +326,39 @@ void S_Map::sceneBlock<tei::Emptiness>()
         _driver->setFog(EMPTINESS_FOG, video::EFT_FOG_EXP, 0, 0, EMPTINESS_DENSITY, true, false);
         _b0 = true;
     }
+}
+
+// Legion's hall. The scene owns the boss and finds it again by its name;
+// _f0 counts the time since it died.
+template <>
+void S_Map::sceneBlock<tei::Fight>()
+{
+    HUDManager* hud = _game->getHUD();
+    if (!_load) {
+        hud->setFilterLevel(FIGHT_FILTER);
+        tei::addFlakes(_smgr, _driver, _node, tei::blackFlakes("ashEffect"));
+        auto* boss = new object::FlyingSoul(_zarvel);
+        boss->setName(LEGION);
+        boss->load(LEGION_AT, 0,
+                   std::vector<core::vector3df>(std::begin(LEGION_PATH), std::end(LEGION_PATH)));
+        _object.push_back(boss);
+        _battleDustSystem = false;
+    }
+    node("ashEffect")->setPosition(_player->getNode()->getPosition() + ASH_ABOVE);
+    _game->setBackgroundColor(FIGHT_BACKGROUND);
+    auto* legion = dynamic_cast<object::FlyingSoul*>(object(LEGION, true));
+    if (!legion)
+        return;
+    hud->setDrawBossHp(LEGION_BAR, legion->getHp(), legion->getMaxHp());
+    if (!legion->getKilled())
+        return;
+
+    _f0 += _zarvel->getDeltaTime();
+    _game->setMusic("legionfight.wav", std::max(0.0f, (MUSIC_FADE - _f0) / MUSIC_FADE));
+    hud->setFilterLevel(0);
+    Quest* mission = _pmgr->getQuest(tei::MISSION_ROOM4, false);
+    mission->status = 3;
+    mission->end = true;
+    if (_f0 > TO_THE_TEMPLE)
+        _game->setDestination("tei_thecube_temple", "fromBoss", 1);
 }

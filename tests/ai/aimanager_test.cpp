@@ -331,6 +331,27 @@ TEST_F(AIPerception, ADoorBlocksTheSightLine)
     EXPECT_EQ(sight(), 2) << "not registered";
     ai->addDoor(door);
     EXPECT_EQ(sight(), 0);
+
+    // Only where it stands now: beside the line, above it, or turned edge on
+    // and just clear of it, it hides nothing; turned across it, it hides.
+    const struct {
+        const char* what;
+        core::vector3df at;
+        core::vector3df rotation;
+        int level;
+    } cases[] = {
+        {"across the line", {0, 50, -100}, {0, 0, 0}, 0},
+        {"beside it", {80, 50, -100}, {0, 0, 0}, 2},
+        {"raised over it", {0, 200, -100}, {0, 0, 0}, 2},
+        {"turned across it", {0, 50, -100}, {0, 45, 0}, 0},
+        {"edge on, beside it", {8, 50, -100}, {0, 90, 0}, 2},
+    };
+    for (const auto& c : cases) {
+        door->getNode()->setPosition(c.at);
+        door->getNode()->setRotation(c.rotation);
+        door->getNode()->updateAbsolutePosition();
+        EXPECT_EQ(sight(), c.level) << c.what;
+    }
 }
 
 TEST_F(AIPerception, HearingFollowsTheNoiseAndAnExplosionIsHeardEverywhere)

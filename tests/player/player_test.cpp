@@ -14,6 +14,7 @@
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
+#include "support/recording_services.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -491,36 +492,6 @@ TEST_F(PlayerTest, TheDestructorLogsItsSteps)
 
 namespace {
 
-// Keeps what the callback hands to the shader programs.
-class RecordingServices : public video::IMaterialRendererServices {
-public:
-    explicit RecordingServices(video::IVideoDriver* driver) : _driver(driver) {}
-    void setBasicRenderStates(const video::SMaterial&, const video::SMaterial&, bool) override {}
-    bool setVertexShaderConstant(const c8* name, const f32* floats, int count) override
-    {
-        matrices[name].assign(floats, floats + count);
-        return true;
-    }
-    bool setVertexShaderConstant(const c8*, const bool*, int) override { return false; }
-    bool setVertexShaderConstant(const c8*, const s32*, int) override { return false; }
-    void setVertexShaderConstant(const f32*, s32, s32) override {}
-    bool setPixelShaderConstant(const c8*, const f32*, int) override { return false; }
-    bool setPixelShaderConstant(const c8*, const bool*, int) override { return false; }
-    bool setPixelShaderConstant(const c8* name, const s32* ints, int count) override
-    {
-        samplers[name] = count == 1 ? *ints : -1;
-        return true;
-    }
-    void setPixelShaderConstant(const f32*, s32, s32) override {}
-    video::IVideoDriver* getVideoDriver() override { return _driver; }
-
-    std::map<std::string, std::vector<f32>> matrices;
-    std::map<std::string, s32> samplers;
-
-private:
-    video::IVideoDriver* _driver;
-};
-
 std::vector<f32> floats(const core::matrix4& m)
 {
     return std::vector<f32>(m.pointer(), m.pointer() + 16);
@@ -532,7 +503,7 @@ TEST_F(PlayerTest, TheShaderConstantsAreTheMatricesAndTheFourTextureUnits)
 {
     // The null driver keeps no transforms: every one reads as the identity.
     PlayerShaderCallBack callback;
-    RecordingServices services(driver());
+    testing_support::RecordingServices services(driver());
     callback.OnSetConstants(&services, 0);
     EXPECT_EQ(services.matrices["mInvWorld"], floats(core::IdentityMatrix));
     EXPECT_EQ(services.matrices["mWorldViewProj"], floats(core::IdentityMatrix));
@@ -566,7 +537,7 @@ TEST_F(PlayerTest, TheShadersGoThroughTheLightsUpToTheLastOneNotParked)
         for (const core::vector3df& at : c.lights)
             driver()->addDynamicLight(light(at));
         PlayerShaderCallBack callback;
-        RecordingServices services(driver());
+        testing_support::RecordingServices services(driver());
         callback.OnSetConstants(&services, 0);
         EXPECT_EQ(services.samplers["LightCount"], c.count);
     }

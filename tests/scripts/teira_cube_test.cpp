@@ -1,11 +1,14 @@
 // Mission 12's blocks on the realm's own maps: the machine of room 4 (its
 // switch, power, breaker and cursors, and the switch between the room's two
 // versions), the cube's upside-down halls, the maze's gates and its calm and
-// flicker phases, the holes and the emptiness.
+// flicker phases with its stalkers, the holes, the emptiness and Legion's
+// hall.
 #include "teira_fixture.h"
 
 #include "core/csound.h"
 #include "core/gameconfig.h"
+#include "creatures/object_flyingsoul.h"
+#include "creatures/object_stalker.h"
 #include "objects/object_soundemitter.h"
 
 #include <AL/al.h>
@@ -208,6 +211,7 @@ TEST_F(TeiraCube, InsideTheMazeCalmSlowMotionBrokenByFlickersAndNormalAboveIt)
     EXPECT_FLOAT_EQ(game->getSpeed(), 0.8f);
     EXPECT_FLOAT_EQ(config->globalVolume, 0.0f);
     EXPECT_FLOAT_EQ(fov(), 1.2566371f);
+    EXPECT_FALSE(object::Stalker::getFast(&app.zarvel()));
     frames(1);
     EXPECT_TRUE(playing("mazeSound")) << "heard with the volume down";
 
@@ -215,12 +219,15 @@ TEST_F(TeiraCube, InsideTheMazeCalmSlowMotionBrokenByFlickersAndNormalAboveIt)
     bool flickered = false, calmAgain = false;
     for (int i = 0; i < 3000 && !calmAgain; ++i) {
         placeHero(core::vector3df(-800, 40, -800));
+        // The stalkers find him meanwhile: he stands it.
+        hero()->setHp(hero()->getMaxHp());
         app.pass(20);
         fog(colour, density);
         if (colour == video::SColor(0x00202020)) {
             flickered = true;
             EXPECT_FLOAT_EQ(density, 0.002f);
             EXPECT_FLOAT_EQ(game->getSpeed(), 1.0f);
+            EXPECT_TRUE(object::Stalker::getFast(&app.zarvel())) << "they run in the dark";
             // The HUD sets its own view after the frame is drawn: the
             // script's is seen right after the script.
             map()->script();
@@ -229,6 +236,8 @@ TEST_F(TeiraCube, InsideTheMazeCalmSlowMotionBrokenByFlickersAndNormalAboveIt)
                 EXPECT_FLOAT_EQ(fov(), 0.8975979f);
         } else if (flickered) {
             calmAgain = colour == video::SColor(0x00C0FFFF);
+            if (calmAgain)
+                EXPECT_FALSE(object::Stalker::getFast(&app.zarvel()));
         }
     }
     EXPECT_TRUE(flickered);
@@ -264,4 +273,55 @@ TEST_F(TeiraCube, TheHolesAndTheEmptiness)
     fog(colour, density);
     EXPECT_FLOAT_EQ(density, 0.002f);
     EXPECT_EQ(colour, video::SColor(0x00202020));
+}
+
+TEST_F(TeiraCube, LegionFliesItsPathUnderItsBarAndItsDeathLeadsToTheTempleFiveSecondsOn)
+{
+    campaign()->status = 12;
+    quest(12)->status = 2;
+    enter("tei_thecube_fight", "fromCn");
+    auto* legion = dynamic_cast<object::FlyingSoul*>(object("legion"));
+    ASSERT_NE(legion, nullptr);
+    const std::vector<core::vector3df> path = {
+        {-512, 128, 0},    {512, 128, 0},    {0, 128, -512},  {0, 128, 512},
+        {-896, 128, -896}, {896, 128, -896}, {-896, 128, 896}, {896, 128, 896}};
+    EXPECT_EQ(legion->getPath(), path);
+    EXPECT_EQ(legion->getHp(), 300);
+    HUDManager* hud = game->getHUD();
+    EXPECT_EQ(hud->getFilterLevel(), 3);
+    EXPECT_EQ(game->getBackgroundColor(), video::SColor(0x00202020));
+    map()->script();
+    EXPECT_TRUE(hud->getDrawBossHp());
+    EXPECT_EQ(at("ashEffect"), hero()->getNode()->getPosition() + core::vector3df(0, 256, 0));
+
+    // The bar follows its hit points.
+    legion->setHp(150);
+    frames(2);
+    ASSERT_TRUE(hud->getGauges().boss);
+    EXPECT_EQ(*hud->getGauges().boss, 200);
+
+    // Dead: its body gone at once, the music fading out over two seconds,
+    // the mission done, the temple five seconds on.
+    legion->setHp(0);
+    frames(1);
+    EXPECT_FALSE(legion->getNode()->isVisible());
+    for (int i = 0; i < 100 && !legion->getKilled(); ++i) {
+        hero()->setHp(hero()->getMaxHp());
+        frames(1);
+    }
+    ASSERT_TRUE(legion->getKilled());
+    frames(1);
+    EXPECT_EQ(quest(12)->status, 3);
+    EXPECT_TRUE(quest(12)->end);
+    EXPECT_EQ(hud->getFilterLevel(), 0);
+    const float early = game->getMusic()->getVolume();
+    EXPECT_GT(early, 0.9f);
+    frames(50); // a second on
+    EXPECT_NEAR(game->getMusic()->getVolume(), 0.5f, 0.05f);
+    frames(55);
+    EXPECT_FLOAT_EQ(game->getMusic()->getVolume(), 0.0f);
+    EXPECT_FALSE(pending());
+    frames(150); // five seconds after its death
+    EXPECT_STREQ(game->getSceneId(), "tei_thecube_temple");
+    EXPECT_STREQ(game->getTarget(), "fromBoss");
 }

@@ -5,6 +5,7 @@
 #include "teira_fixture.h"
 
 #include "core/gameconfig.h"
+#include "creatures/object_iargn.h"
 #include "objects/object_pickup.h"
 #include "objects/object_pickup_weapon.h"
 #include "objects/object_soundemitter.h"
@@ -89,9 +90,12 @@ TEST_F(TeiraValley, TheFarmerPaysForEachParasiteOncePerKill)
 TEST_F(TeiraValley, TheDensRewardsShowOnceAllFiveIargnsAreDead)
 {
     enter("tei_higriver");
-    std::vector<NamedObject*> iargns;
-    for (int i = 0; i < 5; ++i)
-        iargns.push_back(add(("iargn" + std::to_string(i)).c_str()));
+    // The den's five iargns of the map.
+    std::vector<Object*> iargns;
+    for (int i = 0; i < 5; ++i) {
+        iargns.push_back(object(("iargn" + std::to_string(i)).c_str()));
+        ASSERT_NE(dynamic_cast<object::Iargn*>(iargns.back()), nullptr) << i;
+    }
     const char* rewards[] = {"tei_higriver_points0_bl", "tei_higriver_1up0_bl",
                              "tei_higriver_1up1_bl"};
     for (int i = 0; i < 4; ++i)
