@@ -359,73 +359,10 @@ BENCHMARK(BM_HumansFrame)
     ->ArgsProduct({{10, 50, 100}, {PATROL, ALERT, FIRE_FIGHT}})
     ->Unit(benchmark::kMicrosecond);
 
-// Arguments: iargatrices, on a grid of 200 junctions, the hero in their
-// middle, lit and running: seen and heard.
-static void BM_CreaturesFrame(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-
-    bench_support::QuietStdout quiet;
-    Zarvel zarvel(bench_support::nullSeams());
-    if (!bench_support::startUp(zarvel, state))
-        return;
-    bench_support::Frames frames(zarvel, FRAME_MS);
-    Room room;
-    if (!enterHuntingGround(zarvel, frames, state, room))
-        return;
-    Player* hero = room.hero;
-    AIManager* ai = room.ai;
-    Path* path = room.path;
-
-    std::vector<object::Iargatrice*> pack;
-    for (int i = 0; i < count; ++i) {
-        const int id = (i * 7) % path->getSize();
-        auto* beast = new object::Iargatrice(&zarvel);
-        beast->setName("iargatrice");
-        beast->load(path->getJunction(id).position + irr::core::vector3df(0, 40, 0));
-        if (!beast->getNode()) {
-            state.SkipWithError("the iargatrice did not load");
-            return;
-        }
-        room.scene->getObject()->push_back(beast);
-        ai->addRoutine(beast, RT_IARGATRICE, id);
-        pack.push_back(beast);
-    }
-
-    // How many of them, on average over the frames, saw the hero and
-    // were in an attack or chasing him.
-    double seeing = 0;
-    double hunting = 0;
-    for (auto _ : state) {
-        frames.advance();
-        hero->setHp(hero->getMaxHp());
-        for (object::Iargatrice* beast : pack)
-            beast->draw();
-        ai->draw();
-        state.PauseTiming();
-        for (int i = 0; i < ai->getRoutineCount(); ++i) {
-            seeing += ai->getRoutine(i).playerVisible > 0;
-            const int s = pack[i]->getStatus();
-            hunting += s == OS_ATTACK || s == OS_RUN || s == OS_ANIMATE;
-        }
-        state.ResumeTiming();
-    }
-    const double frameCount = static_cast<double>(state.iterations());
-    state.counters["seeing"] = seeing / frameCount;
-    state.counters["hunting"] = hunting / frameCount;
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_CreaturesFrame)
-    ->ArgName("iargatrices")
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(100)
-    ->Unit(benchmark::kMicrosecond);
-
 namespace {
 
-// One creature of the kind `k` (of the kinds below) at `at`, loaded, with
-// the routine its kind has.
+// One creature of the kind `k` (the iargatrice first, then the others) at
+// `at`, loaded, with the routine its kind has.
 object::NPC* mixedCreature(Zarvel& zarvel, AIManager* ai, int k, irr::core::vector3df at,
                            int junction)
 {
@@ -521,13 +458,15 @@ const int MIXED_KINDS = 13;
 
 } // namespace
 
-// Arguments: creatures of every kind in turn, on a grid of 200 junctions,
-// the hero in their middle, lit and running: seen and heard. Timed: the
-// creatures' own frames and the AI manager's, as one AI frame.
-static void BM_MixedCreaturesFrame(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
+namespace {
 
+// `count` creatures of the first `kinds` kinds in turn, on a grid of 200
+// junctions, the hero in their middle, lit and running: seen and heard.
+// Timed: the creatures' own frames and the AI manager's, as one AI frame.
+// Reported: how many of the routines saw the hero and how many creatures
+// were in an attack or chasing him, on average over the frames.
+void huntingFrames(benchmark::State& state, int count, int kinds)
+{
     bench_support::QuietStdout quiet;
     Zarvel zarvel(bench_support::nullSeams());
     if (!bench_support::startUp(zarvel, state))
@@ -543,8 +482,7 @@ static void BM_MixedCreaturesFrame(benchmark::State& state)
     std::vector<object::NPC*> crowd;
     for (int i = 0; i < count; ++i) {
         const int id = (i * 7) % path->getSize();
-        object::NPC* c =
-            mixedCreature(zarvel, ai, i % MIXED_KINDS, path->getJunction(id).position, id);
+        object::NPC* c = mixedCreature(zarvel, ai, i % kinds, path->getJunction(id).position, id);
         if (!c->getNode()) {
             state.SkipWithError("a creature did not load");
             return;
@@ -553,19 +491,48 @@ static void BM_MixedCreaturesFrame(benchmark::State& state)
         crowd.push_back(c);
     }
 
+    double seeing = 0;
+    double hunting = 0;
     for (auto _ : state) {
         frames.advance();
         hero->setHp(hero->getMaxHp());
         for (object::NPC* c : crowd)
             c->draw();
         ai->draw();
+        state.PauseTiming();
+        for (int i = 0; i < ai->getRoutineCount(); ++i)
+            seeing += ai->getRoutine(i).playerVisible > 0;
+        for (const object::NPC* c : crowd) {
+            const int s = c->getStatus();
+            hunting += s == OS_ATTACK || s == OS_RUN || s == OS_ANIMATE;
+        }
+        state.ResumeTiming();
     }
-    int heard = 0;
-    for (int i = 0; i < ai->getRoutineCount(); ++i)
-        heard += ai->getRoutine(i).playerAudible > 0 || ai->getRoutine(i).playerVisible > 0;
+    const double frameCount = static_cast<double>(state.iterations());
     state.counters["routines"] = ai->getRoutineCount();
-    state.counters["noticing"] = heard;
+    state.counters["seeing"] = seeing / frameCount;
+    state.counters["hunting"] = hunting / frameCount;
     state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+// Arguments: iargatrices.
+static void BM_CreaturesFrame(benchmark::State& state)
+{
+    huntingFrames(state, static_cast<int>(state.range(0)), 1);
+}
+BENCHMARK(BM_CreaturesFrame)
+    ->ArgName("iargatrices")
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
+
+// Arguments: creatures of every kind in turn.
+static void BM_MixedCreaturesFrame(benchmark::State& state)
+{
+    huntingFrames(state, static_cast<int>(state.range(0)), MIXED_KINDS);
 }
 BENCHMARK(BM_MixedCreaturesFrame)
     ->ArgName("creatures")
