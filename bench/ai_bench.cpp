@@ -4,14 +4,25 @@
 // generated room "test_box" with the hero in it. Then the same with armed
 // guards and the human state machine: a patrol that does not see the hero,
 // guards on alert hunting an unseen hero, and a fire fight. Last, a pack of
-// iargatrices hunting a hero they see and hear.
+// iargatrices hunting a hero they see and hear, and a mixed crowd of every
+// creature kind round him.
 // Run it from the game folder (data.bin, sounds/, scripts/), like the game.
 #include "ai/aimanager.h"
 #include "ai/object_human.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/zarvel.h"
+#include "creatures/object_bird.h"
+#include "creatures/object_blob.h"
+#include "creatures/object_bug.h"
+#include "creatures/object_butterfly.h"
+#include "creatures/object_flowr.h"
 #include "creatures/object_iargatrice.h"
+#include "creatures/object_nifoui.h"
+#include "creatures/object_pacnea.h"
+#include "creatures/object_phulra.h"
+#include "creatures/object_ramouth.h"
+#include "creatures/object_trai.h"
 #include "objects/object_door.h"
 #include "player/player.h"
 #include "player/weapon.h"
@@ -119,6 +130,18 @@ bool enterRoom(Zarvel& zarvel, bench_support::Frames& frames, int junctions, boo
     room.ai->setScene(room.scene);
     room.path = gridPath(&zarvel, junctions);
     room.ai->setPath(room.path);
+    return true;
+}
+
+// The room of the creatures' rows: 200 junctions, the hero lit and running
+// in their middle, seen and heard.
+bool enterHuntingGround(Zarvel& zarvel, bench_support::Frames& frames, benchmark::State& state,
+                        Room& room)
+{
+    if (!enterRoom(zarvel, frames, 200, true, state, room))
+        return false;
+    room.hero->setState(STA_STAND, false, true);
+    room.hero->setState(STA_RUN, true, true);
     return true;
 }
 
@@ -336,67 +359,182 @@ BENCHMARK(BM_HumansFrame)
     ->ArgsProduct({{10, 50, 100}, {PATROL, ALERT, FIRE_FIGHT}})
     ->Unit(benchmark::kMicrosecond);
 
-// Arguments: iargatrices, on a grid of 200 junctions, the hero in their
-// middle, lit and running: seen and heard.
-static void BM_CreaturesFrame(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
+namespace {
 
+// One creature of the kind `k` (the iargatrice first, then the others) at
+// `at`, loaded, with the routine its kind has.
+object::NPC* mixedCreature(Zarvel& zarvel, AIManager* ai, int k, irr::core::vector3df at,
+                           int junction)
+{
+    object::NPC* c = nullptr;
+    int routine = -1;
+    switch (k) {
+    case 0: {
+        auto* b = new object::Iargatrice(&zarvel);
+        b->load(at + irr::core::vector3df(0, 40, 0));
+        c = b;
+        routine = RT_IARGATRICE;
+        break;
+    }
+    case 1: {
+        auto* t = new object::Trai(&zarvel);
+        t->load(at + irr::core::vector3df(0, 120, 0));
+        c = t;
+        routine = RT_TRAI;
+        break;
+    }
+    case 2: {
+        auto* p = new object::Phulra(&zarvel);
+        p->load(at, 15);
+        c = p;
+        routine = RT_PHULRA;
+        break;
+    }
+    case 3: {
+        auto* p = new object::Pacnea(&zarvel);
+        p->load(at + irr::core::vector3df(0, 100, 0), 0);
+        c = p;
+        break;
+    }
+    case 4:
+    case 5: {
+        auto* b = new object::Bird(&zarvel);
+        if (k == 5)
+            b->setModel("models/fly.b3d");
+        b->load(at + irr::core::vector3df(0, 100, 0), 200, 120, k == 5 ? 3 : 8);
+        c = b;
+        break;
+    }
+    case 6: {
+        auto* b = new object::Blob(&zarvel);
+        b->load(at + irr::core::vector3df(0, 20, 0), 5);
+        c = b;
+        break;
+    }
+    case 7: {
+        auto* b = new object::Bug(&zarvel);
+        b->load(at + irr::core::vector3df(0, 4, 0), 6, "null");
+        c = b;
+        break;
+    }
+    case 8: {
+        auto* b = new object::Butterfly(&zarvel);
+        b->load(at + irr::core::vector3df(0, 60, 0), 8, "null");
+        c = b;
+        break;
+    }
+    case 9: {
+        auto* n = new object::Nifoui(&zarvel);
+        n->load(at + irr::core::vector3df(0, 20, 0));
+        c = n;
+        break;
+    }
+    case 10: {
+        auto* f = new object::Flowr(&zarvel);
+        f->load(at + irr::core::vector3df(0, 20, 0));
+        c = f;
+        break;
+    }
+    case 11: {
+        auto* f = new object::Flowra(&zarvel);
+        f->load(at + irr::core::vector3df(0, 20, 0));
+        c = f;
+        break;
+    }
+    default: {
+        auto* r = new object::Ramouth(&zarvel);
+        r->load(at + irr::core::vector3df(0, 40, 0));
+        c = r;
+        break;
+    }
+    }
+    c->setName("creature");
+    if (routine >= 0)
+        ai->addRoutine(c, static_cast<ROUTINE_TYPE>(routine), junction);
+    return c;
+}
+
+const int MIXED_KINDS = 13;
+
+} // namespace
+
+namespace {
+
+// `count` creatures of the first `kinds` kinds in turn, on a grid of 200
+// junctions, the hero in their middle, lit and running: seen and heard.
+// Timed: the creatures' own frames and the AI manager's, as one AI frame.
+// Reported: how many of the routines saw the hero and how many creatures
+// were in an attack or chasing him, on average over the frames.
+void huntingFrames(benchmark::State& state, int count, int kinds)
+{
     bench_support::QuietStdout quiet;
     Zarvel zarvel(bench_support::nullSeams());
     if (!bench_support::startUp(zarvel, state))
         return;
     bench_support::Frames frames(zarvel, FRAME_MS);
     Room room;
-    if (!enterRoom(zarvel, frames, 200, true, state, room))
+    if (!enterHuntingGround(zarvel, frames, state, room))
         return;
     Player* hero = room.hero;
-    room.hero->setState(STA_STAND, false, true);
-    room.hero->setState(STA_RUN, true, true);
     AIManager* ai = room.ai;
     Path* path = room.path;
 
-    std::vector<object::Iargatrice*> pack;
+    std::vector<object::NPC*> crowd;
     for (int i = 0; i < count; ++i) {
         const int id = (i * 7) % path->getSize();
-        auto* beast = new object::Iargatrice(&zarvel);
-        beast->setName("iargatrice");
-        beast->load(path->getJunction(id).position + irr::core::vector3df(0, 40, 0));
-        if (!beast->getNode()) {
-            state.SkipWithError("the iargatrice did not load");
+        object::NPC* c = mixedCreature(zarvel, ai, i % kinds, path->getJunction(id).position, id);
+        if (!c->getNode()) {
+            state.SkipWithError("a creature did not load");
             return;
         }
-        room.scene->getObject()->push_back(beast);
-        ai->addRoutine(beast, RT_IARGATRICE, id);
-        pack.push_back(beast);
+        room.scene->getObject()->push_back(c);
+        crowd.push_back(c);
     }
 
-    // How many of them, on average over the frames, saw the hero and
-    // were in an attack or chasing him.
     double seeing = 0;
     double hunting = 0;
     for (auto _ : state) {
         frames.advance();
         hero->setHp(hero->getMaxHp());
-        for (object::Iargatrice* beast : pack)
-            beast->draw();
+        for (object::NPC* c : crowd)
+            c->draw();
         ai->draw();
         state.PauseTiming();
-        for (int i = 0; i < ai->getRoutineCount(); ++i) {
+        for (int i = 0; i < ai->getRoutineCount(); ++i)
             seeing += ai->getRoutine(i).playerVisible > 0;
-            const int s = pack[i]->getStatus();
+        for (const object::NPC* c : crowd) {
+            const int s = c->getStatus();
             hunting += s == OS_ATTACK || s == OS_RUN || s == OS_ANIMATE;
         }
         state.ResumeTiming();
     }
     const double frameCount = static_cast<double>(state.iterations());
+    state.counters["routines"] = ai->getRoutineCount();
     state.counters["seeing"] = seeing / frameCount;
     state.counters["hunting"] = hunting / frameCount;
     state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+// Arguments: iargatrices.
+static void BM_CreaturesFrame(benchmark::State& state)
+{
+    huntingFrames(state, static_cast<int>(state.range(0)), 1);
 }
 BENCHMARK(BM_CreaturesFrame)
     ->ArgName("iargatrices")
     ->Arg(10)
     ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
+
+// Arguments: creatures of every kind in turn.
+static void BM_MixedCreaturesFrame(benchmark::State& state)
+{
+    huntingFrames(state, static_cast<int>(state.range(0)), MIXED_KINDS);
+}
+BENCHMARK(BM_MixedCreaturesFrame)
+    ->ArgName("creatures")
     ->Arg(100)
     ->Unit(benchmark::kMicrosecond);

@@ -17,6 +17,9 @@ rig.txt, the skeleton, in model units (feet on the ground at y 0, facing
     box <bone> <x> <y> <z> <w> <h> <d> <rrggbb>
                                         a box carried by the bone: centre from the
                                         joint, size, colour
+    ball <bone> <x> <y> <z> <w> <h> <d> <rrggbb>
+                                        a rounded part: the ball that fills such a
+                                        box (a head, a belly, a mound of slime)
     axes <rig> <bone> <rx> <ry> <rz>    the joint's own axes in that rig, as a scene
                                         node rotation in degrees (default none)
     level <bone> <bone> ...             unless a pose turns the first bone, it tips
@@ -60,6 +63,7 @@ import shlex
 from dataclasses import dataclass, field
 
 import b3d
+import meshkit
 from buildlib import BuildError, archive_file
 
 MODELS_DIR = "models"
@@ -266,6 +270,7 @@ class Box:
     centre: tuple
     size: tuple
     colour: tuple
+    round: bool = False
 
 
 @dataclass
@@ -332,14 +337,14 @@ def _colour(word, where):
     return tuple(int(word[i:i + 2], 16) / 255 for i in (0, 2, 4)) + (1.0,)
 
 
-def _box(args, bones, where):
-    """The bone and Box of a 'box' line's words."""
+def _box(args, bones, where, round_=False):
+    """The bone and Box of a 'box' (or 'ball') line's words."""
     if args[0] not in bones:
         raise BuildError(f"{where}: unknown bone {args[0]!r}")
     centre_size = _numbers(args[1:7], 6, where)
     if min(centre_size[3:]) <= 0:
         raise BuildError(f"{where}: a box needs a positive size")
-    return args[0], Box(centre_size[:3], centre_size[3:], _colour(args[7], where))
+    return args[0], Box(centre_size[:3], centre_size[3:], _colour(args[7], where), round_)
 
 
 def read_rig(path):
@@ -357,8 +362,8 @@ def read_rig(path):
                 raise BuildError(f"{where}: parent {parent!r} is not an earlier bone")
             bones[name] = Bone(name, None if parent == "-" else parent,
                                _numbers(args[2:], 3, where))
-        elif kind == "box" and len(args) == 8:
-            bone, box = _box(args, bones, where)
+        elif kind in ("box", "ball") and len(args) == 8:
+            bone, box = _box(args, bones, where, kind == "ball")
             bones[bone].boxes.append(box)
         elif kind == "axes" and len(args) == 5:
             if args[0] not in rigs:
@@ -587,11 +592,30 @@ def rest_positions(bones):
 def dressed(bones, look):
     """Each bone's boxes in a model's look: the rig's, recoloured, then the
     model's own."""
-    boxes = {name: [Box(b.centre, b.size, look.colours.get(b.colour, b.colour))
+    boxes = {name: [Box(b.centre, b.size, look.colours.get(b.colour, b.colour), b.round)
                     for b in bone.boxes] for name, bone in bones.items()}
     for name, box in look.boxes:
         boxes[name].append(box)
     return boxes
+
+
+# A ball's rings from pole to pole and its segments around.
+BALL_RINGS, BALL_SEGMENTS = 8, 12
+
+
+def ball_mesh(centre, size, colour, vertices, triangles):
+    """The ball filling a box (meshkit's sphere), appended to the mesh; the
+    ids of its vertices. Only the vertices its triangles use are kept: the
+    engine's loader wants every weighted vertex in a triangle."""
+    ball = meshkit.Mesh()
+    ball.sphere(centre, 0.5, colour, BALL_RINGS, BALL_SEGMENTS, stretch=size)
+    used = sorted({i for triangle in ball.triangles for i in triangle})
+    index = {}
+    for i in used:
+        index[i] = len(vertices)
+        vertices.append(ball.vertices[i])
+    triangles += [tuple(index[i] for i in triangle) for triangle in ball.triangles]
+    return [index[i] for i in used]
 
 
 def build_mesh(bones, places, boxes):
@@ -602,6 +626,9 @@ def build_mesh(bones, places, boxes):
         ids = []
         for box in boxes[bone.name]:
             centre = b3d.add(places[bone.name], box.centre)
+            if box.round:
+                ids += ball_mesh(centre, box.size, box.colour, vertices, triangles)
+                continue
             for normal, corners in FACES:
                 base = len(vertices)
                 for corner, uv in zip(corners, FACE_UVS):

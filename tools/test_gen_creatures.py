@@ -29,14 +29,40 @@ class CreatureModels(unittest.TestCase):
         cls.assets = {a.path: a for a in
                       gen_creatures.generate(SimpleNamespace(data_dir=DATA_DIR))}
 
-    def test_the_catalogue_lists_every_model_and_fur_made(self):
+    def test_the_catalogue_lists_every_model_and_skin_made(self):
         listed = {e.path for e in buildlib.read_catalogue(CATALOGUE_FILE)}
         self.assertTrue(set(self.assets) <= listed)
         for kind in gen_creatures.CREATURES:
             self.assertIn(f"models/{kind}.b3d", self.assets)
-            # A kind that wears another's skin or a flat colour has none.
-            if kind in gen_creatures.FURS or kind in gen_creatures.SKINS:
-                self.assertIn(gen_creatures.skin_file(kind), self.assets)
+            if kind in gen_creatures.SKINS:
+                self.assertIn(gen_creatures.SKINS[kind][0], self.assets)
+
+    def test_the_butterflys_wings_are_clear_outside_their_outline(self):
+        from PIL import Image
+        import io
+        wing = Image.open(io.BytesIO(self.assets["textures/bfly0.png"].data)).convert("RGBA")
+        alpha = wing.split()[3]
+        w, h = wing.size
+        self.assertEqual(alpha.getpixel((1, h - 2)), 0, "a corner is clear")
+        self.assertEqual(alpha.getpixel((w // 2, h // 4)), 255, "the wing is solid")
+        # Both wings share the picture: it reads the same from either side.
+        self.assertEqual(wing.getpixel((w // 4, h // 3)), wing.getpixel((w - 1 - w // 4, h // 3)))
+
+    def test_a_ball_is_closed_and_faces_out(self):
+        vertices, triangles = [], []
+        gen_models.ball_mesh((1, 2, 3), (2, 1, 4), (1, 1, 1, 1), vertices, triangles)
+        for a, b, c in triangles:
+            pa, pb, pc = (vertices[i][0] for i in (a, b, c))
+            e1, e2 = b3d.sub(pb, pa), b3d.sub(pc, pa)
+            cross = (e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                     e1[0] * e2[1] - e1[1] * e2[0])
+            if sum(c * c for c in cross) < 1e-12:
+                continue   # the sliver at a pole
+            self.assertGreater(sum(x * y for x, y in zip(cross, b3d.sub(pa, (1, 2, 3)))), 0)
+        used = {i for t in triangles for i in t}
+        self.assertEqual(used, set(range(len(vertices))), "every vertex is in a triangle")
+        xs = [v[0][0] for v in vertices]
+        self.assertAlmostEqual(max(xs) - min(xs), 2, places=6)
 
     def test_each_kind_has_its_joints_and_keys_past_the_last_frame_played(self):
         for kind, ranges in gen_creatures.CREATURES.items():

@@ -234,13 +234,18 @@ void NPC::removePlayerCollision()
 
 void NPC::addSceneCollision()
 {
+    addLevelCollision(_boundingBox);
+}
+
+void NPC::addLevelCollision(core::vector3df ellipsoid)
+{
     if (_sceneCollision || !_node)
         return;
     Scene* scene = currentScene();
     if (!scene || !scene->getSelector())
         return;
     _sceneCollision = _smgr->createCollisionResponseAnimator(
-        scene->getSelector(), _node, _boundingBox, core::vector3df(0, -10, 0),
+        scene->getSelector(), _node, ellipsoid, core::vector3df(0, -10, 0),
         core::vector3df(0, -_boundingBox.Y, 0), 0.0005f);
     _node->addAnimator(_sceneCollision);
 }

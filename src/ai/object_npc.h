@@ -171,6 +171,9 @@ public:
     void setImmortal(bool immortal) { _immortal = immortal; }
 
 protected:
+    // The collision with the current scene's level by an ellipsoid of these
+    // radii, the body's feet its lowest point; none when there is one.
+    void addLevelCollision(irr::core::vector3df ellipsoid);
     // The mesh path, cut to NPC_MESH_PATH_LENGTH.
     void setMeshPath(const std::string& path);
     // The emitters and affectors of the blood and sparks systems, by the

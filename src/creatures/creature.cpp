@@ -29,10 +29,10 @@ bool Creature::loadBody(core::vector3df position, f32 scale)
     return true;
 }
 
-void Creature::applyLook(const CreatureLook& look)
+video::E_MATERIAL_TYPE Creature::applyLook(const CreatureLook& look)
 {
     if (!_node)
-        return;
+        return look.base;
     if (look.arcadeLook && arcade()) {
         for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
             video::SMaterial& m = _node->getMaterial(i);
@@ -42,7 +42,7 @@ void Creature::applyLook(const CreatureLook& look)
             m.GouraudShading = false;
             m.MaterialType = look.base;
         }
-        return;
+        return look.base;
     }
     // One material per kind for the run of the device, kept by the game.
     Game* game = _zarvel->getGame();
@@ -63,8 +63,10 @@ void Creature::applyLook(const CreatureLook& look)
     // A refused program stays -1, so that the next load asks again; until
     // then the body is drawn with the base material rather than with one
     // the driver does not have.
-    const s32 type = material < 0 ? static_cast<s32>(look.base) : material;
-    _node->setMaterialType(static_cast<video::E_MATERIAL_TYPE>(type));
+    const auto type = static_cast<video::E_MATERIAL_TYPE>(
+        material < 0 ? static_cast<s32>(look.base) : material);
+    _node->setMaterialType(type);
+    return type;
 }
 
 void Creature::applyTexture(const char* file)
@@ -142,7 +144,7 @@ CSound* Creature::addOwnSound(const char* file, f32 power)
 
 void Creature::addRadarDot(const RadarDot& dot) const
 {
-    if (dot.size == 0)
+    if (dot.size == 0 || !_node)
         return;
     Game* game = _zarvel->getGame();
     if (game && game->getHUD())
@@ -152,23 +154,10 @@ void Creature::addRadarDot(const RadarDot& dot) const
 
 bool Creature::beginFrame(const RadarDot& alive, const RadarDot& corpse, bool timeFreezes)
 {
-    if (draw_npc() && (timeFreezes || !_node))
+    if (baseUpdate(timeFreezes))
         return true;
-    _node->animateJoints(true);
-    for (const auto& sound : _ownSounds)
-        sound->setPosition(_node->getPosition());
-
     if (_killed) {
-        if (_hp > 0) {
-            // Killed from outside (the registry, a script): no death to play.
-            removePlayerCollision();
-            removeSceneCollision();
-            if (_bloodEffect)
-                _bloodEffect->setEmitter(nullptr);
-            _hp = 0;
-            return true;
-        }
-        if (_active)
+        if (!endKilledFromOutside() && _active)
             addRadarDot(corpse);
         return true;
     }
@@ -185,9 +174,7 @@ bool Creature::drawDeath(int points, int first, int last, int fps, bool keepsGro
     _ai = false;
     if (!_dying) {
         _dying = true;
-        Game* game = _zarvel->getGame();
-        if (points && game && game->getProgressManager())
-            game->getProgressManager()->addPoints(points);
+        grantPoints(points);
         if (!keepsGround)
             removeSceneCollision();
         removePlayerCollision();

@@ -412,6 +412,7 @@ const MapClass MAP_CLASSES[MC_COUNT] = {
     {"\"npc_bug\"", true, false},
     {"\"npc_butterfly\"", true, false},
     {"\"npc_flowr\"", true, false},
+    {"\"npc_flowra\"", true, false},
     {"\"npc_human\"", true, false},
     {"\"npc_iargatrice\"", true, false},
     {"\"npc_iargn\"", true, false},

@@ -164,6 +164,7 @@ enum MAP_CLASS {
     MC_BUG,
     MC_BUTTERFLY,
     MC_FLOWR,
+    MC_FLOWRA,
     MC_HUMAN,
     MC_IARGATRICE,
     MC_IARGN,

@@ -49,6 +49,22 @@ protected:
         return 0;
     }
 
+    // A seed under which the draws that `draws` makes come out as it wants
+    // (it returns true); the game's draws then follow the same sequence.
+    template <class Draws>
+    static unsigned seedWhere(Draws draws)
+    {
+        for (unsigned s = 1; s < 100000; ++s) {
+            std::srand(s);
+            if (draws()) {
+                std::srand(s);
+                return s;
+            }
+        }
+        ADD_FAILURE() << "no seed gives those draws";
+        return 0;
+    }
+
     static void showFrame(object::NPC* creature, int frame)
     {
         creature->getNode()->setCurrentFrame(static_cast<irr::f32>(frame));
@@ -64,6 +80,20 @@ protected:
 
     // The radar's blips of this frame, with the radar equipped.
     const std::vector<RadarEntry>& radar() const { return game->getHUD()->getRadarEntries(); }
+
+    // The blip the creature's frame adds, or none (a size of 0).
+    template <class Draw>
+    RadarEntry blipOf(Draw draw)
+    {
+        // Choosing it again would end a power in use.
+        if (game->getInventory()->getActiveEquipment() != EQP_RADAR)
+            game->getInventory()->setActiveEquipment(EQP_RADAR);
+        const std::size_t before = radar().size();
+        draw();
+        RadarEntry none;
+        none.size = 0;
+        return radar().size() > before ? radar().back() : none;
+    }
 };
 
 } // namespace testing_support

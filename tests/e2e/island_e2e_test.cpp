@@ -19,14 +19,7 @@ namespace {
 // Nebula in hand with spare clips.
 void saveInTheVivarium()
 {
-    std::unique_ptr<SavedGame> record =
-        testing_support::campaignRecord("arc_vivarium_trans", 8, OF_ORDER_NH);
-    record->score = 1000;
-    record->equipedWeapon[0] = "nebula";
-    record->clip[0] = 20;
-    record->ammo[0].weapon = "nebula";
-    record->ammo[0].amount = 6;
-    testing_support::writeFirstSlot(*record);
+    testing_support::writeFirstSlot(*testing_support::armedRecord("arc_vivarium_trans", 6));
 }
 
 } // namespace

@@ -32,6 +32,7 @@ const Arrival ARRIVALS[] = {
     {"tra_test3", "tra_test2"},  {"tra_test_prison", "cell"},
     {"tra_test_arena", "start"}, {"tra_m0_0", "mstart"},
     {"tra_m1_0", "mstart"},      {"tra_m2_0", "mstart"},
+    {"tra_m4_center", "mstart"}, {"tra_m4_right", "tra_m4_center"},
 };
 
 class TrainingMapsGL : public TempDirTest, public testing::WithParamInterface<Arrival> {

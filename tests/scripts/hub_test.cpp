@@ -545,7 +545,7 @@ TEST_F(Hub, EveryHubExitLeadsToAMapThatHasItsArrival)
                                 "arc_stock",      "arc_center",  "arc_home",       "arc_admin",
                                 "arc_trans",      "arc_vivarium_trans", "arc_suraja", "hao_trans",
                                 "hao_roads",      "dis_island",  "tei_higwst_h2",  "les_trans",
-                                "xe8_sroom3_in",  "kan_bentrans", "tei_higwst_h2_sg"};
+                                "xe8_sroom3_in",  "kan_bentrans", "tei_higwst_h2_sg", "dis_marsh"};
     story()->status = 8;
     for (const char* id : maps) {
         SCOPED_TRACE(id);

@@ -7,6 +7,7 @@
 #include "core/quest.h"
 #include "core/savedgame.h"
 #include "core/savesystem.h"
+#include "player/inventory.h"
 #include "support/saved_record.h"
 
 #include <memory>
@@ -35,6 +36,19 @@ inline std::unique_ptr<SavedGame> campaignRecord(const char* scene, int story, i
     for (const std::unique_ptr<Quest>& q : *campaign.getQuestVector())
         record->quest[n++] = *q;
     record->quest[0].status = story;
+    return record;
+}
+
+// A game saved in `scene` at the school's step 8 in the order's outfit,
+// with 1000 points and the Nebula in hand, its clip full and `clips` spare.
+inline std::unique_ptr<SavedGame> armedRecord(const char* scene, int clips)
+{
+    std::unique_ptr<SavedGame> record = campaignRecord(scene, 8, OF_ORDER_NH);
+    record->score = 1000;
+    record->equipedWeapon[0] = "nebula";
+    record->clip[0] = 20;
+    record->ammo[0].weapon = "nebula";
+    record->ammo[0].amount = clips;
     return record;
 }
 
