@@ -27,6 +27,7 @@ import gen_levels                    # noqa: E402
 import gen_menus                     # noqa: E402
 import gen_models                    # noqa: E402
 import gen_placeholders              # noqa: E402
+import gen_props                     # noqa: E402
 import gen_scripts                   # noqa: E402
 import gen_shaders                   # noqa: E402
 import gen_shops                     # noqa: E402
@@ -34,7 +35,7 @@ import gen_sounds                    # noqa: E402
 
 # Each generator module has generate(context) -> list of buildlib.Asset.
 GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, gen_levels, gen_shaders,
-              gen_models, gen_menus, gen_hud, gen_shops)
+              gen_models, gen_menus, gen_hud, gen_shops, gen_props)
 
 DEFAULT_CATALOGUE = os.path.join(TOOLS_DIR, "catalogue")
 

@@ -167,6 +167,10 @@ protected:
     // map's "teacher" turning to the hero.
     void addTeacher();
     void teacherFacesHero();
+    // The Suraja base: a keycard dropped at `position` (the scene owns it),
+    // and the laboratory's distortion field and LED puzzle.
+    void dropKeycard(const char* id, irr::core::vector3df position);
+    void scriptLaboratory(Quest* mission);
     // The reader of a class whose entities are not built yet: consumes the
     // entity (its default name counted as its reader would) and builds
     // nothing.
