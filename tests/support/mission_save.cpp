@@ -1,0 +1,66 @@
+#include "support/mission_save.h"
+
+#include "core/game.h"
+#include "core/progressmanager.h"
+#include "core/quest.h"
+#include "core/savedgame.h"
+#include "core/savesystem.h"
+#include "core/zarvel.h"
+#include "player/inventory.h"
+#include "player/player.h"
+#include "player/weapon.h"
+#include "scene/scenehandler.h"
+#include "support/harness.h"
+#include "support/saved_record.h"
+
+#include <memory>
+
+namespace testing_support {
+
+namespace {
+// The campaign's level from which every realm's missions open, and the
+// school's last step.
+const int LATE_CAMPAIGN_LEVEL = 100;
+const int SCHOOL_DONE = 8;
+const char* const HALL = "arc_trans";
+} // namespace
+
+bool writeMissionStartSave(int mission, const std::string& path)
+{
+    auto app = std::make_unique<TestApp>();
+    if (app->startUp() != -1)
+        return false;
+    (*app)->setState(ZS_COUNT);
+    Game* game = (*app)->getGame();
+    game->load();
+
+    ProgressManager* pmgr = game->getProgressManager();
+    pmgr->getQuest(QUEST_STORY, false)->status = SCHOOL_DONE;
+    Quest* campaign = pmgr->getQuest(QUEST_CAMPAIGN, false);
+    campaign->level = LATE_CAMPAIGN_LEVEL;
+    campaign->status = mission;
+    pmgr->addOutfit(OF_ORDER_NH);
+    pmgr->addWeapon(W_LOCK91);
+    pmgr->addEquipment(EQP_EXPLOSIVE);
+    pmgr->addEquipment(EQP_RADAR);
+
+    Inventory* inv = game->getInventory();
+    inv->setOutfit(OF_ORDER_NH);
+    inv->getWeapon(0)->setWeapon(W_LOCK91);
+    inv->setAccessory(W_LOCK91, "suppressor", true);
+    inv->getWeapon(0)->setAttribute("suppressor", 1);
+    inv->setClipCount(W_LOCK91, 4);
+    inv->setEquipment(0, EQP_EXPLOSIVE);
+    inv->setEquipmentAmount(EQP_EXPLOSIVE, 3);
+    inv->setEquipment(1, EQP_RADAR);
+    inv->setActiveEquipment(EQP_EXPLOSIVE);
+
+    putHeroInLevel(app->zarvel(), HALL);
+    SavedGame record;
+    if ((*app)->getSaveSystem()->writeSavedGame(&record) != 0)
+        return false;
+    writeRecord(path, record);
+    return true;
+}
+
+} // namespace testing_support
