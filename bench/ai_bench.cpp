@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -120,6 +121,85 @@ bool enterRoom(Zarvel& zarvel, bench_support::Frames& frames, int junctions, boo
 }
 
 } // namespace
+
+// The real fight: armed hostile guards on 200 junctions and 20 doors, all
+// facing a lit hero in their middle, half of them alerted at the start;
+// the AI then runs its own course (sightings, routes, the alarm spreading,
+// shots). Timed: the AI manager's frame alone (the guards' own frames,
+// their animation and shots, run untimed around it). Reported: its median
+// in ms, and how many were on alert and seeing the hero on average.
+static void BM_AIFight(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel(bench_support::nullSeams());
+    if (!bench_support::startUp(zarvel, state))
+        return;
+    bench_support::Frames frames(zarvel, FRAME_MS);
+    Room room;
+    if (!enterRoom(zarvel, frames, 200, true, state, room))
+        return;
+    AIManager* ai = room.ai;
+    std::vector<object::Human*> guards;
+    ai->setBehavior(BH_HOSTILE);
+    for (int i = 0; i < count; ++i) {
+        const int id = (i * 7) % room.path->getSize();
+        const irr::core::vector3df at = room.path->getJunction(id).position;
+        auto* h = new object::Human(&zarvel);
+        h->setName("guard");
+        h->setModel("soldier");
+        h->setWeapon(W_LOCK91);
+        h->load(at, static_cast<int>(irr::core::vector3df(-at.X, 0, -at.Z).getHorizontalAngle().Y));
+        room.scene->getObject()->push_back(h);
+        ai->addRoutine(h, RT_FOLLOWPATH, id);
+        guards.push_back(h);
+    }
+    for (int d = 0; d < 20; ++d) {
+        auto* door = new object::Door(&zarvel);
+        door->load(irr::core::vector3df(-200.0f + 100.0f * (d % 5), 50, -200.0f + 130.0f * (d / 5)),
+                   "lamp.jpg", 1, irr::core::vector3df(40, 100, 8), object::DT_SLIDE_Y, 96, 0.5f,
+                   "null", "null");
+        door->getNode()->updateAbsolutePosition();
+        door->setNPCCanTrigger(false);
+        room.scene->getObject()->push_back(door);
+        ai->addDoor(door);
+    }
+    for (int i = 0; i < ai->getRoutineCount(); i += 2) {
+        Routine* r = ai->getPointerToRoutine(i);
+        r->state = AS_ALERT;
+        r->lastPlayerPosition = irr::core::vector3df(0, 0, 0);
+    }
+
+    std::vector<double> aiMs;
+    double alerted = 0;
+    double seeing = 0;
+    for (auto _ : state) {
+        frames.advance();
+        room.hero->setHp(room.hero->getMaxHp());
+        for (object::Human* h : guards)
+            h->draw();
+        const auto start = std::chrono::steady_clock::now();
+        ai->draw();
+        aiMs.push_back(bench_support::msSince(start));
+        state.SetIterationTime(aiMs.back() / 1000.0);
+        for (int i = 0; i < ai->getRoutineCount(); ++i) {
+            alerted += ai->getRoutine(i).state == AS_ALERT;
+            seeing += ai->getRoutine(i).playerVisible > 0;
+        }
+    }
+    const double frameCount = static_cast<double>(state.iterations());
+    state.counters["ai_ms"] = bench_support::median(aiMs);
+    state.counters["alerted"] = alerted / frameCount;
+    state.counters["seeing"] = seeing / frameCount;
+}
+BENCHMARK(BM_AIFight)
+    ->ArgName("guards")
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Arguments: characters, junctions, doors, hero seen (1) or unseen (0).
 static void BM_AIFrame(benchmark::State& state)

@@ -7,13 +7,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace bench_support {
+
+// Milliseconds since `start`.
+inline double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The median of `values` (which it sorts).
+inline double median(std::vector<double>& values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
 
 // The game reports every frame's phases on standard output; while the
 // frames are timed that goes to /dev/null, so that the figures stay
@@ -54,13 +75,23 @@ inline Zarvel::Seams nullSeams()
     return seams;
 }
 
+// The OpenGL window of the game (under Xvfb), and sleeps that sleep
+// nothing.
+inline Zarvel::Seams glSeams()
+{
+    Zarvel::Seams seams;
+    seams.sleep = [](unsigned) {};
+    return seams;
+}
+
 // Starts the application; false, with the benchmark skipped, when it fails
 // (the programs run from the game folder, as the game does).
 inline bool startUp(Zarvel& zarvel, benchmark::State& state)
 {
     if (zarvel.startUp() < 0)
         return true;
-    state.SkipWithError("start-up failed: run from the game folder");
+    state.SkipWithError("start-up failed: run from the game folder (with a display for "
+                        "the OpenGL programs: xvfb-run -a -s \"-screen 0 1024x768x24\")");
     return false;
 }
 

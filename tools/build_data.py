@@ -20,6 +20,8 @@ if TOOLS_DIR not in sys.path:
 
 import buildlib                      # noqa: E402
 from buildlib import BuildError      # noqa: E402
+import gen_base50                    # noqa: E402
+import gen_effects                   # noqa: E402
 import gen_fonts                     # noqa: E402
 import gen_hud                       # noqa: E402
 import gen_images                    # noqa: E402
@@ -27,15 +29,19 @@ import gen_levels                    # noqa: E402
 import gen_menus                     # noqa: E402
 import gen_models                    # noqa: E402
 import gen_placeholders              # noqa: E402
-import gen_props                     # noqa: E402
 import gen_scripts                   # noqa: E402
 import gen_shaders                   # noqa: E402
+import gen_props                     # noqa: E402
 import gen_shops                     # noqa: E402
+import gen_skies                     # noqa: E402
+import gen_skins                     # noqa: E402
 import gen_sounds                    # noqa: E402
+import gen_weapons                   # noqa: E402
 
 # Each generator module has generate(context) -> list of buildlib.Asset.
 GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, gen_levels, gen_shaders,
-              gen_models, gen_menus, gen_hud, gen_shops, gen_props)
+              gen_models, gen_menus, gen_hud, gen_shops, gen_weapons, gen_effects, gen_skies,
+              gen_props, gen_skins, gen_base50)
 
 DEFAULT_CATALOGUE = os.path.join(TOOLS_DIR, "catalogue")
 
@@ -60,8 +66,9 @@ def produce(data_dir, catalogue_file=DEFAULT_CATALOGUE, generators=GENERATORS,
             placeholders=True):
     """Runs the generators and every check; returns (assets, data.bin bytes).
 
-    With placeholders, catalogued paths that no generator made get a
-    generated stand-in; without, they are an error."""
+    A catalogued path that no generator made stops the build with its
+    catalogue line, unless gen_placeholders.py allows it a stand-in (files
+    never shown or played); without placeholders not even those."""
     if not os.path.isdir(data_dir):
         raise BuildError(f"data folder {data_dir} does not exist")
     catalogue = buildlib.read_catalogue(catalogue_file)
@@ -75,8 +82,9 @@ def produce(data_dir, catalogue_file=DEFAULT_CATALOGUE, generators=GENERATORS,
     buildlib.check_base_names(assets)
     missing = buildlib.missing_from_catalogue(catalogue, assets)
     if missing:
-        lines = "\n".join(f"  {catalogue_file}:{e.line}: {e.place} {e.path}" for e in missing)
-        raise BuildError(f"catalogued assets were not produced:\n{lines}")
+        lines = "\n".join(f"  {e.where}" for e in missing)
+        raise BuildError("no generator makes these catalogued assets, and what a player "
+                         f"sees or hears may not be a stand-in:\n{lines}")
     return assets, buildlib.pack_archive(assets)
 
 

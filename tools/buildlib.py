@@ -64,6 +64,12 @@ class CatalogueEntry:
     place: str
     path: str
     line: int
+    source: str = "catalogue"
+
+    @property
+    def where(self):
+        """The catalogue line, as a build error names it."""
+        return f"{self.source}:{self.line}: {self.place} {self.path}"
 
 
 def parse_catalogue(text, source="catalogue"):
@@ -88,7 +94,7 @@ def parse_catalogue(text, source="catalogue"):
             raise BuildError(
                 f"{source}:{number}: {place} {path} already listed on line {seen[key]}")
         seen[key] = number
-        entries.append(CatalogueEntry(place, path, number))
+        entries.append(CatalogueEntry(place, path, number, source))
     return entries
 
 

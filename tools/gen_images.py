@@ -45,6 +45,20 @@ def radial_glow(size, centre, radius, colour):
     return glow
 
 
+def tiled_noise(draw, size, cells, blur=0.0):
+    """Grey noise that tiles: random cells smoothly scaled up, wrapped."""
+    small = Image.new("L", (cells, cells))
+    small.putdata([draw.randrange(256) for _ in range(cells * cells)])
+    big = Image.new("L", (cells * 3, cells * 3))
+    for i in range(3):
+        for j in range(3):
+            big.paste(small, (i * cells, j * cells))
+    big = big.resize((size * 3, size * 3), Image.BICUBIC)
+    if blur:
+        big = big.filter(ImageFilter.GaussianBlur(blur))
+    return big.crop((size, size, size * 2, size * 2))
+
+
 def fill_mask(size, mask, fill):
     """Paint fill (an RGBA image or colour) through an 'L' mask."""
     painted = fill if isinstance(fill, Image.Image) else Image.new("RGBA", size, fill)
@@ -170,11 +184,7 @@ def hero_shadow():
 # hair) with vertex colours, which tint the skin texture, so a skin is a
 # light cloth grain in the tint that sets one look apart from the others.
 SKINS = {
-    # the hero's outfits, the rare look and the alternative character
-    "heros": (236, 236, 236), "order": (206, 212, 236), "heros_order_nh": (214, 218, 236),
-    "heros_warm": (242, 228, 208), "snowman": (252, 252, 255), "heros_insectoid": (196, 232, 176),
-    "heros_prisoner": (255, 196, 136), "sgb": (255, 236, 150), "surajaguy": (252, 238, 218),
-    # the human characters
+    # the human characters (the hero's looks are gen_skins.py's)
     "template_new": (236, 236, 236), "template_mod1": (228, 236, 228),
     "template_mod2": (236, 228, 220), "template_mod4": (220, 228, 240),
     "template_tei1": (244, 236, 220), "lyria01": (248, 220, 236), "soldier": (200, 214, 176),

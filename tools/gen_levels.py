@@ -34,6 +34,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageOps
 
 import bsp
 from buildlib import BuildError, archive_file
+from gen_props import DOORS, door_picture
 
 LEVELS_DIR = "levels"
 MAP_DIR = "maps"
@@ -602,11 +603,14 @@ def level_bsp(level):
     polygons = []
     for face, patch in zip(visible, patches):
         s_axis, t_axis = _texture_axes(face)
-        scale = TEXTURES[face.texture].scale
+        texture = TEXTURES[face.texture]
         span = SPAN_AXES[face.axis]
         vertices = []
-        for corner in corners(face):
-            st = (_dot(corner, s_axis) / scale, _dot(corner, t_axis) / scale)
+        points = corners(face)
+        sts = (_fitted_st(points, s_axis, t_axis, texture.scale) if texture.fitted else
+               [(_dot(c, s_axis) / texture.scale, _dot(c, t_axis) / texture.scale)
+                for c in points])
+        for corner, st in zip(points, sts):
             vertices.append(bsp.Vertex(tuple(float(c) for c in corner), st,
                                        _lightmap_uv(patch, corner), face.normal))
         vecs = []
@@ -619,6 +623,25 @@ def level_bsp(level):
     entities = [[("classname", "worldspawn"), ("message", level.name)]]
     data = bsp.world(entities, [shader_name(t) for t in textures], polygons, lightmaps)
     return data, textures
+
+
+# A face narrower than this along one of its axes is an edge: it shows the
+# picture's border instead of the whole picture squeezed.
+FITTED_EDGE = 32
+
+
+def _fitted_st(points, s_axis, t_axis, scale):
+    """Texture corners that lay a fitted picture once across the face from
+    its top left corner; along an edge's narrow side, `scale` world units
+    per picture."""
+    result = [[0.0, 0.0] for _ in points]
+    for k, axis in enumerate((s_axis, t_axis)):
+        values = [_dot(c, axis) for c in points]
+        lo, extent = min(values), max(values) - min(values)
+        span = extent if extent >= FITTED_EDGE else scale
+        for i, v in enumerate(values):
+            result[i][k] = (v - lo) / span
+    return [tuple(st) for st in result]
 
 
 # --- textures --------------------------------------------------------------
@@ -819,6 +842,12 @@ def paint_plain(rng, light, dark):
 class Texture:
     scale: int          # world units per repeat of the image
     paint: object       # rng -> RGB image of TEXTURE_SIZE square
+    fitted: bool = False  # the picture spans each broad face once (a door's face)
+
+
+def paint_door(body, trim, light):
+    """The academy's sliding doors, as the hub's door objects wear them."""
+    return lambda rng: door_picture(body, trim, light, TEXTURE_SIZE)
 
 
 TEXTURES = {
@@ -837,6 +866,9 @@ TEXTURES = {
     "grass": Texture(256, lambda r: paint_grass(r, (104, 160, 64), (40, 84, 28))),
     "fabric": Texture(64, lambda r: paint_fabric(r, (176, 70, 64), (92, 28, 30))),
     "plastic": Texture(128, lambda r: paint_plain(r, (64, 66, 72), (30, 31, 34))),
+    # Doors: a block as thin as a door, its picture once on each side.
+    "door": Texture(128, paint_door((128, 84, 52), (70, 46, 30), (255, 180, 80)), fitted=True),
+    "door_metal": Texture(128, paint_door(*DOORS["textures/scripts/hub_door.png"]), fitted=True),
 }
 
 

@@ -39,6 +39,14 @@ anim_<rig>.txt, the frame ranges of a rig, in the game's frame numbers:
 characters.txt:
 
     model <name> <rig>                  models/<name>.b3d
+    colour <rrggbb> <rrggbb>            this model's parts of the rig's first colour
+                                        take the second (the coat, the trousers...)
+    box <bone> <x> <y> <z> <w> <h> <d> <rrggbb>
+                                        a part of this model's own (a vest, a mask,
+                                        a hat), as a box of rig.txt
+
+The lines after a `model` line shape that model: outfits that share one skin
+texture differ by their parts and colours.
 
 The joint axes differ between the two rigs because the game's code was made
 for them: the hero's arms turn about x to aim (rotation (a, 0, 180) points
@@ -274,6 +282,13 @@ class Pose:
 
 
 @dataclass
+class Look:
+    """What sets one model apart from the others of its rig."""
+    colours: dict = field(default_factory=dict)  # rig colour -> the model's
+    boxes: list = field(default_factory=list)    # (bone, Box)
+
+
+@dataclass
 class Description:
     bones: dict          # name -> Bone, in file order
     rigs: dict           # rig -> {bone: (rx, ry, rz)}
@@ -281,6 +296,7 @@ class Description:
     poses: dict          # name -> Pose
     timelines: dict      # rig -> Timeline
     models: list         # (name, rig)
+    looks: dict = field(default_factory=dict)   # model name -> Look
 
 
 def _lines(path):
@@ -308,6 +324,22 @@ def _numbers(words, count, where):
         raise BuildError(f"{where}: not a number in {' '.join(words)!r}") from None
 
 
+def _colour(word, where):
+    if not COLOUR.match(word):
+        raise BuildError(f"{where}: colour {word!r} is not rrggbb")
+    return tuple(int(word[i:i + 2], 16) / 255 for i in (0, 2, 4)) + (1.0,)
+
+
+def _box(args, bones, where):
+    """The bone and Box of a 'box' line's words."""
+    if args[0] not in bones:
+        raise BuildError(f"{where}: unknown bone {args[0]!r}")
+    centre_size = _numbers(args[1:7], 6, where)
+    if min(centre_size[3:]) <= 0:
+        raise BuildError(f"{where}: a box needs a positive size")
+    return args[0], Box(centre_size[:3], centre_size[3:], _colour(args[7], where))
+
+
 def read_rig(path):
     bones, rigs, levels = {}, {}, {}
     for number, words in _lines(path):
@@ -324,15 +356,8 @@ def read_rig(path):
             bones[name] = Bone(name, None if parent == "-" else parent,
                                _numbers(args[2:], 3, where))
         elif kind == "box" and len(args) == 8:
-            if args[0] not in bones:
-                raise BuildError(f"{where}: unknown bone {args[0]!r}")
-            centre_size = _numbers(args[1:7], 6, where)
-            if min(centre_size[3:]) <= 0:
-                raise BuildError(f"{where}: a box needs a positive size")
-            if not COLOUR.match(args[7]):
-                raise BuildError(f"{where}: colour {args[7]!r} is not rrggbb")
-            colour = tuple(int(args[7][i:i + 2], 16) / 255 for i in (0, 2, 4)) + (1.0,)
-            bones[args[0]].boxes.append(Box(centre_size[:3], centre_size[3:], colour))
+            bone, box = _box(args, bones, where)
+            bones[bone].boxes.append(box)
         elif kind == "axes" and len(args) == 5:
             if args[0] not in rigs:
                 raise BuildError(f"{where}: rig {args[0]!r} is not declared")
@@ -454,22 +479,41 @@ def read_description(data_dir):
     poses = read_poses(os.path.join(folder, POSES_FILE), bones)
     timelines = {rig: read_timeline(os.path.join(folder, f"anim_{rig}.txt"), poses)
                  for rig in rigs}
-    models = []
-    path = os.path.join(folder, CHARACTERS_FILE)
+    models, looks = read_characters(os.path.join(folder, CHARACTERS_FILE), bones, rigs)
+    return Description(bones, rigs, levels, poses, timelines, models, looks)
+
+
+def read_characters(path, bones, rigs):
+    """The models, and the look each one's lines give it."""
+    models, looks = [], {}
+    rig_colours = {box.colour for bone in bones.values() for box in bone.boxes}
     for number, words in _lines(path):
         where = f"{path}:{number}"
-        if len(words) != 3 or words[0] != "model":
-            raise BuildError(f"{where}: expected 'model <name> <rig>'")
-        name, rig = words[1], words[2]
-        if not NAME.match(name):
-            raise BuildError(f"{where}: model name {name!r} must be lower-case letters, "
-                             "digits and '_'")
-        if rig not in rigs:
-            raise BuildError(f"{where}: rig {rig!r} is not declared in {RIG_FILE}")
-        if any(name == other for other, _ in models):
-            raise BuildError(f"{where}: model {name!r} listed twice")
-        models.append((name, rig))
-    return Description(bones, rigs, levels, poses, timelines, models)
+        kind, args = words[0], words[1:]
+        if kind == "model" and len(args) == 2:
+            name, rig = args
+            if not NAME.match(name):
+                raise BuildError(f"{where}: model name {name!r} must be lower-case letters, "
+                                 "digits and '_'")
+            if rig not in rigs:
+                raise BuildError(f"{where}: rig {rig!r} is not declared in {RIG_FILE}")
+            if name in looks:
+                raise BuildError(f"{where}: model {name!r} listed twice")
+            models.append((name, rig))
+            looks[name] = Look()
+        elif kind in ("colour", "box") and not models:
+            raise BuildError(f"{where}: {kind} before the first model")
+        elif kind == "colour" and len(args) == 2:
+            old = _colour(args[0], where)
+            if old not in rig_colours:
+                raise BuildError(f"{where}: no part of the rig has the colour {args[0]}")
+            looks[models[-1][0]].colours[old] = _colour(args[1], where)
+        elif kind == "box" and len(args) == 8:
+            looks[models[-1][0]].boxes.append(_box(args, bones, where))
+        else:
+            raise BuildError(f"{where}: expected 'model <name> <rig>', 'colour <rrggbb> "
+                             "<rrggbb>' or 'box <bone> <x> <y> <z> <w> <h> <d> <rrggbb>'")
+    return models, looks
 
 
 # --- checks against what the game plays ----------------------------------------------
@@ -537,13 +581,23 @@ def rest_positions(bones):
     return places
 
 
-def build_mesh(bones, places):
+def dressed(bones, look):
+    """Each bone's boxes in a model's look: the rig's, recoloured, then the
+    model's own."""
+    boxes = {name: [Box(b.centre, b.size, look.colours.get(b.colour, b.colour))
+                    for b in bone.boxes] for name, bone in bones.items()}
+    for name, box in look.boxes:
+        boxes[name].append(box)
+    return boxes
+
+
+def build_mesh(bones, places, boxes):
     """Vertices (position, normal, colour, uv), triangles, and the vertex
-    ids of each bone."""
+    ids of each bone, from the boxes each bone carries."""
     vertices, triangles, owned = [], [], {}
     for bone in bones.values():
         ids = []
-        for box in bone.boxes:
+        for box in boxes[bone.name]:
             centre = b3d.add(places[bone.name], box.centre)
             for normal, corners in FACES:
                 base = len(vertices)
@@ -615,20 +669,26 @@ def bone_keys(bone, axes, poses, levels, timeline):
     return kept
 
 
-def rig_bytes(rig, description):
-    """Everything under a model's root node: the mesh and the joints with
-    their keys, the same for every model of the rig."""
+def rig_keys(rig, description):
+    """Each joint's keys in a rig, the same for every model of it."""
+    axes = description.rigs[rig]
+    return {bone.name: b3d.keys(bone_keys(bone, axes, description.poses, description.levels,
+                                          description.timelines[rig]))
+            for bone in description.bones.values()}
+
+
+def rig_bytes(rig, description, keys, look):
+    """Everything under a model's root node: the mesh of the model's look
+    and the joints with the rig's keys."""
     bones = description.bones
     axes = description.rigs[rig]
     timeline = description.timelines[rig]
     places = rest_positions(bones)
-    vertices, triangles, owned = build_mesh(bones, places)
+    vertices, triangles, owned = build_mesh(bones, places, dressed(bones, look))
 
     def joint(bone):
         position, rotation = local_transform(bone, axes)
-        body = b3d.bone(owned[bone.name])
-        body += b3d.keys(bone_keys(bone, axes, description.poses, description.levels,
-                                   timeline))
+        body = b3d.bone(owned[bone.name]) + keys[bone.name]
         for child in children_of(bones, bone.name):
             body += joint(child)
         return b3d.node(bone.name, position, b3d.file_quaternion(rotation), body)
@@ -649,8 +709,10 @@ def generate(context):
     description = read_description(context.data_dir)
     for rig in description.rigs:
         check_rig(description, rig)
-    bodies = {rig: rig_bytes(rig, description) for rig in {r for _, r in description.models}}
-    return [archive_file(f"{MODELS_DIR}/{name}.b3d", model_bytes(name, bodies[rig]))
+    keys = {rig: rig_keys(rig, description) for rig in {r for _, r in description.models}}
+    return [archive_file(f"{MODELS_DIR}/{name}.b3d",
+                         model_bytes(name, rig_bytes(rig, description, keys[rig],
+                                                     description.looks[name])))
             for name, rig in description.models]
 
 

@@ -350,7 +350,7 @@ class CatalogueAndChecks(unittest.TestCase):
                                    ("disk fonts/a.png\n", "disk fonts/a.png"),
                                    ("archive sounds/a.wav\n", "archive sounds/a.wav")]:
             with self.subTest(catalogue=catalogue):
-                with self.assertRaisesRegex(BuildError, "not produced:\n.*:1: " + missing):
+                with self.assertRaisesRegex(BuildError, "may not be a stand-in:\n.*:1: " + missing):
                     self.produce_with(assets, catalogue)
 
     def test_build_accepts_a_fully_produced_catalogue(self):

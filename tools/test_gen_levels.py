@@ -200,6 +200,26 @@ class GeneratedLevels(unittest.TestCase):
             used = {f.texture for f in level.faces}
             self.assertEqual(used, set(range(len(level.shaders))))
 
+    def test_a_door_shows_its_picture_once_and_its_border_on_the_edges(self):
+        _, _, level = self.levels["arc_training"]
+        door = level.shaders.index(gen_levels.shader_name("door"))
+        broad = edges = 0
+        for face in level.faces:
+            if face.texture != door:
+                continue
+            first = face.first_vertex
+            sts = [level.vertices[first + i].st for i in range(face.num_vertices)]
+            spans = [max(st[k] for st in sts) - min(st[k] for st in sts) for k in (0, 1)]
+            self.assertEqual(min(min(st) for st in sts), 0.0)
+            if min(spans) == 1.0:
+                broad += 1
+            else:   # 8 units of a 128-unit picture across, the rest along
+                self.assertEqual(sorted(spans), [8 / 128, 1.0])
+                edges += 1
+        # Two doors against the west wall, each with its side and edges to the room.
+        self.assertEqual(broad, 2)
+        self.assertGreater(edges, 0)
+
     def test_lightmaps_stay_in_the_engines_range_and_faces_use_their_own_block(self):
         size = bsp.LIGHTMAP_SIZE
         for name, (_, _, level) in self.levels.items():

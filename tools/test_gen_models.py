@@ -155,6 +155,13 @@ class Description(unittest.TestCase):
              "rig 'robot' is not declared"),
             ("characters.txt", "model major human", "model Major human", "characters.txt:",
              "must be lower-case"),
+            # An outfit's recolouring names a colour no part of the rig has.
+            ("characters.txt", "colour 4f6d8f 25282e", "colour 4f6d8e 25282e",
+             "characters.txt:", "no part of the rig has the colour 4f6d8e"),
+            ("characters.txt", 'box "Tete"     0 1.36 0.05', 'box "Head"     0 1.36 0.05',
+             "characters.txt:", "unknown bone 'Head'"),
+            ("characters.txt", "model heros_new hero\n", "colour 4f6d8f 25282e\n",
+             "characters.txt:", "colour before the first model"),
         ]
         for name, old, new, where, what in cases:
             with self.subTest(what=what):
@@ -184,7 +191,7 @@ class Description(unittest.TestCase):
         self.assertIn("78 (falling): a still must be a key frame", str(caught.exception))
 
     def test_a_model_missing_a_joint_the_game_looks_up_stops_the_build(self):
-        for name in ("rig.txt", "poses.txt"):
+        for name in ("rig.txt", "poses.txt", "characters.txt"):
             path = os.path.join(self.dir, "models", name)
             with open(path, encoding="utf-8") as handle:
                 text = handle.read()

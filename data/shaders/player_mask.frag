@@ -10,8 +10,11 @@ varying float eyeDistance;
 varying vec4 vertexColour;
 
 // The engine sets up to eight lights; a level always has eight, those it
-// does not need parked far below it.
+// does not need parked far below it. The game tells how many are in use
+// (the parked ones come last); a material it tells nothing goes through
+// all eight.
 const int LIGHTS = 8;
+uniform int LightCount = LIGHTS;
 
 // Three flat bands instead of a smooth shade.
 float band(float lambert)
@@ -27,6 +30,8 @@ vec3 toonLight(vec3 normal)
 {
     vec3 light = gl_LightModel.ambient.rgb;
     for (int i = 0; i < LIGHTS; ++i) {
+        if (i >= LightCount)
+            break;
         vec4 position = gl_LightSource[i].position;
         vec3 toLight = position.xyz - eyePosition * position.w;
         float dist = length(toLight);
@@ -56,12 +61,13 @@ vec4 fogged(vec3 colour, float alpha)
 const float OUTLINE = 0.25;
 
 // The mask's visor catches the light: a hard highlight on the darkest parts
-// of the outfit texture, where the eye looks straight at the surface.
-vec3 withVisor(vec3 colour, vec3 surface, vec3 normal)
+// of the model (the visor's glass: the rest of the outfit stays lighter),
+// where the eye looks straight at the surface.
+vec3 withVisor(vec3 colour, vec3 part, vec3 normal)
 {
-    float dark = 1.0 - max(max(surface.r, surface.g), surface.b);
+    float dark = 1.0 - max(max(part.r, part.g), part.b);
     float facing = max(dot(normal, normalize(-eyePosition)), 0.0);
-    float glint = step(0.85, facing) * step(0.7, dark);
+    float glint = step(0.85, facing) * step(0.85, dark);
     return colour + vec3(0.35) * glint;
 }
 
@@ -72,7 +78,7 @@ void main()
     vec4 texel = texture2D(Texture0, surfaceCoord);
     vec4 surface = texel * vertexColour;
     vec3 colour = surface.rgb * toonLight(normal);
-    colour = withVisor(colour, texel.rgb, normal);
+    colour = withVisor(colour, vertexColour.rgb, normal);
     if (abs(dot(normal, normalize(-eyePosition))) < OUTLINE)
         colour *= 0.1;
     gl_FragColor = fogged(colour, surface.a);

@@ -14,8 +14,11 @@ varying float eyeDistance;
 varying vec4 vertexColour;
 
 // The engine sets up to eight lights; a level always has eight, those it
-// does not need parked far below it.
+// does not need parked far below it. The game tells how many are in use
+// (the parked ones come last); a material it tells nothing goes through
+// all eight.
 const int LIGHTS = 8;
+uniform int LightCount = LIGHTS;
 
 // Three flat bands instead of a smooth shade.
 float band(float lambert)
@@ -31,6 +34,8 @@ vec3 toonLight(vec3 normal)
 {
     vec3 light = gl_LightModel.ambient.rgb;
     for (int i = 0; i < LIGHTS; ++i) {
+        if (i >= LightCount)
+            break;
         vec4 position = gl_LightSource[i].position;
         vec3 toLight = position.xyz - eyePosition * position.w;
         float dist = length(toLight);
@@ -73,12 +78,13 @@ vec3 withDamage(vec3 colour)
 }
 
 // The mask's visor catches the light: a hard highlight on the darkest parts
-// of the outfit texture, where the eye looks straight at the surface.
-vec3 withVisor(vec3 colour, vec3 surface, vec3 normal)
+// of the model (the visor's glass: the rest of the outfit stays lighter),
+// where the eye looks straight at the surface.
+vec3 withVisor(vec3 colour, vec3 part, vec3 normal)
 {
-    float dark = 1.0 - max(max(surface.r, surface.g), surface.b);
+    float dark = 1.0 - max(max(part.r, part.g), part.b);
     float facing = max(dot(normal, normalize(-eyePosition)), 0.0);
-    float glint = step(0.85, facing) * step(0.7, dark);
+    float glint = step(0.85, facing) * step(0.85, dark);
     return colour + vec3(0.35) * glint;
 }
 
@@ -89,7 +95,7 @@ void main()
     vec4 texel = texture2D(Texture0, surfaceCoord);
     vec4 surface = texel * vertexColour;
     vec3 colour = surface.rgb * toonLight(normal);
-    colour = withVisor(colour, texel.rgb, normal);
+    colour = withVisor(colour, vertexColour.rgb, normal);
     colour = withDamage(colour);
     if (abs(dot(normal, normalize(-eyePosition))) < OUTLINE)
         colour *= 0.1;

@@ -12,8 +12,11 @@ varying float eyeDistance;
 varying vec4 vertexColour;
 
 // The engine sets up to eight lights; a level always has eight, those it
-// does not need parked far below it.
+// does not need parked far below it. The game tells how many are in use
+// (the parked ones come last); a material it tells nothing goes through
+// all eight.
 const int LIGHTS = 8;
+uniform int LightCount = LIGHTS;
 
 // Three flat bands instead of a smooth shade.
 float band(float lambert)
@@ -29,6 +32,8 @@ vec3 toonLight(vec3 normal)
 {
     vec3 light = gl_LightModel.ambient.rgb;
     for (int i = 0; i < LIGHTS; ++i) {
+        if (i >= LightCount)
+            break;
         vec4 position = gl_LightSource[i].position;
         vec3 toLight = position.xyz - eyePosition * position.w;
         float dist = length(toLight);

@@ -45,14 +45,10 @@ bool AIManager::blocked(const core::line3df& segment, bool doors) const
     if (!doors)
         return false;
     for (object::Door* door : _door) {
-        scene::IMeshSceneNode* node = door ? door->getNode() : nullptr;
-        if (!node || !node->getMesh())
-            continue;
-        // A door moves: its selector is made where it stands now.
-        scene::ITriangleSelector* selector = _smgr->createTriangleSelector(node->getMesh(), node);
-        const bool hitDoor = collision->getCollisionPoint(segment, selector, point, triangle, hit);
-        selector->drop();
-        if (hitDoor)
+        // The door's own selector, made once with it: its triangles follow
+        // the door where it stands now.
+        scene::ITriangleSelector* selector = door ? door->getSelector() : nullptr;
+        if (selector && collision->getCollisionPoint(segment, selector, point, triangle, hit))
             return true;
     }
     return false;

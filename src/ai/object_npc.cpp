@@ -25,11 +25,22 @@ namespace {
 const f32 BODY_SCALE = 12.0f;
 const f32 HIT_SOUND_POWER = 512.0f;
 
-void hideMaterials(scene::ISceneNode* node)
-{
-    for (u32 i = 0; i < node->getMaterialCount(); ++i)
-        node->getMaterial(i).FrontfaceCulling = true;
-}
+// The frame of a character's collision box: placed in the scene graph, so
+// that it follows the body, with nothing to draw; the engine never
+// submits it.
+class CollisionFrame : public scene::ISceneNode {
+public:
+    CollisionFrame(scene::ISceneNode* parent, scene::ISceneManager* smgr)
+        : ISceneNode(parent, smgr, -1), _box(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f)
+    {
+    }
+    void OnRegisterSceneNode() override { ISceneNode::OnRegisterSceneNode(); }
+    void render() override {}
+    const core::aabbox3d<f32>& getBoundingBox() const override { return _box; }
+
+private:
+    core::aabbox3d<f32> _box;
+};
 
 } // namespace
 
@@ -107,7 +118,12 @@ void NPC::load_npc(core::vector3df position)
     _node->setPosition(position);
 
     const int debug = _zarvel->getConfig()->debug;
-    _collisionNode = _smgr->addCubeSceneNode(1, nullptr, -1);
+    if (debug) {
+        _collisionNode = _smgr->addCubeSceneNode(1, nullptr, -1);
+    } else {
+        _collisionNode = new CollisionFrame(_smgr->getRootSceneNode(), _smgr);
+        _collisionNode->drop();
+    }
     shapeCollisionCube(2 * _boundingBox.Y, _boundingBox.Y / BODY_SCALE);
     if (debug) {
         for (u32 i = 0; i < _collisionNode->getMaterialCount(); ++i) {
@@ -119,8 +135,6 @@ void NPC::load_npc(core::vector3df position)
         video::SMaterial& m0 = _collisionNode->getMaterial(0);
         m0.DiffuseColor = m0.SpecularColor = m0.AmbientColor = video::SColor(0, 0, 0, 0);
         m0.EmissiveColor = video::SColor(0, 0x80, 0x80, 0x80);
-    } else {
-        hideMaterials(_collisionNode);
     }
     _collisionNode->setParent(_node);
 
@@ -162,10 +176,12 @@ void NPC::addBodyPart(int type, scene::IMeshSceneNode* node)
     scene::ITriangleSelector* selector = _smgr->createTriangleSelector(node->getMesh(), node);
     node->setTriangleSelector(selector);
     selector->drop();
+    // A hit zone is only tested against a shot (which places it at its
+    // joint first): it is never drawn, except as a wireframe in debug mode.
     if (_zarvel->getConfig()->debug)
         node->setMaterialFlag(video::EMF_WIREFRAME, true);
     else
-        hideMaterials(node);
+        node->setVisible(false);
     BodyPart part;
     part.type = type;
     part.node = node;
@@ -194,7 +210,13 @@ void NPC::addPlayerCollision()
 {
     if (_playerCollision || !_player || !_collisionNode)
         return;
-    _playerCollision = _player->addCollisionObject(_collisionNode, core::vector3df(0, 0, 0));
+    // The unit cube the box is scaled from, as the debug cube draws it.
+    scene::IMesh* cube = _smgr->getGeometryCreator()->createCubeMesh(core::vector3df(1, 1, 1));
+    scene::ITriangleSelector* selector = _smgr->createTriangleSelector(cube, _collisionNode);
+    cube->drop();
+    _collisionNode->setTriangleSelector(selector);
+    _playerCollision = _player->addCollisionObject(selector, core::vector3df(0, 0, 0));
+    selector->drop();
 }
 
 void NPC::removePlayerCollision()

@@ -191,7 +191,9 @@ protected:
     bool arcade() const;
 
     irr::scene::IAnimatedMeshSceneNode* _node;
-    irr::scene::IMeshSceneNode* _collisionNode;
+    // The box the hero bumps into: a frame that follows the body and is
+    // never drawn (a visible cube in debug mode).
+    irr::scene::ISceneNode* _collisionNode;
     irr::video::SMaterial _material;
     irr::scene::ITriangleSelector* _selector;
     irr::scene::ISceneNodeAnimatorCollisionResponse* _sceneCollision;

@@ -5,6 +5,7 @@
 
 #include "core/libs.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,9 +123,16 @@ private:
     bool arriving() const;
     // Frees the sounds that all instances of an entity class share.
     static void clearSharedSounds();
+    // What a scene change keeps on the device: the textures of the HUD, the
+    // menus, the animations, the hero and his weapons, as they stand once
+    // these have loaded; every other texture belongs to the level left.
+    void keepLoadedTextures();
+    void dropLevelTextures();
 
     SceneHandler* _sceneHandler;
     Player* _player;
+    // By name: a level's character may remove a texture of its own.
+    std::set<std::string> _keptTextures;
     AIManager* _aimgr;
     // In the order of the menu table (menus/menutable.h).
     std::vector<Menu*> _menu;

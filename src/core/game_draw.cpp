@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace irr;
 
@@ -419,8 +420,8 @@ void Game::changeScene()
     _smgr->clear();
     say("Clearing unused meshes...");
     _smgr->getMeshCache()->clearUnusedMeshes();
-    say("Removing all textures...");
-    _driver->removeAllTextures();
+    say("Removing the level's textures...");
+    dropLevelTextures();
     say("Clearing static sounds...");
     clearSharedSounds();
 
@@ -429,4 +430,23 @@ void Game::changeScene()
     _sceneId = ARRIVAL_PLACE;
     _changing = false;
     say("Done.");
+}
+
+void Game::keepLoadedTextures()
+{
+    _keptTextures.clear();
+    for (u32 i = 0; i < _driver->getTextureCount(); ++i)
+        if (video::ITexture* texture = _driver->getTextureByIndex(i))
+            _keptTextures.insert(texture->getName().getPath().c_str());
+}
+
+void Game::dropLevelTextures()
+{
+    std::vector<video::ITexture*> level;
+    for (u32 i = 0; i < _driver->getTextureCount(); ++i)
+        if (video::ITexture* texture = _driver->getTextureByIndex(i))
+            if (_keptTextures.count(texture->getName().getPath().c_str()) == 0)
+                level.push_back(texture);
+    for (video::ITexture* texture : level)
+        _driver->removeTexture(texture);
 }

@@ -18,7 +18,8 @@ void Game::loadScene(const char* scene)
 {
     log("Game::loadScene()");
 
-    // Every texture was removed: everything that shows one loads again.
+    // Only the level's textures were removed: what stays on the device
+    // is found again in the driver's cache, the rest loads.
     _animgr->load();
     _hudmgr->load();
     for (Menu* menu : _menu)
@@ -31,6 +32,7 @@ void Game::loadScene(const char* scene)
 
     _sceneHandler->setScene(scene);
     _player->load();
+    keepLoadedTextures();
     if (irr::scene::ISceneNode* node = _player->getNode())
         node->setPosition(PARKED);
     if (Scene* current = _sceneHandler->getScene())

@@ -26,13 +26,12 @@ const int LIGHT_SLOTS = 4;
 // A light closer than this to the eye counts as this far, so that a light
 // at the eye lights him a great deal rather than infinitely.
 const float LIGHT_MIN_DISTANCE = 1.0f;
-const core::vector3df PARKED(0, -10000, 0);
 // The aim line's length before the spread.
 const float SIGHT_LENGTH = 4000.0f;
 
 bool parked(const core::vector3df& p)
 {
-    return p.equals(PARKED, 0.000001f);
+    return p.equals(SCENE_PARKED_LIGHT, 0.000001f);
 }
 
 // Whether the straight way between the two points is open.
@@ -66,9 +65,11 @@ void Player::setLightFactor()
         return;
     }
 
-    core::array<scene::ISceneNode*> lights;
-    _smgr->getSceneNodesFromType(scene::ESNT_LIGHT, lights, _smgr->getRootSceneNode());
+    // The scene made every light there is: its list, not a search of the
+    // scene graph every frame.
     Scene* scene = _game->getSceneHandler()->getScene();
+    const std::vector<scene::ILightSceneNode*> noLights;
+    const std::vector<scene::ILightSceneNode*>& lights = scene ? scene->getLights() : noLights;
     scene::ITriangleSelector* selector = scene ? scene->getLightSelector() : nullptr;
     scene::ISceneCollisionManager* collision = _smgr->getSceneCollisionManager();
 
@@ -87,9 +88,9 @@ void Player::setLightFactor()
 
     // Each pass settles the next slot with the nearest light still free of
     // obstacles; lights at the same distance share one slot.
-    const u32 passes = std::min<u32>(lights.size(), LIGHT_SLOTS);
-    for (u32 pass = 0; pass < passes; ++pass) {
-        for (u32 i = 0; i < lights.size(); ++i) {
+    const std::size_t passes = std::min<std::size_t>(lights.size(), LIGHT_SLOTS);
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        for (std::size_t i = 0; i < lights.size(); ++i) {
             const core::vector3df position = lights[i]->getPosition();
             const core::vector3df scale = lights[i]->getScale();
             if (scale.Y > 0.0f) {

@@ -1,5 +1,7 @@
 #include "player/playershadercallback.h"
 
+#include "scene/scene.h"
+
 using namespace irr;
 
 namespace {
@@ -40,4 +42,5 @@ void PlayerShaderCallBack::OnSetConstants(video::IMaterialRendererServices* serv
     static const char* const SAMPLERS[] = {"Texture0", "Texture1", "Texture2", "Texture3"};
     for (s32 unit = 0; unit < 4; ++unit)
         services->setPixelShaderConstant(SAMPLERS[unit], &unit, 1);
+    setShaderLightCount(services);
 }

@@ -55,7 +55,7 @@ void S_Map::load()
 
     // The parked lights take the lighting's unused slots out of reach.
     while (_light.size() < static_cast<std::size_t>(MAP_MIN_LIGHTS))
-        addLight(irr::core::vector3df(0, -10000, 0), 1,
+        addLight(SCENE_PARKED_LIGHT, 1,
                  irr::video::SColorf(255, 255, 255, 255), false, false);
 }
 

@@ -482,4 +482,18 @@ void SceneShaderCallBack::OnSetConstants(video::IMaterialRendererServices* servi
     static const char* const SAMPLERS[4] = {"Texture0", "Texture1", "Texture2", "Texture3"};
     for (s32 unit = 0; unit < 4; ++unit)
         services->setPixelShaderConstant(SAMPLERS[unit], &unit, 1);
+    setShaderLightCount(services);
+}
+
+void setShaderLightCount(video::IMaterialRendererServices* services)
+{
+    // The engine hands the driver the lights nearest the camera first, so
+    // the parked ones come last; a light beyond them still counts.
+    video::IVideoDriver* driver = services->getVideoDriver();
+    s32 count = 0;
+    const u32 lights = driver->getDynamicLightCount();
+    for (u32 i = 0; i < lights; ++i)
+        if (!driver->getDynamicLight(i).Position.equals(SCENE_PARKED_LIGHT))
+            count = static_cast<s32>(i) + 1;
+    services->setPixelShaderConstant("LightCount", &count, 1);
 }

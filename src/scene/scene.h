@@ -45,6 +45,13 @@ struct ExpRtr {
 // A light's radius at or below zero counts as this one, so that no light
 // parameter divides by zero.
 const float SCENE_LIGHT_MIN_RADIUS = 0.001f;
+// Where a level parks the lights it does not need, out of every reach.
+const irr::core::vector3df SCENE_PARKED_LIGHT(0.0f, -10000.0f, 0.0f);
+
+// Tells the cartoon shaders how many of the device's lights to go
+// through: up to the last one that is not parked ("LightCount"; the
+// programs go through all eight without it).
+void setShaderLightCount(irr::video::IMaterialRendererServices* services);
 
 class Scene {
 public:
@@ -93,6 +100,9 @@ public:
     irr::scene::IMetaTriangleSelector* getSelector() const { return _selector; }
     irr::scene::IMetaTriangleSelector* getPlayerSelector() const { return _playerSelector; }
     irr::scene::IMetaTriangleSelector* getLightSelector() const { return _lightSelector; }
+    // Every light of the scene, in the order it made them (each one a node
+    // of the scene graph until the scene change clears it).
+    const std::vector<irr::scene::ILightSceneNode*>& getLights() const { return _light; }
     irr::scene::IMetaTriangleSelector* getCameraSelector() const { return _cameraSelector; }
     bool getDecals() const { return _decals; }
     irr::video::SColor getTextColor() const { return _textColor; }
@@ -219,7 +229,8 @@ private:
 };
 
 // Shader constants of the level and static-mesh materials: the samplers
-// "Texture0" to "Texture3" read texture layers 0 to 3.
+// "Texture0" to "Texture3" read texture layers 0 to 3, and the count of
+// lights in use.
 class SceneShaderCallBack : public irr::video::IShaderConstantSetCallBack {
 public:
     void OnSetConstants(irr::video::IMaterialRendererServices* services,

@@ -44,7 +44,7 @@ TEST_F(NPCBase, ADefaultCharacterStopsTheHeroWithAFullBoxAndFallsWithItsEllipsoi
     ASSERT_NE(npc->_sceneCollision, nullptr);
     expectNear(npc->_sceneCollision->getEllipsoidRadius(), core::vector3df(16, 32, 16));
     expectNear(npc->_sceneCollision->getEllipsoidTranslation(), core::vector3df(0, -32, 0));
-    EXPECT_TRUE(npc->_collisionNode->getMaterial(0).FrontfaceCulling) << "drawn as nothing";
+    EXPECT_EQ(npc->_collisionNode->getMaterialCount(), 0u) << "nothing to draw";
     EXPECT_NE(npc->getPlayerCollisionAnimator(), nullptr);
     EXPECT_EQ(npc->getHp(), 40);
     EXPECT_FALSE(npc->_autoMessage->isVisible());

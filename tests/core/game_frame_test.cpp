@@ -231,7 +231,7 @@ TEST_F(GameFrameTest, EveryFaderStyleCarriesOutTheChangeInItsOrder)
         std::string missing;
         EXPECT_TRUE(inOrder(change.lines,
                             {"Deleting scene", "Clearing Player...", "Clearing SMGR...",
-                             "Clearing unused meshes...", "Removing all textures...",
+                             "Clearing unused meshes...", "Removing the level's textures...",
                              "Clearing static sounds...", "Loading scene...",
                              "Game::loadScene()", "SceneHandler::setScene()", "Player::load()",
                              std::string("SceneID : ") + c.scene, "Game::loadScene() -> Done.",
@@ -482,4 +482,45 @@ TEST_F(GameFrameTest, TheChangeClearsTheSceneGraphUnusedMeshesAndTextures)
     EXPECT_EQ(smgr->getSceneNodeFromId(4242), nullptr);
     EXPECT_EQ(smgr->getMeshCache()->getMeshByName("unused-hill"), nullptr);
     EXPECT_EQ(driver->findTexture("marker-texture"), nullptr);
+}
+
+TEST_F(GameFrameTest, AChangeReloadsOnlyTheLevelsTexturesAndTheirCountStaysFlat)
+{
+    frame();
+    video::IVideoDriver* driver = app->getDevice()->getVideoDriver();
+    // The driver names a texture of the archive by its file name.
+    auto texture = [&](const std::string& file) -> video::ITexture* {
+        for (u32 i = 0; i < driver->getTextureCount(); ++i) {
+            const std::string name = driver->getTextureByIndex(i)->getName().getPath().c_str();
+            if (name.size() >= file.size() &&
+                name.compare(name.size() - file.size(), file.size(), file) == 0)
+                return driver->getTextureByIndex(i);
+        }
+        return nullptr;
+    };
+    auto changeTo = [&](const char* level) {
+        game->setDestination(level, "start", 0);
+        ASSERT_TRUE(runUntilChange(10).happened);
+    };
+    changeTo("arc_center");
+    video::ITexture* scope = texture("scope.png");
+    ASSERT_NE(scope, nullptr);
+    ASSERT_NE(player()->getNode(), nullptr);
+    video::ITexture* outfit = player()->getNode()->getMaterial(0).getTexture(0);
+    ASSERT_NE(outfit, nullptr);
+    // Made while the level plays: the level's.
+    ASSERT_NE(driver->addTexture(core::dimension2du(4, 4), "level-marker"), nullptr);
+
+    std::vector<u32> counts;
+    for (int i = 0; i < 10; ++i) {
+        changeTo(i % 2 ? "arc_center" : "test_box");
+        counts.push_back(driver->getTextureCount());
+    }
+    // The HUD's and the hero's textures were never loaded again.
+    EXPECT_EQ(texture("scope.png"), scope);
+    EXPECT_EQ(player()->getNode()->getMaterial(0).getTexture(0), outfit);
+    EXPECT_EQ(driver->findTexture("level-marker"), nullptr);
+    // Each level comes back with as many textures as the time before.
+    for (std::size_t i = 2; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i], counts[i - 2]) << "change " << i;
 }

@@ -53,11 +53,13 @@ protected:
         app->getGame()->load();
         player = app->getGame()->getPlayer();
         ASSERT_NE(player, nullptr);
-        // No scene: nothing stands between the hero and the lights.
+        // An empty scene, never loaded: no walls stand between the hero and
+        // the lights it makes.
         app->getGame()->getSceneHandler()->deleteScene();
         player->clear();
         smgr()->clear();
         player->load();
+        newScene();
         // Out of the first scene's cinematic mode, as a map level leaves it.
         player->setCinematicMode(false);
         smgr()->setAmbientLight(video::SColorf(0, 0, 0, 1));
@@ -66,9 +68,14 @@ protected:
     scene::ISceneManager* smgr() { return app->getDevice()->getSceneManager(); }
     Inventory* inv() { return app->getGame()->getInventory(); }
 
+    void newScene() { app->getGame()->getSceneHandler()->setScene("test_box"); }
+    Scene* scene() { return app->getGame()->getSceneHandler()->getScene(); }
+
+    // A light of the scene with the parameters `scale` carries.
     scene::ILightSceneNode* light(core::vector3df position, core::vector3df scale)
     {
-        scene::ILightSceneNode* l = smgr()->addLightSceneNode(nullptr, position);
+        scene::ILightSceneNode* l =
+            scene()->addLight(position, 1, video::SColorf(1, 1, 1, 1), false, false);
         l->setScale(scale);
         return l;
     }
@@ -78,12 +85,14 @@ protected:
         return light(core::vector3df(0, 50, d), core::vector3df(divisor, 0, 0));
     }
 
+    // Every light of the scene out of the way, parked as a level parks
+    // the ones it does not need.
     void removeLights()
     {
-        core::array<scene::ISceneNode*> lights;
-        smgr()->getSceneNodesFromType(scene::ESNT_LIGHT, lights);
-        for (u32 i = 0; i < lights.size(); ++i)
-            lights[i]->remove();
+        for (scene::ILightSceneNode* l : scene()->getLights()) {
+            l->setPosition(PARKED);
+            l->setScale(core::vector3df(1, 0, 0));
+        }
     }
 
     int lightFactor()

@@ -51,22 +51,8 @@ using Access = PlayerTestAccess<LifeTag>;
 
 namespace {
 
-// Makes the next random(0, 1000) draw give `wanted` (or, with `avoid`,
-// anything but it): the game's numbers come from rand().
-void seedDraw(int wanted, bool avoid)
-{
-    random(0, 0); // the first call seeds from the clock; seed after it
-    for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
-        const int draw = static_cast<int>(((std::rand() & 0x7FFF) * 1001LL) / 32768);
-        if ((draw == wanted) != avoid) {
-            std::srand(seed);
-            return;
-        }
-    }
-}
-
-const int RARE_DRAW = 724;
+using testing_support::seedDraw;
+const int RARE_DRAW = testing_support::RARE_LOOK_DRAW;
 
 } // namespace
 
@@ -550,7 +536,39 @@ TEST_F(PlayerTest, TheShaderConstantsAreTheMatricesAndTheFourTextureUnits)
     callback.OnSetConstants(&services, 0);
     EXPECT_EQ(services.matrices["mInvWorld"], floats(core::IdentityMatrix));
     EXPECT_EQ(services.matrices["mWorldViewProj"], floats(core::IdentityMatrix));
-    ASSERT_EQ(services.samplers.size(), 4u);
     for (int unit = 0; unit < 4; ++unit)
         EXPECT_EQ(services.samplers["Texture" + std::to_string(unit)], unit);
+    EXPECT_EQ(services.samplers["LightCount"], 0) << "no light on the device";
+}
+
+TEST_F(PlayerTest, TheShadersGoThroughTheLightsUpToTheLastOneNotParked)
+{
+    auto light = [](core::vector3df at) {
+        video::SLight l;
+        l.Position = at;
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::vector<core::vector3df> lights;
+        s32 count;
+    };
+    const core::vector3df parked(0, -10000, 0);
+    const core::vector3df near(10, 20, 30);
+    const Case cases[] = {
+        {"only parked ones", {parked, parked}, 0},
+        {"two in use, then the parked", {near, near, parked, parked}, 2},
+        {"a far light after a parked one still counts", {near, parked, near}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver()->deleteAllDynamicLights();
+        for (const core::vector3df& at : c.lights)
+            driver()->addDynamicLight(light(at));
+        PlayerShaderCallBack callback;
+        RecordingServices services(driver());
+        callback.OnSetConstants(&services, 0);
+        EXPECT_EQ(services.samplers["LightCount"], c.count);
+    }
+    driver()->deleteAllDynamicLights();
 }

@@ -123,11 +123,11 @@ TEST_F(SceneGL, TheShaderLevelShowsTheRoom)
     EXPECT_FLOAT_EQ(light->getLightData().DiffuseColor.g, 0.5f * 0.35f);
     EXPECT_FLOAT_EQ(light->getLightData().AmbientColor.r, 0.999f);
     EXPECT_FLOAT_EQ(light->getLightData().Attenuation.Z, 1.0f / 150);
-    // A mesh in that light's reach, drawn with the mesh program.
+    // A mesh in that light's reach, drawn with the mesh program: the ship
+    // in its hull plating, as the camp places it.
     const core::vector3df centre(0, 64, 100);
-    scene::IMeshSceneNode* mesh = scene.addMesh(centre, "models/empty.b3d",
-                                                "textures/rockpart.png", 2, 30,
-                                                core::vector3df(20, 20, 20));
+    scene::IMeshSceneNode* mesh = scene.addMesh(centre, "oc1.b3d", "oc1.png", 2, 30,
+                                                core::vector3df(1, 1, 1));
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getMaterial(0).MaterialType, scene._meshMat);
 

@@ -371,7 +371,7 @@ TEST_F(SceneTest, AMeshGivesItsBoxToTheSelectorsOfItsCollision)
 
     // A box given to the shots' selector stops a ray where it stands.
     scene::IMeshSceneNode* pillar = scene->addMesh(
-        core::vector3df(100, 0, 100), "models/empty.b3d", "textures/rockpart.png", 2, 0,
+        core::vector3df(100, 0, 100), "models/explosive.b3d", "textures/rockpart.png", 2, 0,
         core::vector3df(10, 10, 10));
     ASSERT_NE(pillar, nullptr);
     pillar->updateAbsolutePosition();

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/libs.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
@@ -115,7 +116,7 @@ void startGameForTheHero(TestApp& app)
     app->getGame()->load();
 }
 
-Scene* putHeroInLevel(Zarvel& zarvel, const char* level)
+Scene* putHeroInLevel(Zarvel& zarvel, const char* level, const std::function<void()>& beforeHero)
 {
     Game* game = zarvel.getGame();
     SceneHandler* handler = game->getSceneHandler();
@@ -124,11 +125,26 @@ Scene* putHeroInLevel(Zarvel& zarvel, const char* level)
     player->clear();
     zarvel.getDevice()->getSceneManager()->clear();
     handler->setScene(level);
+    if (beforeHero)
+        beforeHero();
     player->load();
     Scene* scene = handler->getScene();
     scene->load();
     player->setScene(scene);
     return scene;
+}
+
+void seedDraw(int wanted, bool avoid)
+{
+    random(0, 0); // the first call seeds from the clock; seed after it
+    for (unsigned seed = 1;; ++seed) {
+        std::srand(seed);
+        const int draw = static_cast<int>(((std::rand() & 0x7FFF) * 1001LL) / 32768);
+        if ((draw == wanted) != avoid) {
+            std::srand(seed);
+            return;
+        }
+    }
 }
 
 void TempDirTest::SetUp()

@@ -10,6 +10,7 @@ class Scene;
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,16 @@ void startGameForTheHero(TestApp& app);
 
 // Tears the running game's scene down as a scene change does and puts the
 // hero into the level: the scene made and loaded, the hero loaded into it.
-// The game must be loaded. Returns the new scene.
-Scene* putHeroInLevel(Zarvel& zarvel, const char* level);
+// The game must be loaded. `beforeHero`, when given, runs just before the
+// hero loads. Returns the new scene.
+Scene* putHeroInLevel(Zarvel& zarvel, const char* level,
+                      const std::function<void()>& beforeHero = {});
+
+// Makes the next random(0, 1000) draw give `wanted` (or, with `avoid`,
+// anything but it): the game's numbers come from rand().
+void seedDraw(int wanted, bool avoid);
+// The draw of a hero's load that gives him the rare look.
+const int RARE_LOOK_DRAW = 724;
 
 // Entity-file text for fixtures: a worldspawn entity followed by the next
 // entity's comment line (the worldspawn reader reads up to it), and a box

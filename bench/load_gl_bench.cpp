@@ -1,0 +1,282 @@
+// What the player waits for, against the bare engine doing the same work,
+// side by side in one run on one OpenGL device:
+// - BM_SceneChange: the game's scene change into each map of the hub (from
+//   the room "test_box"), against the bare engine loading that map's
+//   geometry with its octree and collision selector, and the models and
+//   textures the game's change brought in, from a cold cache;
+// - BM_StartUp: the game's start-up to its first frame, against the bare
+//   engine's window with the archive mounted and one frame drawn;
+// - BM_SaveLoad: the game's save and load of a slot, against a plain write
+//   and read of the same record.
+// Reported: the medians of both sides, in ms, and their ratio.
+//
+// Run it from the game folder under a display, with OpenAL's null output:
+//   cd build/game && ALSOFT_DRIVERS=null \
+//     xvfb-run -a -s "-screen 0 1024x768x24" ../bench/load_gl_bench
+#include "core/game.h"
+#include "core/savesystem.h"
+#include "core/zarvel.h"
+
+#include "bare_engine.h"
+#include "bench_support.h"
+
+#include <X11/Xlib.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const unsigned FRAME_MS = 16;
+const char* const HOME = "test_box";
+const char* const HUB[] = {"arc_admin",   "arc_center",     "arc_classrooms", "arc_home",
+                           "arc_intro",   "arc_lockerroom", "arc_school",     "arc_stock",
+                           "arc_training", "arc_trans"};
+
+std::set<std::string> textureNames(irr::video::IVideoDriver* driver)
+{
+    std::set<std::string> names;
+    for (irr::u32 i = 0; i < driver->getTextureCount(); ++i)
+        names.insert(driver->getTextureByIndex(i)->getName().getPath().c_str());
+    return names;
+}
+
+std::set<std::string> meshNames(irr::scene::IMeshCache* cache)
+{
+    std::set<std::string> names;
+    for (irr::u32 i = 0; i < cache->getMeshCount(); ++i)
+        names.insert(cache->getMeshName(i).getPath().c_str());
+    return names;
+}
+
+std::vector<std::string> minus(const std::set<std::string>& a, const std::set<std::string>& b)
+{
+    std::vector<std::string> out;
+    for (const std::string& s : a)
+        if (!b.count(s))
+            out.push_back(s);
+    return out;
+}
+
+void report(benchmark::State& state, std::vector<double>& game, std::vector<double>& bare)
+{
+    const double g = bench_support::median(game);
+    const double b = bench_support::median(bare);
+    state.counters["game_ms"] = g;
+    state.counters["bare_ms"] = b;
+    state.counters["ratio"] = b > 0 ? g / b : 0;
+}
+
+// A change to `level` with no fader; the time of the frame that loads it.
+// The frames of the arrival follow, untimed.
+double changeTo(Zarvel& zarvel, bench_support::Frames& frames, const char* level)
+{
+    Game* game = zarvel.getGame();
+    game->setDestination(level, "start", 0);
+    double ms = 0;
+    for (int i = 0; i < 10 && std::strcmp(game->getSceneId(), "null") != 0; ++i) {
+        const bool loads = std::strcmp(game->getSceneId(), level) == 0;
+        bench_support::finishPicture();
+        const auto start = std::chrono::steady_clock::now();
+        frames.pass();
+        bench_support::finishPicture();
+        if (loads && std::strcmp(game->getSceneId(), level) != 0)
+            ms = bench_support::msSince(start);
+    }
+    return ms;
+}
+
+} // namespace
+
+static void BM_SceneChange(benchmark::State& state)
+{
+    const char* level = HUB[state.range(0)];
+    state.SetLabel(level);
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel(bench_support::glSeams());
+    if (!bench_support::startUp(zarvel, state))
+        return;
+    irr::IrrlichtDevice* device = zarvel.getDevice();
+    irr::video::IVideoDriver* driver = device->getVideoDriver();
+    irr::scene::IMeshCache* cache = device->getSceneManager()->getMeshCache();
+    bench_support::Frames frames(zarvel, FRAME_MS);
+    if (!frames.enterLevel(HOME)) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    bench_support::BareEngine bare(device);
+    irr::scene::ISceneManager* smgr = bare.sceneManager();
+
+    std::vector<double> gameMs, bareMs;
+    for (auto _ : state) {
+        gameMs.push_back(changeTo(zarvel, frames, level));
+        const std::set<std::string> textures = textureNames(driver);
+        const std::set<std::string> meshes = meshNames(cache);
+        changeTo(zarvel, frames, HOME);
+        // What the level brought in, now gone again with it.
+        const std::vector<std::string> levelTextures = minus(textures, textureNames(driver));
+        const std::vector<std::string> levelMeshes = minus(meshes, meshNames(cache));
+        const std::set<std::string> texturesBefore = textureNames(driver);
+        const std::set<std::string> meshesBefore = meshNames(cache);
+
+        bench_support::finishPicture();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string map = std::string(level) + ".bsp";
+        for (const std::string& name : levelMeshes) {
+            irr::scene::IAnimatedMesh* mesh = smgr->getMesh(name.c_str());
+            if (!mesh)
+                continue;
+            if (name.size() >= map.size() &&
+                name.compare(name.size() - map.size(), map.size(), map) == 0) {
+                irr::scene::IMeshSceneNode* node =
+                    smgr->addOctreeSceneNode(mesh->getMesh(0), nullptr, -1, 1024);
+                irr::scene::ITriangleSelector* selector =
+                    smgr->createOctreeTriangleSelector(mesh->getMesh(0), node, 128);
+                node->setTriangleSelector(selector);
+                selector->drop();
+            } else {
+                smgr->addAnimatedMeshSceneNode(mesh);
+            }
+        }
+        for (const std::string& name : levelTextures)
+            driver->getTexture(name.c_str());
+        bench_support::finishPicture();
+        bareMs.push_back(bench_support::msSince(start));
+
+        // The bare engine leaves the device as it found it.
+        smgr->clear();
+        for (const std::string& name : minus(meshNames(cache), meshesBefore))
+            if (irr::scene::IAnimatedMesh* mesh = cache->getMeshByName(name.c_str()))
+                cache->removeMesh(mesh);
+        for (const std::string& name : minus(textureNames(driver), texturesBefore))
+            if (irr::video::ITexture* t = driver->findTexture(name.c_str()))
+                driver->removeTexture(t);
+        state.SetIterationTime(gameMs.back() / 1000.0);
+    }
+    report(state, gameMs, bareMs);
+}
+BENCHMARK(BM_SceneChange)
+    ->ArgName("map")
+    ->DenseRange(0, static_cast<int>(sizeof HUB / sizeof HUB[0]) - 1)
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_StartUp(benchmark::State& state)
+{
+    // The X server starts over when its last client leaves, and refuses the
+    // next window meanwhile: one connection stays open between the windows.
+    Display* display = XOpenDisplay(nullptr);
+    bench_support::QuietStdout quiet;
+    std::vector<double> gameMs, bareMs;
+    for (auto _ : state) {
+        {
+            auto start = std::chrono::steady_clock::now();
+            Zarvel zarvel(bench_support::glSeams());
+            if (!bench_support::startUp(zarvel, state))
+                break;
+            zarvel.pass();
+            bench_support::finishPicture();
+            gameMs.push_back(bench_support::msSince(start));
+        }
+        auto start = std::chrono::steady_clock::now();
+        irr::SIrrlichtCreationParameters p;
+        p.DriverType = irr::video::EDT_OPENGL;
+        p.WindowSize = irr::core::dimension2d<irr::u32>(1024, 768);
+        p.Bits = 16;
+        p.ZBufferBits = 16;
+        irr::IrrlichtDevice* device = irr::createDeviceEx(p);
+        if (!device) {
+            state.SkipWithError("no OpenGL window");
+            break;
+        }
+        device->getFileSystem()->addFileArchive("data.bin", true, true, irr::io::EFAT_ZIP);
+        device->getVideoDriver()->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+        device->getVideoDriver()->endScene();
+        bench_support::finishPicture();
+        bareMs.push_back(bench_support::msSince(start));
+        device->drop();
+        state.SetIterationTime(gameMs.back() / 1000.0);
+    }
+    if (display)
+        XCloseDisplay(display);
+    report(state, gameMs, bareMs);
+}
+BENCHMARK(BM_StartUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Arguments: 0 save, 1 load.
+static void BM_SaveLoad(benchmark::State& state)
+{
+    const bool load = state.range(0) != 0;
+    state.SetLabel(load ? "load" : "save");
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel(bench_support::nullSeams());
+    if (!bench_support::startUp(zarvel, state))
+        return;
+    bench_support::Frames frames(zarvel, FRAME_MS);
+    if (!frames.enterLevel(HOME)) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    SaveSystem* saves = zarvel.getSaveSystem();
+    // A slot of its own, far above the three a player has.
+    saves->setSlot(97);
+    const std::string path = saves->getFileName(false);
+    const std::string plain = path + ".plain";
+    if (saves->saveData(false) != 0) {
+        state.SkipWithError("the game could not be saved in the game folder");
+        return;
+    }
+    std::vector<unsigned char> bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        unsigned char buf[65536];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            bytes.insert(bytes.end(), buf, buf + n);
+        std::fclose(f);
+    }
+    std::vector<double> gameMs, bareMs;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const int failed = load ? saves->loadData(false) : saves->saveData(false);
+        gameMs.push_back(bench_support::msSince(start));
+        if (failed) {
+            state.SkipWithError("the save system failed");
+            break;
+        }
+        // A restore leaves a scene change pending: the game's, not timed.
+        state.PauseTiming();
+        zarvel.getGame()->setDestination("null", "", 0);
+        state.ResumeTiming();
+
+        start = std::chrono::steady_clock::now();
+        if (load) {
+            std::vector<unsigned char> in(bytes.size());
+            if (FILE* f = std::fopen(path.c_str(), "rb")) {
+                benchmark::DoNotOptimize(std::fread(in.data(), 1, in.size(), f));
+                std::fclose(f);
+            }
+        } else if (FILE* f = std::fopen(plain.c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        bareMs.push_back(bench_support::msSince(start));
+        state.SetIterationTime(gameMs.back() / 1000.0);
+    }
+    std::remove(path.c_str());
+    std::remove(plain.c_str());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    report(state, gameMs, bareMs);
+}
+BENCHMARK(BM_SaveLoad)
+    ->ArgName("load")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
