@@ -3,13 +3,15 @@
 // and the patrol step of each routine on the junction network, in the
 // generated room "test_box" with the hero in it. Then the same with armed
 // guards and the human state machine: a patrol that does not see the hero,
-// guards on alert hunting an unseen hero, and a fire fight.
+// guards on alert hunting an unseen hero, and a fire fight. Last, a pack of
+// iargatrices hunting a hero they see and hear.
 // Run it from the game folder (data.bin, sounds/, scripts/), like the game.
 #include "ai/aimanager.h"
 #include "ai/object_human.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/zarvel.h"
+#include "creatures/object_iargatrice.h"
 #include "objects/object_door.h"
 #include "player/player.h"
 #include "player/weapon.h"
@@ -332,4 +334,69 @@ static void BM_HumansFrame(benchmark::State& state)
 BENCHMARK(BM_HumansFrame)
     ->ArgNames({"guards", "situation"})
     ->ArgsProduct({{10, 50, 100}, {PATROL, ALERT, FIRE_FIGHT}})
+    ->Unit(benchmark::kMicrosecond);
+
+// Arguments: iargatrices, on a grid of 200 junctions, the hero in their
+// middle, lit and running: seen and heard.
+static void BM_CreaturesFrame(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel(bench_support::nullSeams());
+    if (!bench_support::startUp(zarvel, state))
+        return;
+    bench_support::Frames frames(zarvel, FRAME_MS);
+    Room room;
+    if (!enterRoom(zarvel, frames, 200, true, state, room))
+        return;
+    Player* hero = room.hero;
+    room.hero->setState(STA_STAND, false, true);
+    room.hero->setState(STA_RUN, true, true);
+    AIManager* ai = room.ai;
+    Path* path = room.path;
+
+    std::vector<object::Iargatrice*> pack;
+    for (int i = 0; i < count; ++i) {
+        const int id = (i * 7) % path->getSize();
+        auto* beast = new object::Iargatrice(&zarvel);
+        beast->setName("iargatrice");
+        beast->load(path->getJunction(id).position + irr::core::vector3df(0, 40, 0));
+        if (!beast->getNode()) {
+            state.SkipWithError("the iargatrice did not load");
+            return;
+        }
+        room.scene->getObject()->push_back(beast);
+        ai->addRoutine(beast, RT_IARGATRICE, id);
+        pack.push_back(beast);
+    }
+
+    // How many of them, on average over the frames, saw the hero and
+    // were in an attack or chasing him.
+    double seeing = 0;
+    double hunting = 0;
+    for (auto _ : state) {
+        frames.advance();
+        hero->setHp(hero->getMaxHp());
+        for (object::Iargatrice* beast : pack)
+            beast->draw();
+        ai->draw();
+        state.PauseTiming();
+        for (int i = 0; i < ai->getRoutineCount(); ++i) {
+            seeing += ai->getRoutine(i).playerVisible > 0;
+            const int s = pack[i]->getStatus();
+            hunting += s == OS_ATTACK || s == OS_RUN || s == OS_ANIMATE;
+        }
+        state.ResumeTiming();
+    }
+    const double frameCount = static_cast<double>(state.iterations());
+    state.counters["seeing"] = seeing / frameCount;
+    state.counters["hunting"] = hunting / frameCount;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CreaturesFrame)
+    ->ArgName("iargatrices")
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
     ->Unit(benchmark::kMicrosecond);

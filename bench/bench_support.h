@@ -114,18 +114,23 @@ public:
         advance();
         _zarvel.pass();
     }
-    // Loads a game and enters `level` as a scene change does; false when
-    // the level did not load.
-    bool enterLevel(const char* level)
+    // Loads a game and enters `level` as a scene change does, after
+    // `prepare` has set the game up; false when the level did not load.
+    template <class Prepare> bool enterLevel(const char* level, Prepare prepare)
     {
         Game* game = _zarvel.getGame();
         game->load();
         _zarvel.setState(ZS_GAME);
         pass();
+        prepare(game);
         game->setDestination(level, "start", 0);
         for (int i = 0; i < 10 && std::strcmp(game->getSceneId(), "null") != 0; ++i)
             pass();
         return std::strcmp(game->getSceneId(), "null") == 0;
+    }
+    bool enterLevel(const char* level)
+    {
+        return enterLevel(level, [](Game*) {});
     }
 
 private:

@@ -864,6 +864,7 @@ TEXTURES = {
     "stone": Texture(256, lambda r: paint_stone(r, (190, 180, 160), (132, 124, 108),
                                                 (96, 92, 86))),
     "grass": Texture(256, lambda r: paint_grass(r, (104, 160, 64), (40, 84, 28))),
+    "snow": Texture(256, lambda r: paint_plaster(r, (246, 249, 253), (204, 214, 228))),
     "fabric": Texture(64, lambda r: paint_fabric(r, (176, 70, 64), (92, 28, 30))),
     "plastic": Texture(128, lambda r: paint_plain(r, (64, 66, 72), (30, 31, 34))),
     # Doors: a block as thin as a door, its picture once on each side.

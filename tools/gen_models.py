@@ -158,6 +158,7 @@ HERO_RANGES = (
     (646, 656, ONCE, "knock-out with a blow to the neck"),
     (660, 678, ONCE, "reloading while walking"),
     (680, 687, ONCE, "throwing a grenade"),
+    (692, 712, ONCE, "catching an iargn on the ground"),
     (721, 735, ONCE, "takedown of a guard on the ground, from the front"),
     (738, 772, ONCE, "knife takedown of a guard on the ground, from behind"),
     (775, 789, ONCE, "knock-out of a guard on the ground"),
@@ -518,10 +519,11 @@ def read_characters(path, bones, rigs):
 
 # --- checks against what the game plays ----------------------------------------------
 
-def check_rig(description, rig):
+def check_rig(description, rig, needs=None):
     """Every joint the game looks up exists, every frame it plays lies in a
-    described range, stills fall on a key, cycles join up."""
-    joints, ranges = RIG_NEEDS.get(rig, ((), ()))
+    described range, stills fall on a key, cycles join up. `needs` is the
+    (joints, ranges) of the rig, the hero's or a human's by default."""
+    joints, ranges = needs or RIG_NEEDS.get(rig, ((), ()))
     missing = [j for j in joints if j not in description.bones]
     if missing:
         raise BuildError(f"rig {rig!r} lacks the joints {', '.join(map(repr, missing))}")

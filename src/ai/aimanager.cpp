@@ -19,7 +19,7 @@ AIManager::AIManager(Zarvel* zarvel)
       _smgr(_device->getSceneManager()), _driver(_device->getVideoDriver()), _inv(nullptr),
       _mapSelector(nullptr), _scene(nullptr), _gPath(nullptr), _currentBehavior(BH_NEUTRAL),
       _time(0), _dTime(0), _alarm(-1.0f), _playerSeen(false), _knifeAttack(false),
-      _stunAttack(false)
+      _stunAttack(false), _actionHeld(false)
 {
     log("Grabbing Player");
     if (Game* game = zarvel->getGame()) {
@@ -257,10 +257,7 @@ void AIManager::monsterAI(int i)
         r.npc->setStatus(OS_STAND);
         return;
     }
-    // The creatures' own routines (RT_ARACNEA to RT_WRAITH) come with their
-    // classes; a plain RT_HUMAN record runs none.
-    if (r.type == RT_FOLLOWER)
-        followerAI(i);
+    dispatchMonster(i);
 }
 
 void AIManager::drawPath()

@@ -167,6 +167,17 @@ public:
     // The companion keeps near the hero.
     void followerAI(int i);
 
+    // --- the creatures' routines ----------------------------------------------
+    // Each sets its creature's status and moves it; false when the creature
+    // stands because another is in its way (and for the iargatrice's
+    // alert), true otherwise.
+    bool aracneaAI(int i);
+    bool iargatriceAI(int i);
+    bool phulraAI(int i);
+    bool soulAI(int i);
+    bool traiAI(int i);
+    bool wraithAI(int i);
+
     // --- navigation -------------------------------------------------------------
     void findPathTo(int i, irr::core::vector3df target, int dJunction);
     bool followSavedPath(int i, int speed);
@@ -188,6 +199,13 @@ public:
     void handle_npc(int i);
 
 private:
+    // The creature or companion routine of the record's type.
+    void dispatchMonster(int i);
+    // Routine i exists and is not blocked; a blocked creature stands.
+    bool creatureMayGo(int i, const char* operation);
+    // How far the creature of routine r stands from a point.
+    static irr::f32 distanceTo(const Routine& r, irr::core::vector3df point);
+
     // The human states by the record's state (the elite's own routine first).
     void dispatchHuman(int i);
     // Hurt since the last AI frame.
@@ -232,4 +250,7 @@ private:
     bool _playerSeen;
     bool _knifeAttack;
     bool _stunAttack;
+    // The action key was held at the last talk check: one press of it talks
+    // to one character.
+    bool _actionHeld;
 };

@@ -93,8 +93,6 @@ void AIManager::takeCover(int i)
 
 void AIManager::normalAI(int i)
 {
-    // One press of the action key talks to one character.
-    static bool lAction = false;
     Routine& r = _routine[i];
     object::NPC* npc = r.npc;
     std::printf("Routine %d hp %d last hp %d\n", i, npc->getHp(), r.lastHp);
@@ -218,7 +216,7 @@ void AIManager::normalAI(int i)
         npc->headFaceNode(_player->getNode());
         if (_player->getGState() == STA_C_NORMAL && _player->getState(STA_ACTION) &&
             !_player->getState(STA_DISCRETE)) {
-            if (!lAction) {
+            if (!_actionHeld) {
                 if (r.type == RT_FOLLOWPATH_TO) {
                     npc->drawAutoMessage("playerisblocking");
                 } else if (heroArmed(_inv) && r.behavior != BH_NICE) {
@@ -240,9 +238,9 @@ void AIManager::normalAI(int i)
                     npc->drawMessage();
                 }
             }
-            lAction = true;
+            _actionHeld = true;
         } else {
-            lAction = false;
+            _actionHeld = false;
         }
         return;
     }

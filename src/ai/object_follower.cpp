@@ -3,56 +3,50 @@
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/progressmanager.h"
+#include "core/shadermaterials.h"
 #include "core/zarvel.h"
 
 using namespace irr;
 
 namespace object {
 
-s32 Follower::_opaqueMaterial = -1;
-s32 Follower::_seeThroughMaterial = -1;
-
 Follower::Follower(Zarvel* zarvel)
     : Human(zarvel), _loaded(false), _dist(FOLLOWER_DEFAULT_DIST), _transparent(false)
 {
 }
 
-void Follower::makeMaterials()
+void Follower::makeMaterials(s32& opaque, s32& seeThrough)
 {
     if (!_zarvel->getConfig()->shaders) {
-        _opaqueMaterial = video::EMT_SOLID;
-        _seeThroughMaterial = video::EMT_TRANSPARENT_ADD_COLOR;
+        opaque = video::EMT_SOLID;
+        seeThrough = video::EMT_TRANSPARENT_ADD_COLOR;
         return;
     }
-    video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices();
-    auto make = [gpu](video::E_MATERIAL_TYPE base) {
-        return gpu ? gpu->addHighLevelShaderMaterialFromFiles(
-                         "shaders/texture.vert", "main", video::EVST_VS_1_1,
-                         "shaders/texture.frag", "main", video::EPST_PS_1_1, nullptr, base, 0)
-                   : -1;
-    };
-    _opaqueMaterial = make(video::EMT_SOLID);
-    _seeThroughMaterial = make(video::EMT_TRANSPARENT_ADD_COLOR);
+    opaque = addTextureShaderMaterial(_driver, "shaders/texture.frag", video::EMT_SOLID);
+    seeThrough =
+        addTextureShaderMaterial(_driver, "shaders/texture.frag", video::EMT_TRANSPARENT_ADD_COLOR);
     // A driver that refused the shaders draws the plain materials.
-    if (_opaqueMaterial < 0)
-        _opaqueMaterial = video::EMT_SOLID;
-    if (_seeThroughMaterial < 0)
-        _seeThroughMaterial = video::EMT_TRANSPARENT_ADD_COLOR;
+    if (opaque < 0)
+        opaque = video::EMT_SOLID;
+    if (seeThrough < 0)
+        seeThrough = video::EMT_TRANSPARENT_ADD_COLOR;
 }
 
 void Follower::draw()
 {
     if (!_node)
         return;
+    s32& opaque = shaderMaterials().id("Follower");
+    s32& seeThrough = shaderMaterials().id("Follower see-through");
     if (!_loaded) {
         removePlayerCollision();
         _loaded = true;
-        if (_opaqueMaterial == -1)
-            makeMaterials();
+        if (opaque == -1)
+            makeMaterials(opaque, seeThrough);
     }
     _shot = false;
-    _node->setMaterialType(static_cast<video::E_MATERIAL_TYPE>(
-        _transparent ? _seeThroughMaterial : _opaqueMaterial));
+    _node->setMaterialType(
+        static_cast<video::E_MATERIAL_TYPE>(_transparent ? seeThrough : opaque));
     _node->animateJoints(true);
 
     if (draw_npc()) {

@@ -22,15 +22,13 @@ public:
     void draw() override;
 
 private:
-    void makeMaterials();
+    // The two materials every companion of the device shares, made by the
+    // first one drawn.
+    void makeMaterials(irr::s32& opaque, irr::s32& seeThrough);
 
     bool _loaded;
     float _dist;
     bool _transparent;
-
-    // Shared by every companion of the run, made by the first one drawn.
-    static irr::s32 _opaqueMaterial;
-    static irr::s32 _seeThroughMaterial;
 };
 
 } // namespace object

@@ -4,6 +4,8 @@
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/libs.h"
+#include "core/sceneshared.h"
+#include "core/shadermaterials.h"
 #include "core/zarvel.h"
 #include "player/weapon.h"
 
@@ -13,9 +15,6 @@ using namespace irr;
 
 namespace object {
 
-CSound* Human::_painSnd[HUMAN_CRY_COUNT] = {nullptr, nullptr, nullptr, nullptr};
-CSound* Human::_deathSnd[HUMAN_CRY_COUNT] = {nullptr, nullptr, nullptr, nullptr};
-s32 Human::_shaderMaterial = -1;
 
 namespace {
 
@@ -65,19 +64,15 @@ Human::Human(Zarvel* zarvel)
     : NPC(zarvel), _weaponType(0), _texture(nullptr), _weapon(nullptr), _weaponNode(nullptr),
       _gunFlash(nullptr), _gunFlashTimer(0), _kTimer(0), _kTimer2(0), _kAttack(0), _step(0),
       _noLegsTimer(0), _onBack(false), _weaponDropped(false), _noVoice(false),
-      _painSndPlayed(false), _pitch(1.0f)
+      _painSndPlayed(false), _pitch(1.0f), _landingWait(0)
 {
     _maxHp = 40;
 }
 
+// The body's texture and mesh are shared by every human of the model: the
+// scene change frees them with the rest of the scene's.
 Human::~Human()
 {
-    if (_node) {
-        if (_node->getMaterialCount() > 0 && _node->getMaterial(0).getTexture(0))
-            _driver->removeTexture(_node->getMaterial(0).getTexture(0));
-        if (_node->getMesh())
-            _smgr->getMeshCache()->removeMesh(_node->getMesh());
-    }
     delete _weapon;
 }
 
@@ -105,20 +100,17 @@ void Human::load(core::vector3df position, int rotation)
 
     Game* game = _zarvel->getGame();
     const bool arcadeMode = game && game->getArcadeMode();
+    // One material for every human body of the device.
+    s32& material = shaderMaterials().id("Human");
     if (!arcadeMode && _zarvel->getConfig()->shaders) {
-        if (_shaderMaterial == -1) {
-            if (video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices())
-                _shaderMaterial = gpu->addHighLevelShaderMaterialFromFiles(
-                    "shaders/texture.vert", "main", video::EVST_VS_1_1, "shaders/texture.frag",
-                    "main", video::EPST_PS_1_1, nullptr, video::EMT_SOLID, 0);
-        }
+        if (material == -1)
+            material = addTextureShaderMaterial(_driver, "shaders/texture.frag");
         // A driver that refused the shader leaves -1: the body is drawn solid.
-        _node->setMaterialType(_shaderMaterial >= 0
-                                   ? static_cast<video::E_MATERIAL_TYPE>(_shaderMaterial)
-                                   : video::EMT_SOLID);
+        _node->setMaterialType(material >= 0 ? static_cast<video::E_MATERIAL_TYPE>(material)
+                                             : video::EMT_SOLID);
     } else {
         if (!arcadeMode)
-            _shaderMaterial = 0;
+            material = 0;
         _node->setMaterialFlag(video::EMF_LIGHTING, true);
         _node->setMaterialFlag(video::EMF_NORMALIZE_NORMALS, true);
         _node->setMaterialFlag(video::EMF_FOG_ENABLE, true);
@@ -175,15 +167,10 @@ void Human::load(core::vector3df position, int rotation)
     else if (_path == "soldier_heavy")
         _pitch = 0.75f;
 
-    for (CSound** cries : {_painSnd, _deathSnd}) {
-        if (cries[0])
-            continue;
-        const char* stem = cries == _painSnd ? "pain" : "death";
+    for (const char* stem : {HUMAN_PAIN_CRY, HUMAN_DEATH_CRY}) {
         for (int k = 0; k < HUMAN_CRY_COUNT; ++k) {
-            cries[k] = new CSound(_zarvel);
-            cries[k]->load(stem + std::to_string(k) + ".wav");
-            cries[k]->setRelative(true);
-            cries[k]->setPower(CRY_POWER);
+            const std::string file = stem + std::to_string(k) + ".wav";
+            sceneShared().placedSound("Human " + file, file, CRY_POWER);
         }
     }
 
@@ -257,40 +244,33 @@ void Human::loadSpecial()
         _noVoice = true;
 }
 
-void Human::playCry(CSound* const (&cries)[HUMAN_CRY_COUNT], int s, bool restart)
+CSound* Human::cry(const char* stem, int s) const
+{
+    return sceneShared().sound(std::string("Human ") + stem + std::to_string(s) + ".wav");
+}
+
+void Human::playCry(const char* stem, int s, bool restart)
 {
     if (_noVoice || !_node)
         return;
     if (s < 0 || s >= HUMAN_CRY_COUNT)
         s = random(0, HUMAN_CRY_COUNT - 1);
-    CSound* cry = cries[s];
-    if (!cry)
+    CSound* sound = cry(stem, s);
+    if (!sound)
         return;
-    cry->setPosition(_node->getPosition());
-    cry->setPitch(_pitch);
-    cry->play(!restart, 9876);
+    sound->setPosition(_node->getPosition());
+    sound->setPitch(_pitch);
+    sound->play(!restart, 9876);
 }
 
 void Human::playPainSound(int s)
 {
-    playCry(_painSnd, s, false);
+    playCry(HUMAN_PAIN_CRY, s, false);
 }
 
 void Human::playDeathSound(int s)
 {
-    playCry(_deathSnd, s, false);
-}
-
-void Human::clear()
-{
-    for (CSound** cries : {_painSnd, _deathSnd}) {
-        if (!cries[0])
-            continue;
-        for (int k = 0; k < HUMAN_CRY_COUNT; ++k) {
-            delete cries[k];
-            cries[k] = nullptr;
-        }
-    }
+    playCry(HUMAN_DEATH_CRY, s, false);
 }
 
 Human* Human::copy()

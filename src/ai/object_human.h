@@ -14,6 +14,9 @@ namespace object {
 
 // The cries every human shares.
 const int HUMAN_CRY_COUNT = 4;
+// The two kinds of cry, as the sound files begin ("pain0.wav" ...).
+const char* const HUMAN_PAIN_CRY = "pain";
+const char* const HUMAN_DEATH_CRY = "death";
 // The weapon ids from this one up are held as long guns.
 const int HUMAN_LONG_GUN_FROM = 8;
 
@@ -47,8 +50,6 @@ public:
     // this human has no voice.
     void playPainSound(int s);
     void playDeathSound(int s);
-    // Frees the shared cries; the next load makes them again.
-    static void clear();
     // A new human of the same model, skin and weapon where this one stands.
     Human* copy();
 
@@ -74,6 +75,10 @@ protected:
     void drawLocomotion();
     // The body thrown back by a shotgun; true once it has landed.
     bool throwBack();
+    // At the end of a throw: the ground is under the body, or it has been
+    // waited for long enough (a body over no floor, or on an edge that
+    // keeps its collision falling, lies where it is).
+    bool landed();
     // Takedowns: true when a takedown took the frame.
     bool drawTakedowns();
     void startCatch();
@@ -89,7 +94,10 @@ protected:
     bool wallAhead(int length) const;
     void addPoints(int points);
     void addHeroBlood(int amount);
-    void playCry(CSound* const (&cries)[HUMAN_CRY_COUNT], int s, bool restart);
+    // The shared cry `s` of the kind `stem` ("pain" or "death"), null
+    // before the first human's load in the scene.
+    CSound* cry(const char* stem, int s) const;
+    void playCry(const char* stem, int s, bool restart);
 
     std::string _path;
     std::string _texturePath;
@@ -109,10 +117,8 @@ protected:
     bool _noVoice;
     bool _painSndPlayed;
     float _pitch;
-
-    static CSound* _painSnd[HUMAN_CRY_COUNT];
-    static CSound* _deathSnd[HUMAN_CRY_COUNT];
-    static irr::s32 _shaderMaterial;
+    // ms a spent throw has waited for the ground.
+    float _landingWait;
 };
 
 } // namespace object

@@ -62,6 +62,9 @@ const LocomotionRow LOCOMOTION[] = {
      {985, 1003, 30, true}, {901, 919, 30, true}, {922, 940, 30, true}},
 };
 
+// How long a spent throw waits for its collision to find the ground.
+const float LANDING_WAIT_MS = 1000.0f;
+
 int frameOf(scene::IAnimatedMeshSceneNode* node)
 {
     return static_cast<int>(node->getFrameNr());
@@ -173,7 +176,7 @@ void Human::drawDeath()
         addPoints(100);
         if (_player && _player->getStance() == STA_C_CATCHING)
             addPoints(200);
-        playCry(_deathSnd, random(0, 3), true);
+        playCry(HUMAN_DEATH_CRY, random(0, 3), true);
         popPickUp();
     }
 
@@ -189,7 +192,7 @@ void Human::drawDeath()
         p.Y += _expRtr->height;
         _node->setPosition(p);
         _expRtr->height -= 0.05f * dt;
-        if (_expRtr->height < 0 && !(_sceneCollision && _sceneCollision->isFalling())) {
+        if (_expRtr->height < 0 && landed()) {
             removeSceneCollision();
             kill();
             p = _node->getPosition();
@@ -233,9 +236,20 @@ bool Human::throwBack()
         move(180, 200);
     }
     animate(1119, 1134, 30, false);
-    if (frameOf(_node) != 1134 || (_sceneCollision && _sceneCollision->isFalling()))
+    if (frameOf(_node) != 1134 || !landed())
         return false;
     removeSceneCollision();
+    return true;
+}
+
+bool Human::landed()
+{
+    if (_sceneCollision && _sceneCollision->isFalling()) {
+        _landingWait += _zarvel->getDeltaTime();
+        if (_landingWait < LANDING_WAIT_MS)
+            return false;
+    }
+    _landingWait = 0;
     return true;
 }
 
@@ -418,7 +432,7 @@ void Human::drawWounded()
     }
     if (!_painSndPlayed) {
         if (random(0, 2) != 0)
-            playCry(_painSnd, random(0, 3), true);
+            playCry(HUMAN_PAIN_CRY, random(0, 3), true);
         _painSndPlayed = true;
     }
     if (legs == 2)

@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/libs.h"
+#include "core/sceneshared.h"
 #include "core/zarvel.h"
 #include "player/player.h"
 #include "scene/scene.h"
@@ -16,14 +17,13 @@ using namespace irr;
 
 namespace object {
 
-CSound* NPC::_fleshSound = nullptr;
-CSound* NPC::_ricochetSound = nullptr;
-
 namespace {
 
 // The body is shown at scale 12, and the bounding box is given for it.
 const f32 BODY_SCALE = 12.0f;
 const f32 HIT_SOUND_POWER = 512.0f;
+const char* const FLESH_SOUND = "flesh.wav";
+const char* const RICOCHET_SOUND = "ricochet.wav";
 
 // The frame of a character's collision box: placed in the scene graph, so
 // that it follows the body, with nothing to draw; the engine never
@@ -152,19 +152,14 @@ void NPC::load_npc(core::vector3df position)
     video::SColor textColor(255, 255, 255, 255);
     if (Scene* scene = currentScene())
         textColor = scene->getTextColor();
-    _autoMessage = _smgr->addTextSceneNode(_gui->getSkin()->getFont(), L"text", textColor, _node,
+    // Empty until a bark gives it its line.
+    _autoMessage = _smgr->addTextSceneNode(_gui->getSkin()->getFont(), L"", textColor, _node,
                                            core::vector3df(0, 6, 0), -1);
     if (_autoMessage)
         _autoMessage->setVisible(false);
 
-    for (CSound** sound : {&_fleshSound, &_ricochetSound}) {
-        if (*sound)
-            continue;
-        *sound = new CSound(_zarvel);
-        (*sound)->load(sound == &_fleshSound ? "flesh.wav" : "ricochet.wav");
-        (*sound)->setRelative(true);
-        (*sound)->setPower(HIT_SOUND_POWER);
-    }
+    for (const char* file : {FLESH_SOUND, RICOCHET_SOUND})
+        sceneShared().placedSound(std::string("NPC ") + file, file, HIT_SOUND_POWER);
 
     _material.MaterialType = video::EMT_LIGHTMAP;
 }
@@ -269,11 +264,14 @@ void NPC::setStatus(int status)
     _status = status;
 }
 
-void NPC::clear()
+CSound* NPC::fleshSound() const
 {
-    delete _fleshSound;
-    delete _ricochetSound;
-    _fleshSound = _ricochetSound = nullptr;
+    return sceneShared().sound(std::string("NPC ") + FLESH_SOUND);
+}
+
+CSound* NPC::ricochetSound() const
+{
+    return sceneShared().sound(std::string("NPC ") + RICOCHET_SOUND);
 }
 
 } // namespace object

@@ -107,8 +107,10 @@ public:
     void removePlayerCollision();
     virtual void addSceneCollision();
     void removeSceneCollision();
-    // Frees the sounds all characters share; the next load makes them again.
-    static void clear();
+    // The hit sounds every character shares (see SceneShared); null
+    // before the first character's load in the scene.
+    CSound* fleshSound() const;
+    CSound* ricochetSound() const;
 
     // --- motion and animation -----------------------------------------------
     void move(int angle, int speed);
@@ -188,6 +190,8 @@ protected:
     // (the character dodged).
     bool takeProjectile(irr::scene::ITriangleSelector* body);
     void takeExplosion();
+    // The body is being thrown back by a blast or a shotgun.
+    bool thrown() const;
     bool arcade() const;
 
     irr::scene::IAnimatedMeshSceneNode* _node;
@@ -237,9 +241,6 @@ protected:
     bool _coneVision;
     bool _dontspeak;
     bool _wound[NBT_COUNT];
-
-    static CSound* _fleshSound;
-    static CSound* _ricochetSound;
 };
 
 } // namespace object

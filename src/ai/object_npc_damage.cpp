@@ -169,7 +169,7 @@ bool NPC::takeProjectile(scene::ITriangleSelector* body)
 
     if ((_hp <= 0 || _killed) && zone != NBT_ARMOR) {
         _status = OS_WOUNDED;
-        playAt(_fleshSound, _node->getPosition());
+        playAt(fleshSound(), _node->getPosition());
     } else if (_stunned && zone != NBT_ARMOR && zone != NBT_HEAD) {
         _hp = NPC_HP_INSTANT_KILL;
         _killed = true;
@@ -179,9 +179,9 @@ bool NPC::takeProjectile(scene::ITriangleSelector* body)
             label(1, ARMOR_COLOUR);
             label(LABEL_ARMOR, ARMOR_COLOUR);
         }
-        if (_ricochetSound) {
-            _ricochetSound->setPitch(random(30, 130) * 0.01f);
-            playAt(_ricochetSound, _node->getPosition());
+        if (CSound* ricochet = ricochetSound()) {
+            ricochet->setPitch(random(30, 130) * 0.01f);
+            playAt(ricochet, _node->getPosition());
         }
         blood = false;
         sparks = true;
@@ -192,7 +192,7 @@ bool NPC::takeProjectile(scene::ITriangleSelector* body)
         _status = OS_WOUNDED;
         label(dmg, ARMOR_COLOUR);
         label(LABEL_KEVLAR, ARMOR_COLOUR);
-        playAt(_fleshSound, _node->getPosition());
+        playAt(fleshSound(), _node->getPosition());
         sparks = true;
     } else if (zone == NBT_HEAD) {
         award(zonePoints(zone));
@@ -213,7 +213,7 @@ bool NPC::takeProjectile(scene::ITriangleSelector* body)
             _killed = true;
         label(LABEL_HEADSHOT, KILL_COLOUR);
         label(LABEL_KILL, KILL_COLOUR);
-        playAt(_fleshSound, _node->getPosition());
+        playAt(fleshSound(), _node->getPosition());
     } else if (zone == NBT_THROAT || zone == NBT_BACK) {
         award(zonePoints(zone));
         if (zone == NBT_THROAT) {
@@ -239,7 +239,7 @@ bool NPC::takeProjectile(scene::ITriangleSelector* body)
         label(dmg, LIMB_COLOUR);
         if (fresh)
             label(LABEL_WOUND, LIMB_COLOUR);
-        playAt(_fleshSound, _node->getPosition());
+        playAt(fleshSound(), _node->getPosition());
     } else {
         award(zonePoints(zone));
         const float f = npcrules::torsoFactor(r);
@@ -247,7 +247,7 @@ bool NPC::takeProjectile(scene::ITriangleSelector* body)
         _hp -= dmg;
         _status = OS_WOUNDED;
         label(dmg, f < 0.6f ? WEAK_COLOUR : f <= 1.4f ? TORSO_COLOUR : KILL_COLOUR);
-        playAt(_fleshSound, _node->getPosition());
+        playAt(fleshSound(), _node->getPosition());
     }
 
     if (_hp <= 0 && weapon->getType() == W_T_SHOTGUN)

@@ -27,13 +27,13 @@ void NPC::move(int angle, int speed)
 {
     if (!_node)
         return;
-    if (_type == OT_HUMAN) {
-        if (_hp != NPC_HP_SHOTGUN_KILL && _hp != NPC_HP_THROWN_AGAIN) {
-            if (_wound[NBT_LEFTLEG] || _wound[NBT_RIGHTLEG])
-                speed /= 4;
-            else if (_hp < _maxHp)
-                speed /= 2;
-        }
+    // A body in flight goes at the throw's own speed: no wound slows it and
+    // no blocked routine holds it.
+    if (_type == OT_HUMAN && !thrown()) {
+        if (_wound[NBT_LEFTLEG] || _wound[NBT_RIGHTLEG])
+            speed /= 4;
+        else if (_hp < _maxHp)
+            speed /= 2;
         if (_routineId != -1) {
             Game* game = _zarvel->getGame();
             AIManager* ai = game ? game->getAIManager() : nullptr;
@@ -50,6 +50,11 @@ void NPC::move(int angle, int speed)
     p.X += std::sin(a) * speed * _dTime;
     p.Z += std::cos(a) * speed * _dTime;
     _node->setPosition(p);
+}
+
+bool NPC::thrown() const
+{
+    return _hp == NPC_HP_SHOTGUN_KILL || _hp == NPC_HP_THROWN_AGAIN || (_expRtr && _hp <= 0);
 }
 
 bool NPC::moveTo(core::vector3df target, int speed)

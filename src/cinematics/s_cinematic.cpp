@@ -1,5 +1,6 @@
 #include "cinematics/s_cinematic.h"
 
+#include "ai/object_npc.h"
 #include "core/game.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
@@ -139,6 +140,19 @@ void S_Cinematic::drawText(unsigned int t)
 Dialog* S_Cinematic::dialog(const char* name)
 {
     return object(name, false)->getDialog(false);
+}
+
+void S_Cinematic::placeCharacter(const char* name, core::vector3df position, float yaw)
+{
+    auto* npc = dynamic_cast<object::NPC*>(object(name, true));
+    if (!npc || !npc->getNode())
+        return;
+    // A cut, not a walk: his collision would drag him along the way.
+    npc->removeSceneCollision();
+    npc->getNode()->setPosition(position);
+    npc->getNode()->setRotation(core::vector3df(0, yaw, 0));
+    npc->getNode()->updateAbsolutePosition();
+    npc->addSceneCollision();
 }
 
 bool S_Cinematic::smoothFOV(float fov, float speed)

@@ -56,6 +56,10 @@ public:
     // The dialog of the map object of that name (never null: an unknown
     // name gives the scene's placeholder object, with an empty dialog).
     Dialog* dialog(const char* name);
+    // Puts the map's character of that name at `position`, turned to `yaw`
+    // (degrees, 0 facing +z), as between two shots: he does not walk there.
+    // Nothing when the map has no such character.
+    void placeCharacter(const char* name, irr::core::vector3df position, float yaw);
     // Moves the active camera's field of view toward PI / fov at `speed`
     // divisor units per second; true once within 0.1 of it.
     bool smoothFOV(float fov, float speed);

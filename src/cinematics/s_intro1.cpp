@@ -10,7 +10,12 @@
 using namespace irr;
 
 namespace {
-const LangText CLICK_TO_CONTINUE = {L"(Click to continue)", L"(Cliquez pour continuer)"};
+
+// Where the teacher stands for the lesson's last part, in the wide view,
+// and his turn toward that camera.
+const core::vector3df TEACHER_IN_THE_AISLE(-40, 0, 272);
+const float TEACHER_IN_THE_AISLE_YAW = 150.0f;
+
 } // namespace
 
 S_Intro1::S_Intro1(Zarvel* zarvel) : S_Cinematic(zarvel)
@@ -31,7 +36,8 @@ void S_Intro1::load()
     c0->setFOV(0.330694f);
     addCamera(core::vector3df(48, 96, 120), core::vector3df(-104, 0, 368));
 
-    addText(localText(_zarvel, CLICK_TO_CONTINUE), centreBox(), true, false);
+    // The dialog box's own cue, in the middle of the screen as well.
+    addText(localText(_zarvel, HUD_TEXT_CLICK_TO_CONTINUE), centreBox(), true, false);
 
     setCamera(0);
     if (_hud)
@@ -64,8 +70,13 @@ void S_Intro1::draw()
         }
         break;
     case 3:
-        if (!dialog("dialog0")->getActive())
+        if (!dialog("dialog0")->getActive()) {
+            // Cut to the wide view of the class: the teacher now speaks to
+            // the recruit from the aisle between the desks.
+            placeCharacter("teacher", TEACHER_IN_THE_AISLE, TEACHER_IN_THE_AISLE_YAW);
+            setCamera(1);
             _s += 1;
+        }
         break;
     case 4:
         updateTimer();

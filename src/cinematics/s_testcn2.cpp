@@ -8,6 +8,14 @@
 
 using namespace irr;
 
+namespace {
+
+// Where the teacher stands for the second talk, in camera 1's view.
+const core::vector3df TEACHER_BY_THE_WAY_ON(60, 0, 260);
+const float TEACHER_BY_THE_WAY_ON_YAW = 149.0f;
+
+} // namespace
+
 S_TestCn2::S_TestCn2(Zarvel* zarvel) : S_Cinematic(zarvel)
 {
     S_Map::setScene("tra_test3");
@@ -58,6 +66,10 @@ void S_TestCn2::draw()
         }
         break;
     case 3:
+        // The other shot: the teacher shows the way on from the gallery's
+        // north side, facing this camera.
+        if (_t == 0.0f)
+            placeCharacter("teacher", TEACHER_BY_THE_WAY_ON, TEACHER_BY_THE_WAY_ON_YAW);
         setCamera(1);
         updateTimer();
         if (_t > 1000) {

@@ -106,7 +106,7 @@ CEventReceiver::CEventReceiver(Zarvel* zarvel)
       _smgr(_device->getSceneManager()), _driver(_device->getVideoDriver()),
       _gui(_device->getGUIEnvironment()), _cursor(_device->getCursorControl()),
       _cursorCenter(0.0f, 0.0f), _cursorPos(0.0f, 0.0f), screenId(0), screenshot(nullptr),
-      _screenshotAsked(false)
+      _screenshotAsked(false), _wheelActs(true)
 {
     // Kept for reference only: every event asks the game for what is
     // current at that moment.
@@ -246,9 +246,6 @@ bool CEventReceiver::onFixedKey(const SEvent::SKeyInput& key, bool normal)
 
 bool CEventReceiver::onMouse(const SEvent::SMouseInput& mouse)
 {
-    // Every second wheel event acts; the first of the run does.
-    static bool reset = true;
-
     Player* player = _game->getPlayer();
     HUDManager* hud = _game->getHUD();
     const int state = _game->getState();
@@ -286,8 +283,8 @@ bool CEventReceiver::onMouse(const SEvent::SMouseInput& mouse)
 
     const bool restricted = player->getSurajaGuy() == 1;
     if (mouse.Event == EMIE_MOUSE_WHEEL) {
-        if (!reset) {
-            reset = true;
+        if (!_wheelActs) {
+            _wheelActs = true;
             return true;
         }
         if (mouse.Wheel == WHEEL_MIDDLE)
@@ -306,7 +303,7 @@ bool CEventReceiver::onMouse(const SEvent::SMouseInput& mouse)
             else
                 hud->zoomIn();
         }
-        reset = false;
+        _wheelActs = false;
         return true;
     }
 

@@ -67,4 +67,6 @@ private:
     irr::video::IImage* screenshot;
     // F9 was pressed; the end of the frame takes the picture.
     bool _screenshotAsked;
+    // The next wheel event acts: every second one does, the first included.
+    bool _wheelActs;
 };

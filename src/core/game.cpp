@@ -1,23 +1,18 @@
 #include "core/game.h"
 
 #include "ai/aimanager.h"
-#include "ai/object_human.h"
-#include "ai/object_npc.h"
 #include "core/ceventreceiver.h"
 #include "core/csound.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
+#include "creatures/creatureshared.h"
 #include "hud/hudmanager.h"
 #include "menus/computermenu.h"
 #include "menus/gameover.h"
 #include "menus/menutable.h"
-#include "objects/object_grenade.h"
-#include "objects/object_pickup.h"
-#include "objects/object_teleporttarget.h"
 #include "player/animmanager.h"
 #include "player/inventory.h"
 #include "player/player.h"
-#include "player/weapon.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
@@ -50,6 +45,8 @@ Game::Game(Zarvel* zarvel)
       _ambientSound(nullptr), _click{}, _transSound(nullptr), _zarvel(zarvel),
       _device(zarvel->getDevice()), _driver(_device->getVideoDriver()),
       _smgr(_device->getSceneManager()), _gui(_device->getGUIEnvironment()), _receiver(nullptr),
+      _sceneShared(zarvel),
+      _creatureShared(std::make_unique<CreatureShared>(zarvel)),
       _backgroundColor(0), _speed(1.0f), _state(GS_PLAY), _activeMenu(0), _sceneId("null"),
       _target("start"), _playMusic(false), _playAmbient(false), _drawHud(true),
       _arcadeMode(false), _fader(1), _changing(false), _queued(false), _queuedFader(0)
@@ -128,16 +125,11 @@ Game::~Game()
 
 void Game::clearSharedSounds()
 {
-    // In this order, each as its entity class joins the game:
-    // object::NPC::clear, object::Human::clear, object::Grenade::clear,
-    // object::PickUp::clear, object::Stalker::clear,
-    // object::TeleportTarget::clear; then the weapons'.
-    object::NPC::clear();
-    object::Human::clear();
-    object::Grenade::clear();
-    object::PickUp::clear();
-    object::TeleportTarget::clear();
-    Weapon::clear();
+    // The scene's shared sounds, then the creatures' (the stalkers' pain
+    // cry among them).
+    _sceneShared.clear();
+    if (_creatureShared)
+        _creatureShared->clearSounds();
 }
 
 void Game::load()
@@ -267,18 +259,16 @@ void Game::setMusic(std::string path, float v)
     if (!_music)
         return;
 
-    // The file last given, for the whole run.
-    static std::string current;
     if (path == "none") {
         _music->stop();
         _playMusic = false;
-        current = "none";
-    } else if (path != current) {
+        _musicFile = "none";
+    } else if (path != _musicFile) {
         _playMusic = true;
         _music->stop();
         _music->load(path);
         _music->setVolume(v);
-        current = path;
+        _musicFile = path;
     } else {
         _music->setVolume(v);
     }
@@ -296,18 +286,16 @@ void Game::setAmbientSound(std::string path, float v)
     if (!_ambientSound)
         return;
 
-    // The file last given, for the whole run.
-    static std::string current;
     if (path == "none") {
         _ambientSound->stop();
         _playAmbient = false;
-        current = "none";
-    } else if (path != current) {
+        _ambientFile = "none";
+    } else if (path != _ambientFile) {
         _playAmbient = true;
         _ambientSound->stop();
         _ambientSound->load(path);
         _ambientSound->setVolume(v);
-        current = path;
+        _ambientFile = path;
     } else {
         _ambientSound->setVolume(v);
     }

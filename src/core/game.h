@@ -4,7 +4,10 @@
 #pragma once
 
 #include "core/libs.h"
+#include "core/sceneshared.h"
+#include "core/shadermaterials.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@ class AIManager;
 class AnimManager;
 class CEventReceiver;
 class CSound;
+class CreatureShared;
 class GameOver;
 class HUDManager;
 class Inventory;
@@ -54,6 +58,14 @@ public:
     Inventory* getInventory() const { return _inventory; }
     AnimManager* getAnimManager() const { return _animgr; }
     ProgressManager* getProgressManager() const { return _pmgr; }
+    // The shader materials of this game's device, made once per device.
+    ShaderMaterials& getShaderMaterials() { return _shaderMaterials; }
+    // What the current scene's entities share by class; cleared at every
+    // scene change.
+    SceneShared& getSceneShared() { return _sceneShared; }
+    // What the creatures share by kind: materials for the device, sounds
+    // for the scene.
+    CreatureShared* getCreatureShared() const { return _creatureShared.get(); }
     CSound* getMusic() const { return _music; }
     CSound* getAmbientSound() const { return _ambientSound; }
     // Who hears the positional sounds: the hero; null before he exists.
@@ -122,12 +134,27 @@ private:
     // True from the start of a change until its arrival is complete.
     bool arriving() const;
     // Frees the sounds that all instances of an entity class share.
-    static void clearSharedSounds();
+    void clearSharedSounds();
     // What a scene change keeps on the device: the textures of the HUD, the
     // menus, the animations, the hero and his weapons, as they stand once
     // these have loaded; every other texture belongs to the level left.
     void keepLoadedTextures();
     void dropLevelTextures();
+
+    // What the frame and the sequencer keep from one frame to the next;
+    // one set for the game, since one change can be in progress at a time.
+    struct FrameState {
+        bool receiverInstalled = false;
+        // The screen is covered and the change may happen once the fader
+        // is ready; cleared by the fade-in after the arrival.
+        bool fade = false;
+        // Transporter sequence: its step (0 to 16) and the time since it
+        // began.
+        int step = 0;
+        float transporterTime = 0.0f;
+        // Time since the white fade-out began.
+        float whiteTime = 0.0f;
+    };
 
     SceneHandler* _sceneHandler;
     Player* _player;
@@ -151,6 +178,10 @@ private:
     irr::scene::ISceneManager* _smgr;
     irr::gui::IGUIEnvironment* _gui;
     CEventReceiver* _receiver;
+    ShaderMaterials _shaderMaterials;
+    SceneShared _sceneShared;
+    FrameState _frame;
+    std::unique_ptr<CreatureShared> _creatureShared;
     irr::video::SColor _backgroundColor;
     float _speed;
     int _state;
@@ -161,6 +192,9 @@ private:
     std::string _target;
     bool _playMusic;
     bool _playAmbient;
+    // The music and ambient files last given ("none" after a stop).
+    std::string _musicFile;
+    std::string _ambientFile;
     bool _drawHud;
     bool _arcadeMode;
     // Style of the pending change: 0 none, 1 black, 2 transporter, 3 white.

@@ -23,26 +23,6 @@ using namespace irr;
 
 namespace {
 
-// What the frame and the sequencer keep from one frame to the next: one
-// set for the whole run, since one change can be in progress at a time.
-struct FrameState {
-    bool receiverInstalled = false;
-    // The screen is covered and the change may happen once the fader is
-    // ready; cleared by the fade-in after the arrival.
-    bool fade = false;
-    // Transporter sequence: its step (0 to 16) and the time since it began.
-    int step = 0;
-    float transporterTime = 0.0f;
-    // Time since the white fade-out began.
-    float whiteTime = 0.0f;
-};
-
-FrameState& frameState()
-{
-    static FrameState state;
-    return state;
-}
-
 const char* const NO_DESTINATION = "null";
 // The two frames after a load: the hero is placed, then attached.
 const char* const ARRIVAL_PLACE = "lp1";
@@ -99,7 +79,7 @@ const int TRANSPORTER_FADE_IN_MS = 3000;
 
 void Game::draw()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
 
     std::printf("TextureCount : %u\n", _driver->getTextureCount());
     std::printf("MeshCount : %u\n", _smgr->getMeshCache()->getMeshCount());
@@ -238,7 +218,7 @@ bool Game::arriving() const
 
 void Game::advanceSequencer()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
 
     if (_sceneId == ARRIVAL_PLACE) {
         placeArrivingHero();
@@ -272,7 +252,7 @@ void Game::placeArrivingHero()
 
 void Game::attachArrivingHero()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
 
     if (Scene* scene = _sceneHandler->getScene())
         _player->setScene(scene);
@@ -309,7 +289,7 @@ void Game::attachArrivingHero()
 
 void Game::fadeOut()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
 
     switch (_fader) {
     case FADER_BLACK:
@@ -339,7 +319,7 @@ void Game::fadeOut()
 
 void Game::transporterFrame()
 {
-    FrameState& fs = frameState();
+    FrameState& fs = _frame;
     float& t = fs.transporterTime;
     int& step = fs.step;
 

@@ -1,5 +1,7 @@
 #include "core/gameconfig.h"
 
+#include <irrlicht.h>
+
 #include <cerrno>
 #include <cmath>
 #include <climits>
@@ -27,6 +29,27 @@ const int DEFAULT_KEYS[AKC_COUNT] = {
 };
 
 const size_t KEY_MAX = 49; // longest key word the reader takes
+
+// The names the player reads for the keys he binds.
+const unsigned KEY_NAME_COUNT = 166;
+const wchar_t* const LETTERS[26] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"I",
+                                    L"J", L"K", L"L", L"M", L"N", L"O", L"P", L"Q", L"R",
+                                    L"S", L"T", L"U", L"V", L"W", L"X", L"Y", L"Z"};
+const wchar_t* const NUMPAD[10] = {L"NP0", L"NP1", L"NP2", L"NP3", L"NP4",
+                                   L"NP5", L"NP6", L"NP7", L"NP8", L"NP9"};
+const wchar_t* const FKEYS[12] = {L"F1", L"F2", L"F3", L"F4",  L"F5",  L"F6",
+                                  L"F7", L"F8", L"F9", L"F10", L"F11", L"F12"};
+struct KeyName {
+    unsigned code;
+    const wchar_t* name;
+};
+const KeyName NAMED_KEYS[] = {
+    {0, L"None"},    {1, L"LBtn"},     {2, L"RBtn"},     {4, L"MBtn"},    {9, L"TAB"},
+    {12, L"Clear"},  {13, L"Rtrn"},    {16, L"Shift"},   {17, L"Ctrl"},   {27, L"Esc"},
+    {32, L"Space"},  {35, L"End"},     {36, L"Home"},    {37, L"Left"},   {38, L"Up"},
+    {39, L"Right"},  {40, L"Down"},    {45, L"Insrt"},   {46, L"Del"},    {160, L"LShift"},
+    {161, L"RShift"}, {162, L"LCtrl"}, {163, L"RCtrl"},  {164, L"LAlt"},  {165, L"RAlt"},
+};
 
 bool isSpace(char c)
 {
@@ -333,4 +356,23 @@ std::string formatConfig(const GameConfig& c)
     std::snprintf(buf, sizeof buf, "playmusic = %i", c.playMusic);
     out += buf;
     return out;
+}
+
+const wchar_t* keyCodeName(int keycode)
+{
+    using namespace irr;
+    // Compared unsigned: a negative code is no table entry either.
+    const unsigned code = static_cast<unsigned>(keycode);
+    if (code >= KEY_NAME_COUNT)
+        return L"Other";
+    if (code >= KEY_KEY_A && code <= KEY_KEY_Z)
+        return LETTERS[code - KEY_KEY_A];
+    if (code >= KEY_NUMPAD0 && code <= KEY_NUMPAD9)
+        return NUMPAD[code - KEY_NUMPAD0];
+    if (code >= KEY_F1 && code <= KEY_F12)
+        return FKEYS[code - KEY_F1];
+    for (const KeyName& k : NAMED_KEYS)
+        if (k.code == code)
+            return k.name;
+    return L"Other";
 }

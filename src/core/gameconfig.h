@@ -54,6 +54,10 @@ struct GameConfig {
 // The file key of each action, in ACTION_KEYCODES order.
 extern const char* const ACTION_KEY_NAMES[AKC_COUNT];
 
+// The name the player reads for an engine key code ("A", "F1", "Space",
+// "LBtn"...), "Other" for a code without one.
+const wchar_t* keyCodeName(int keycode);
+
 // The built-in defaults.
 void fillDefaultConfig(GameConfig& config);
 

@@ -19,7 +19,11 @@ inline bool isTrainingQuest(int id)
     return id >= QUEST_TRAINING_FIRST && id < QUEST_TRAINING_FIRST + QUEST_TRAINING_COUNT;
 }
 
-// Results of a training run, in the campaign record's var[2].
+// The campaign record's var[2]: the training hall's flow (nothing pending,
+// a chosen training waiting on the transfer bed), then the result of the
+// last run.
+const int TRAINING_NONE = 0;
+const int TRAINING_WAITING = 1;
 const int TRAINING_DONE = 2;
 const int TRAINING_HIGHSCORE = 3;
 const int TRAINING_FAILED = 4;

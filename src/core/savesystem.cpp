@@ -389,6 +389,9 @@ void SaveSystem::restore(const SavedGame* record, const char* target)
     loadSavedGame(record);
     _game->getHUD()->setFilterLevel(0);
     _game->getSceneHandler()->clearNPCState();
+    // A scene that stopped keeping the characters' state for its own run
+    // (the stealth hall's fresh retries) is left behind by the load.
+    _game->getSceneHandler()->setNPCStateActive(true);
     _game->setDestination(record->sceneId.c_str(), target, 1);
 }
 

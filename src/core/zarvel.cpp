@@ -7,6 +7,7 @@
 #include "core/savesystem.h"
 #include "core/screensize.h"
 #include "core/soundpool.h"
+#include "core/steppedsound.h"
 #include "core/splashscreen.h"
 #include "menus/mainmenu.h"
 
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 using namespace irr;
@@ -45,7 +47,9 @@ template <typename T> void deleteLogged(const char* line, T*& module)
 
 // Ctrl-C in the terminal, or the session closing, asks the main loop to
 // stop; the run then ends as when the window is closed, so the modules are
-// deleted in order and the log is complete and closed.
+// deleted in order and the log is complete and closed. It cannot be a
+// member: a signal handler may only set a volatile sig_atomic_t of static
+// storage. Each run's start-up clears it.
 volatile std::sig_atomic_t stopAsked = 0;
 
 extern "C" void askStop(int)
@@ -89,7 +93,11 @@ Zarvel::~Zarvel()
         _device = nullptr;
     }
     _soundPool.reset();
-    alutExit();
+    // An ALUT that never started (or that another owner started) is not
+    // this run's to end.
+    if (_alutReady)
+        alutExit();
+    _steppedSound.reset();
     log("alutExit done.");
     log(_failed ? "Exited after an error." : "Exited without errors.");
     log("", false, true);
@@ -137,8 +145,11 @@ int Zarvel::exec()
 
 int Zarvel::startUp()
 {
-    // A new run: no stop asked for yet.
+    _log.open();
+    // A new run: no stop asked for yet, and its own random numbers.
     stopAsked = 0;
+    seedRandom(_seams.randomSeed != 0 ? _seams.randomSeed
+                                      : static_cast<unsigned>(std::time(nullptr)));
     loadDefaultConfig();
     loadConfigFromFile("zarvel.cfg");
 
@@ -262,7 +273,20 @@ void Zarvel::clampWindowSize(u32 screenWidth, u32 screenHeight)
 
 void Zarvel::initSound()
 {
-    alutInit(nullptr, nullptr);
+    // An error left by an earlier run in this process is not this one's.
+    alutGetError();
+    if (_seams.steppedSound) {
+        _steppedSound = std::make_unique<SteppedSound>();
+        if (!_steppedSound->open()) {
+            _steppedSound.reset();
+            log("ERROR : no OpenAL loopback device for the stepped sound.");
+            setRun(false, true);
+            return;
+        }
+        _alutReady = alutInitWithoutContext(nullptr, nullptr) == AL_TRUE;
+    } else {
+        _alutReady = alutInit(nullptr, nullptr) == AL_TRUE;
+    }
     alDistanceModel(AL_LINEAR_DISTANCE);
     const ALenum error = alutGetError();
     if (error != ALUT_ERROR_NO_ERROR) {
@@ -272,6 +296,12 @@ void Zarvel::initSound()
         return;
     }
     _soundPool = std::make_unique<SoundPool>();
+}
+
+void Zarvel::advanceSound(unsigned ms)
+{
+    if (_steppedSound)
+        _steppedSound->advance(ms);
 }
 
 void Zarvel::setUpSkin()

@@ -15,6 +15,7 @@ class MainMenu;
 class SplashScreen;
 class SaveSystem;
 class SoundPool;
+class SteppedSound;
 
 enum Z_STATES { ZS_SPLASH = 0, ZS_MENU, ZS_GAME, ZS_COUNT };
 
@@ -32,6 +33,11 @@ public:
         irr::video::E_DRIVER_TYPE driverType = irr::video::EDT_OPENGL;
         bool doubleBuffer = true;
         std::function<void(unsigned)> sleep;        // milliseconds
+        // The seed of the run's random numbers; 0 seeds from the clock.
+        unsigned randomSeed = 0;
+        // Sound mixed only by advanceSound, instead of the sound card's
+        // real time.
+        bool steppedSound = false;
     };
 
     Zarvel();
@@ -79,6 +85,8 @@ public:
     GameConfig* getConfig() const { return _config; }
     // The sound buffers and sources of the run; null without a sound device.
     SoundPool* getSoundPool() const { return _soundPool.get(); }
+    // With the stepped sound of the seams, mixes `ms` of it; else nothing.
+    void advanceSound(unsigned ms);
 
     void loadDefaultConfig();
     void loadConfigFromFile(std::string path);
@@ -96,6 +104,8 @@ private:
     void setUpSkin();
     void passHeldEvents();
 
+    // Made first and gone last: every other module logs through it.
+    LogFile _log;
     irr::IrrlichtDevice* _device;
     irr::video::IVideoDriver* _driver;
     irr::scene::ISceneManager* _smgr;
@@ -112,10 +122,12 @@ private:
     bool _cursorVisible;
 
     std::unique_ptr<SoundPool> _soundPool;
+    std::unique_ptr<SteppedSound> _steppedSound;
     std::vector<irr::SEvent> _heldEvents;
     bool _windowClosed;
 
     Seams _seams;
+    // ALUT started for this run: only then does shutdown end it.
     bool _alutReady;
     bool _failed; // an error ended the run or its start-up
 };

@@ -55,7 +55,8 @@ void Dialog::addPage(const wchar_t* t, int np, const wchar_t* qt0, int qj0, cons
                      const wchar_t* qt4, int qj4)
 {
     auto page = std::make_unique<Page>();
-    page->text = t ? t : L"text";
+    // A page written without a text shows none (its answers only).
+    page->text = t ? t : L"";
     if (np == -2)
         page->nextPage = -1;
     else if (np == -1)

@@ -4,6 +4,7 @@
 #include "hud/hudmanager.h"
 
 #include "core/zarvel.h"
+#include "core/langtext.h"
 
 using namespace irr;
 
@@ -12,10 +13,13 @@ namespace {
 const video::SColor MESSAGE_BACKGROUND(0x80000000);
 const video::SColor DIALOG_BACKGROUND(0xC0000000);
 const video::SColor DIALOG_FOOTER(0xFF000000);
-const video::SColor ANSWER_UNDER_CURSOR(0xFFFFFFFF);
-const video::SColor ANSWER(0xFF808080);
 
 } // namespace
+
+const video::SColor HUD_DIALOG_ANSWER(0xFFB4CDE6);
+const video::SColor HUD_DIALOG_ANSWER_UNDER_CURSOR(0xFFFFFFFF);
+const video::SColor HUD_DIALOG_CUE(0xFFC0C0C0);
+const LangText HUD_TEXT_CLICK_TO_CONTINUE = {L"(Click to continue)", L"(Cliquez pour continuer)"};
 
 void HUDManager::drawMessage(const wchar_t* message, float time)
 {
@@ -50,6 +54,9 @@ void HUDManager::drawDialog(const wchar_t* text, const wchar_t* qT0, const wchar
         for (gui::IGUIStaticText* line : _qText)
             line->setVisible(false);
     }
+    // A page without answers waits for a click anywhere: the footer says so.
+    _dialogCue->setText(HUDManager::text(HUD_TEXT_CLICK_TO_CONTINUE));
+    _dialogCue->setVisible(!qT0);
 }
 
 void HUDManager::stopDialog()
@@ -125,8 +132,8 @@ void HUDManager::drawDialogTab()
     const core::position2di cursor = _device->getCursorControl()->getPosition();
     for (gui::IGUIStaticText* line : _qText)
         line->setOverrideColor(line->getAbsolutePosition().isPointInside(cursor)
-                                   ? ANSWER_UNDER_CURSOR
-                                   : ANSWER);
+                                   ? HUD_DIALOG_ANSWER_UNDER_CURSOR
+                                   : HUD_DIALOG_ANSWER);
 }
 
 bool HUDManager::isFaderReady() const

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/langtext.h"
 #include "core/zarvel.h"
+#include "hud/hudrules.h"
 #include "player/player.h"
 #include "player/weapon.h"
 
@@ -47,11 +48,12 @@ HUDManager::HUDManager(Zarvel* zarvel)
       _fontnl(nullptr), _message(nullptr), _fader(nullptr), _hintTex(nullptr),
       _scopeTexture(nullptr), _livesIcn(nullptr), _pwrTex{}, _eqpTex{}, _sunTex{},
       _tTargetTex(nullptr), _tSelectedTargetTex{}, _pointPos{}, _dialogTab(nullptr),
-      _dialog(nullptr), _qText{}, _nextPressed(false), _qButtonPressed(0),
+      _dialog(nullptr), _dialogCue(nullptr), _qText{}, _nextPressed(false), _qButtonPressed(0),
       _zoomLevel(HUD_NO_ZOOM), _tTime(0), _fTime(0), _height(0), _width(0), _filterLevel(0),
       _qMenuActive(false), _qMenuLoaded(false), _hitEffect(false), _soulEffect(false),
       _sunFactor(0), _sunPosition(0, 0), _sunAlpha0(0), _sunAlpha1(0), _drawInfo(false),
-      _missionEnd(false), _objText(nullptr), _drawBossHp(false), _bossHp(0), _bossMaxHp(0)
+      _missionEnd(false), _objText(nullptr), _drawBossHp(false), _bossHp(0), _bossMaxHp(0),
+      _weaponIcons{}, _gridIcons(HUD_GRID_CELLS, nullptr)
 {
     if (Game* game = zarvel->getGame()) {
         _inv = game->getInventory();
@@ -71,7 +73,7 @@ HUDManager::HUDManager(Zarvel* zarvel)
     createMessageBox();
     createDialogBox();
 
-    _objText = _gui->addStaticText(L"text", core::rect<s32>(30, _height - 180, 420, _height - 30),
+    _objText = _gui->addStaticText(L"", core::rect<s32>(30, _height - 180, 420, _height - 30),
                                    false, true);
     _objText->setOverrideColor(video::SColor(0xFFFFFFFF));
     _objText->setVisible(false);
@@ -113,8 +115,15 @@ void HUDManager::createDialogBox()
         _qText[i] = _gui->addStaticText(name.c_str(),
                                         core::rect<s32>(20, 20 + 20 * i, 480, 39 + 20 * i), false,
                                         true, _dialogTab);
-        _qText[i]->setOverrideColor(video::SColor(0xFF808080));
+        _qText[i]->setOverrideColor(HUD_DIALOG_ANSWER);
     }
+
+    // The footer: the bottom 30 pixels of the box.
+    _dialogCue = _gui->addStaticText(L"", core::rect<s32>(0, 140, 500, 170), false, false,
+                                     _dialogTab);
+    _dialogCue->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+    _dialogCue->setOverrideColor(HUD_DIALOG_CUE);
+    _dialogCue->setVisible(false);
 }
 
 void HUDManager::load()

@@ -53,6 +53,15 @@ struct RadarEntry {
     unsigned int size = 0;
 };
 
+// The dialog box's answer lines: a light colour that reads on the dark box
+// whatever the scene behind it, and white for the one under the cursor.
+extern const irr::video::SColor HUD_DIALOG_ANSWER;
+extern const irr::video::SColor HUD_DIALOG_ANSWER_UNDER_CURSOR;
+// The "click to continue" cue of a page without answers, and its text (the
+// lesson shows the same words).
+extern const irr::video::SColor HUD_DIALOG_CUE;
+extern const LangText HUD_TEXT_CLICK_TO_CONTINUE;
+
 // A floating damage label: an amount, or a negative code for a special hit.
 struct DamageEntry {
     int damage = 0;
@@ -72,17 +81,18 @@ struct TeleportTargetEntry {
 class HUDManager {
 public:
     // What the animated gauges show, in pixels. They follow their targets
-    // by a fixed step per frame and are shared by the whole run: a scene
-    // change or a new game continues from what was shown last. Each starts
-    // at the first target it is given, so the first frame shows true values.
+    // by a fixed step per frame and are kept by the HUD, which the game
+    // makes once and keeps to the end of the run: a scene change continues
+    // from what was shown last. Each starts at the first target it is
+    // given, so the first frame shows true values.
     struct Gauges {
         std::optional<int> health;    // empty part of the health bar
         std::optional<float> light;   // empty part of the light gauge
         std::optional<int> offset;    // gap of the crosshair
-        std::optional<int> boss;      // empty part of the boss bar
+        std::optional<int> boss;      // empty part of the boss bar, as last drawn
     };
-    // The hit flash and the soul tint, likewise shared by the whole run:
-    // after a scene change they go on from where they stood.
+    // The hit flash and the soul tint, likewise kept by the HUD: after a
+    // scene change they go on from where they stood.
     struct Effects {
         int hitAlpha = 0;
         int soulAlpha = 0;
@@ -207,8 +217,8 @@ public:
     }
     const std::vector<DamageEntry>& getDamageEntries() const { return _damageEntry; }
 
-    static const Gauges& getGauges();
-    static const Effects& getEffects();
+    const Gauges& getGauges() const { return _gauges; }
+    const Effects& getEffects() const { return _effects; }
 
 private:
     // The weapon of the hero's active slot; null without a hero.
@@ -257,6 +267,15 @@ private:
     void createMessageBox();
     void createDialogBox();
 
+    // The selected teleport marker's animation: it keeps its phase between
+    // the frames that draw the markers.
+    struct TargetAnimation {
+        float timer = 0.0f;
+        int frame = 0;
+    };
+    // A slot's weapon picture and its accessories' overlays.
+    using WeaponIcons = std::array<irr::video::ITexture*, 1 + WEAPON_ACCESSORY_COUNT>;
+
     Zarvel* _zarvel;
     Inventory* _inv;
     Player* _player;
@@ -283,6 +302,8 @@ private:
     std::vector<TeleportTargetEntry> _tTargetEntry;
     irr::gui::IGUITab* _dialogTab;
     irr::gui::IGUIStaticText* _dialog;
+    // The cue in the box's footer while a page waits for a click.
+    irr::gui::IGUIStaticText* _dialogCue;
     std::array<irr::gui::IGUIStaticText*, HUD_ANSWER_COUNT> _qText;
     bool _nextPressed;
     int _qButtonPressed;
@@ -307,4 +328,11 @@ private:
     std::string _bossName;
     int _bossHp;
     int _bossMaxHp;
+    Gauges _gauges;
+    Effects _effects;
+    TargetAnimation _targetAnimation;
+    // The quick menu's pictures, looked up at the first frame of an opening
+    // and kept to the next: each slot's weapon, and the item grid's icons.
+    std::array<WeaponIcons, INVENTORY_SLOT_COUNT> _weaponIcons;
+    std::vector<irr::video::ITexture*> _gridIcons;
 };

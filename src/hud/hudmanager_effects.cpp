@@ -28,19 +28,7 @@ const FlareImage FLARE[] = {
     {11, 2, 0xD9E3FF}, {12, 1, 0xFFF8CC}, {16, 0, 0xFFEBD9},
 };
 
-HUDManager::Effects& hudEffects()
-{
-    // Not a HUD field: the flash and the tint outlive the HUD of one game.
-    static HUDManager::Effects effects;
-    return effects;
-}
-
 } // namespace
-
-const HUDManager::Effects& HUDManager::getEffects()
-{
-    return hudEffects();
-}
 
 void HUDManager::fillScreen(video::SColor color) const
 {
@@ -75,14 +63,14 @@ void HUDManager::drawFilter()
 
 void HUDManager::drawHitEffect()
 {
-    int& alpha = hudEffects().hitAlpha;
+    int& alpha = _effects.hitAlpha;
     if (hudHitStep(alpha, _hitEffect, _zarvel->getDeltaTime()))
         fillScreen(video::SColor(hudAlphaBits(alpha) | HIT_RGB));
 }
 
 void HUDManager::drawSoulEffect()
 {
-    Effects& e = hudEffects();
+    Effects& e = _effects;
     if (hudSoulStep(e.soulAlpha, e.soulFov, _soulEffect, _zarvel->getDeltaTime())) {
         fillScreen(video::SColor(hudAlphaBits(e.soulAlpha) | SOUL_RGB));
         if (scene::ICameraSceneNode* camera = _player ? _player->getCameraNode() : nullptr)

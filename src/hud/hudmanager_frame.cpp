@@ -6,6 +6,7 @@
 #include "ai/aimanager.h"
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/gameconfig.h"
 #include "core/langtext.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
@@ -30,6 +31,9 @@ const float SCOPE_NEAR = 0.2f;
 const float NORMAL_NEAR = 1.0f;
 // Side of the square scope overlay.
 const int SCOPE_SIZE = 1024;
+// The key's name right of the hint icon: the gap and the room for it.
+const int HINT_KEY_GAP = 8;
+const int HINT_KEY_WIDTH = 96;
 
 // The texts of the frame, by key.
 const LangText MISSION_COMPLETE = {L"MISSION COMPLETE", L"MISSION TERMINEE"};
@@ -51,18 +55,6 @@ float signedFov(scene::ICameraSceneNode* camera, float fov)
 }
 
 } // namespace
-
-HUDManager::Gauges& hudGauges()
-{
-    // Not a HUD field: the gauges outlive the HUD of one game.
-    static HUDManager::Gauges gauges;
-    return gauges;
-}
-
-const HUDManager::Gauges& HUDManager::getGauges()
-{
-    return hudGauges();
-}
 
 void HUDManager::draw()
 {
@@ -120,7 +112,7 @@ void HUDManager::drawImage(video::ITexture* tex, core::position2di at,
 void HUDManager::drawHealthBar()
 {
     const int target = hudHealthTarget(_player->getHp(), _player->getMaxHp());
-    const int shown = followGauge(hudGauges().health, target);
+    const int shown = followGauge(_gauges.health, target);
     const int W = _width, H = _height;
     _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 42, H - 222, W - 18, H - 18));
     _driver->draw2DRectangle(DARK_RED, core::rect<s32>(W - 40, H - 220 + shown, W - 20, H - 20));
@@ -129,7 +121,7 @@ void HUDManager::drawHealthBar()
 void HUDManager::drawLightGauge()
 {
     const float target = hudLightTarget(_player->getLightFactor());
-    const float shown = followGauge(hudGauges().light, target);
+    const float shown = followGauge(_gauges.light, target);
     const int W = _width, H = _height;
     _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 67, H - 97, W - 48, H - 18));
     _driver->draw2DRectangle(
@@ -195,8 +187,15 @@ void HUDManager::drawHint()
         return;
     if (_hintTex) {
         const int w = static_cast<int>(_hintTex->getOriginalSize().Width);
-        drawImage(_hintTex, core::position2di(_width / 2 - w / 2, _height / 2 - w / 2 - 128),
-                  core::rect<s32>(0, 0, w, w));
+        const core::position2di at(_width / 2 - w / 2, _height / 2 - w / 2 - 128);
+        drawImage(_hintTex, at, core::rect<s32>(0, 0, w, w));
+        // Beside it, the key that opens the hint, as the player bound it.
+        const GameConfig* config = _zarvel->getConfig();
+        if (config)
+            drawText(_font, keyCodeName(config->keyCode[AKC_INFO]),
+                     core::rect<s32>(at.X + w + HINT_KEY_GAP, at.Y, at.X + w + HINT_KEY_WIDTH,
+                                     at.Y + w),
+                     HUD_WHITE, false, true);
     }
     _drawInfo = false;
 }
@@ -269,7 +268,7 @@ void HUDManager::drawCrosshair()
 
     const int spread = hudCrosshairSpread(weapon->getAttribute("precision"),
                                           !_player->getState(STA_STAND), _player->getStance());
-    const int offset = followGauge(hudGauges().offset, spread);
+    const int offset = followGauge(_gauges.offset, spread);
 
     const int cx = _width / 2, cy = _height / 2;
     struct Arm {
@@ -337,8 +336,10 @@ void HUDManager::drawBossBar()
         drawText(_font, name.c_str(), core::rect<s32>(_width / 2, 10, _width / 2, 10), HUD_WHITE,
                  true, false);
         if (_bossMaxHp != 0) {
-            const int shown =
-                followGauge(hudGauges().boss, hudBossTarget(_bossHp, _bossMaxHp));
+            // The bar shows his hit points of this very frame: a hit is on
+            // the bar as soon as it is taken.
+            const int shown = hudBossTarget(_bossHp, _bossMaxHp);
+            _gauges.boss = shown;
             const int cx = _width / 2;
             _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(cx - 202, 38, cx + 202, 62));
             _driver->draw2DRectangle(DARK_RED,

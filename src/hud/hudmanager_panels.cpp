@@ -31,15 +31,6 @@ const char* const ACCESSORIES[WEAPON_ACCESSORY_COUNT] = {"suppressor", "laser", 
 const char* const WEAPON_ICON_SUFFIXES[1 + WEAPON_ACCESSORY_COUNT] = {".png", "_s.png", "_l.png",
                                                                      "_lu.png"};
 
-// The slot's weapon picture and its three overlays, kept from the first
-// frame of an opening of the quick menu to the next opening.
-using WeaponIcons = std::array<video::ITexture*, 1 + WEAPON_ACCESSORY_COUNT>;
-std::array<WeaponIcons, INVENTORY_SLOT_COUNT>& weaponIcons()
-{
-    static std::array<WeaponIcons, INVENTORY_SLOT_COUNT> icons{};
-    return icons;
-}
-
 core::stringw widen(const std::string& text)
 {
     return core::stringw(text.c_str());
@@ -90,13 +81,13 @@ void HUDManager::drawObjective(core::rect<s32> r)
 void HUDManager::drawInventory(core::rect<s32> r)
 {
     // One icon per grid cell, looked up at the first frame of each opening.
-    static std::array<video::ITexture*, HUD_GRID_CELLS> tex{};
+    std::vector<video::ITexture*>& tex = _gridIcons;
 
     _driver->draw2DRectangle(HUD_BLACK, r);
     const std::vector<Item> items = _inv->getItemVector();
     const int shown = static_cast<int>(std::min<std::size_t>(items.size(), HUD_GRID_CELLS));
     if (!_qMenuLoaded) {
-        tex.fill(nullptr);
+        std::fill(tex.begin(), tex.end(), nullptr);
         for (int k = 0; k < shown; ++k)
             if (!items[k].icon.empty())
                 tex[k] = _driver->getTexture(items[k].icon.c_str());
@@ -124,7 +115,7 @@ void HUDManager::drawWeaponInfo(core::rect<s32> r, int slot)
     if (slot < 0 || slot >= INVENTORY_SLOT_COUNT)
         return;
     Weapon* weapon = _inv->getWeapon(slot);
-    WeaponIcons& icons = weaponIcons()[slot];
+    WeaponIcons& icons = _weaponIcons[slot];
     if (!_qMenuLoaded) {
         // An empty slot's tag is "NULL": it has no pictures.
         const std::string stem =

@@ -35,18 +35,6 @@ const float DAMAGE_LABEL_TIME = 1000.0f;
 const int LABEL_LINE = 20;
 const int LABEL_WIDTH = 100;
 
-// The selected marker's animation, shared by the whole run like the
-// gauges: it keeps its phase between the frames that draw the markers.
-struct TargetAnimation {
-    float timer = 0.0f;
-    int frame = 0;
-};
-TargetAnimation& targetAnimation()
-{
-    static TargetAnimation animation;
-    return animation;
-}
-
 bool present(const std::wstring& text)
 {
     return text != L"null";
@@ -125,7 +113,7 @@ void HUDManager::drawTeleportTarget()
         _driver->draw2DRectangle(HUD_WHITE, core::rect<s32>(x - 1, y - 1, x + 1, y + 1));
     }
 
-    TargetAnimation& anim = targetAnimation();
+    TargetAnimation& anim = _targetAnimation;
     hudTargetAnimStep(anim.timer, anim.frame, _zarvel->getDeltaTime());
 
     if (_tTargetTex) {

@@ -28,10 +28,15 @@ inline float hudLightTarget(int light)
     return x < 0.0f ? 0.0f : x;
 }
 
-// Empty part of the boss bar (400 pixels); the caller has a maximum.
+// Empty part of the boss bar (400 pixels) for the boss's hit points as they
+// are: all of it at 0 or below (a fatal hit leaves them far under 0), none
+// of it at the maximum or above.
 inline int hudBossTarget(int hp, int maxHp)
 {
-    return maxHp != 0 ? saturatingSub(400, saturatingMulDiv(hp, 400, maxHp)) : 400;
+    if (maxHp <= 0)
+        return 400;
+    const int empty = saturatingSub(400, saturatingMulDiv(hp, 400, maxHp));
+    return empty < 0 ? 0 : (empty > 400 ? 400 : empty);
 }
 
 // Gap of the crosshair: wider for a loose weapon and when moving, tighter
@@ -74,9 +79,6 @@ T followGauge(std::optional<T>& gauge, T target)
     gauge = gauge ? hudGaugeStep(*gauge, target) : target;
     return *gauge;
 }
-
-// The one copy of the gauges for the whole run.
-HUDManager::Gauges& hudGauges();
 
 // --- screen effects ---------------------------------------------------------
 

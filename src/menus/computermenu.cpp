@@ -206,11 +206,11 @@ ComputerMenu::ComputerMenu(Zarvel* zarvel)
 {
     const int cx = width / 2;
     const int cy = height / 2;
-    _mailBody = addMenuInfoText(_gui, _font, L"text",
+    _mailBody = addMenuInfoText(_gui, _font, L"",
                                 core::recti(cx - 320, cy - 60, cx + 320, cy + 210));
-    _encText = addMenuInfoText(_gui, _font, L"null",
+    _encText = addMenuInfoText(_gui, _font, L"",
                                core::recti(cx - 410, cy - 200, cx + 410, cy + 260));
-    _tipText = addMenuInfoText(_gui, _font, L"null",
+    _tipText = addMenuInfoText(_gui, _font, L"",
                                core::recti(cx - 260, cy - 50, cx + 260, cy + 40));
 
     for (MailStr& mail : _mail) {

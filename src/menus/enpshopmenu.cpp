@@ -43,6 +43,13 @@ const Consumable* consumableOf(int id)
     return findRow(CONSUMABLES, &Consumable::id, id);
 }
 
+// One more is sold while fewer than the most are held and the score
+// reaches its price.
+bool onSale(const Consumable& c, int score, int held)
+{
+    return score >= c.price && held < ENPSHOP_MAX_HELD;
+}
+
 } // namespace
 
 EnPShopMenu::EnPShopMenu(Zarvel* zarvel) : Menu(zarvel), _equipment(0), _price(0), _eqpTex{}
@@ -95,10 +102,10 @@ void EnPShopMenu::drawConsumables()
                      o + core::position2di(c.amountX, c.top + 45), MTA_CENTRE);
         drawMenuText(_font, c.priceText, o + core::position2di(130, c.top + 90), MTA_CENTRE);
         const core::position2di at = o + core::position2di(50, c.top + 120);
-        if (score < c.price || held > ENPSHOP_MAX_HELD - 1)
-            drawButton(at, core::dimension2di(160, 40), L"X", MENU_FRAME_ID, true);
-        else
+        if (onSale(c, score, held))
             drawButton(at, core::dimension2di(160, 40), MENU_TEXT_BUY.get(fr), c.id, true);
+        else
+            drawButton(at, core::dimension2di(160, 40), L"X", MENU_FRAME_ID, true);
     }
 }
 
@@ -128,11 +135,20 @@ void EnPShopMenu::drawDescription()
     drawMenuText(_font, formatText(50, L"Prix : %d Pts", _price).c_str(),
                  o + core::position2di(547, 618), MTA_LEFT_MIDDLE);
     drawButton(o + core::position2di(542, 653), button, back, ESI_BACK_B, true);
-    if (pmgr->getScore() < _price)
-        drawButton(o + core::position2di(794, 653), button, L"X", MENU_FRAME_ID, true);
-    else
+    if (deviceOffered())
         drawButton(o + core::position2di(794, 653), button, MENU_TEXT_BUY.get(fr), ESI_BUY_B,
                    true);
+    else
+        drawButton(o + core::position2di(794, 653), button, L"X", MENU_FRAME_ID, true);
+}
+
+// The device in the description is not owned yet and the score reaches
+// its price.
+bool EnPShopMenu::deviceOffered() const
+{
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+    return _equipment == EQP_ANALYZER && !pmgr->getEquipment(_equipment) &&
+           pmgr->getScore() >= ANALYZER_PRICE;
 }
 
 void EnPShopMenu::leave()
@@ -148,9 +164,11 @@ void EnPShopMenu::handle_event(int event)
     Game* game = _zarvel->getGame();
     ProgressManager* pmgr = progress();
 
+    // Each buy is checked again on the click: two clicks before the next
+    // frame buy twice only when the score pays for both.
     if (const Consumable* c = consumableOf(id)) {
         const int held = inventory()->getEquipmentAmount(c->equipment);
-        if (held < ENPSHOP_MAX_HELD) {
+        if (onSale(*c, pmgr->getScore(), held)) {
             game->playClick(2);
             pmgr->remPoints(c->price);
             inventory()->setEquipmentAmount(c->equipment, std::max(held, 0) + 1);
@@ -164,8 +182,10 @@ void EnPShopMenu::handle_event(int event)
         _info->setVisible(true);
         break;
     case ESI_BUY_B:
+        if (!deviceOffered())
+            break;
         game->playClick(2);
-        pmgr->remPoints(_price);
+        pmgr->remPoints(ANALYZER_PRICE);
         pmgr->addEquipment(_equipment);
         break;
     case ESI_BACK_B:

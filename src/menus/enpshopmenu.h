@@ -37,6 +37,7 @@ private:
     void leave() override;
     void drawConsumables();
     void drawDescription();
+    bool deviceOffered() const;
 
     int _equipment;
     int _price;

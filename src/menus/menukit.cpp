@@ -48,7 +48,7 @@ gui::IGUIStaticText* addMenuInfoText(gui::IGUIEnvironment* gui, gui::IGUIFont* f
 gui::IGUIStaticText* addMenuInfoText(gui::IGUIEnvironment* gui, gui::IGUIFont* font,
                                      core::position2di origin, core::recti rect)
 {
-    return addMenuInfoText(gui, font, L"text",
+    return addMenuInfoText(gui, font, L"",
                            core::recti(origin + rect.UpperLeftCorner,
                                        origin + rect.LowerRightCorner));
 }

@@ -42,8 +42,8 @@ void drawMenuImage(irr::video::IVideoDriver* driver, irr::video::ITexture* textu
 irr::gui::IGUIStaticText* addMenuInfoText(irr::gui::IGUIEnvironment* gui,
                                            irr::gui::IGUIFont* font, const wchar_t* text,
                                            irr::core::recti rect);
-// The same in `rect` of the canvas at `origin`, showing "text" until the
-// menu sets its own.
+// The same in `rect` of the canvas at `origin`, empty until the menu sets
+// its own text.
 irr::gui::IGUIStaticText* addMenuInfoText(irr::gui::IGUIEnvironment* gui,
                                            irr::gui::IGUIFont* font,
                                            irr::core::position2di origin,

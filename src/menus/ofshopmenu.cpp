@@ -115,12 +115,22 @@ void OfShopMenu::drawViewer()
     }
     drawMenuText(_font, formatText(100, PRICE.get(fr), _price).c_str(),
                  o + core::position2di(270, 668), MTA_CENTRE);
-    if (pmgr->getScore() >= _price)
+    if (offered())
         drawButton(o + core::position2di(774, 668), core::dimension2di(150, 40),
                    MENU_TEXT_BUY.get(fr), OSI_BUY_B, true);
     else
         drawButton(o + core::position2di(774, 668), core::dimension2di(150, 40), L"X",
                    MENU_FRAME_ID, true);
+}
+
+// The outfit in the viewer is for sale and the score reaches its price;
+// checked again on the click, so that a second click before the next frame
+// buys nothing.
+bool OfShopMenu::offered() const
+{
+    const Good* good = goodOf(_outfit);
+    ProgressManager* pmgr = _zarvel->getGame()->getProgressManager();
+    return good && !pmgr->getOutfit(_outfit) && pmgr->getScore() >= good->price;
 }
 
 void OfShopMenu::leave()
@@ -142,9 +152,11 @@ void OfShopMenu::handle_event(int event)
     }
     switch (id) {
     case OSI_BUY_B:
+        if (!offered())
+            break;
         game->playClick(2);
         progress()->addOutfit(_outfit);
-        progress()->remPoints(_price);
+        progress()->remPoints(goodOf(_outfit)->price);
         break;
     case OSI_QVIEWER_B:
         game->playClick(0);

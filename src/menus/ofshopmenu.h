@@ -32,6 +32,7 @@ private:
     // The menu starts afresh next time.
     void leave() override;
     void drawViewer();
+    bool offered() const;
 
     int _outfit;
     int _price;

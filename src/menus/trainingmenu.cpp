@@ -153,6 +153,14 @@ void TrainingMenu::drawDetails(const Quest& q)
                      o + core::position2di(712, 554), MTA_CENTRE);
 }
 
+// A new choice: the result of the last run has been seen, and a failed
+// one no longer gives the choice up in the hall.
+void TrainingMenu::choose(Quest* campaign) const
+{
+    campaign->status = QUEST_TRAINING_FIRST + _mission;
+    campaign->var[2] = TRAINING_NONE;
+}
+
 void TrainingMenu::handle_event(int event)
 {
     const int id = clickedButton(event);
@@ -160,8 +168,7 @@ void TrainingMenu::handle_event(int event)
     switch (id) {
     case TMI_VALID_B:
         game->playClick(1);
-        progress()->getQuest(QUEST_CAMPAIGN, false)->status =
-            QUEST_TRAINING_FIRST + _mission;
+        choose(progress()->getQuest(QUEST_CAMPAIGN, false));
         _mission = 0;
         close();
         break;

@@ -22,6 +22,8 @@ private:
     void drawRules(int kind);
     void drawHighScores(const Quest& q);
     void drawDetails(const Quest& q);
+    // Makes the shown training the current one.
+    void choose(Quest* campaign) const;
 
     bool _load;
     int _mission;

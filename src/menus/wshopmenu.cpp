@@ -42,6 +42,14 @@ const AccessoryRow ACCESSORIES[] = {
 
 const core::dimension2di BUTTON(150, 40);
 
+const AccessoryRow* accessoryOf(int id)
+{
+    for (const AccessoryRow& row : ACCESSORIES)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 WShopMenu::WShopMenu(Zarvel* zarvel)
@@ -67,6 +75,41 @@ int WShopMenu::askedPrice(int weaponId)
     if (pmgr && pmgr->getQuest(QUEST_CAMPAIGN, false)->level == 1)
         return static_cast<int>(price * 0.8);
     return price;
+}
+
+// An accessory is sold for a weapon that takes it and does not have it yet.
+bool WShopMenu::accessoryOnSale(int id)
+{
+    const AccessoryRow* row = accessoryOf(id);
+    if (!row)
+        return false;
+    _weapon->setWeapon(_weaponId);
+    const std::string overlay = "icn" + _weapon->getTag() + row->suffix + ".png";
+    return _device->getFileSystem()->existFile(overlay.c_str()) &&
+           !inventory()->getAccessory(_weaponId, row->name);
+}
+
+int WShopMenu::priceOf(int id)
+{
+    if (_weaponId == W_NULL)
+        return -1;
+    const bool owned = progress()->getWeapon(_weaponId);
+    if (id == WSI_BUY_B)
+        return owned ? -1 : askedPrice(_weaponId);
+    // Clips and accessories are sold for a weapon the hero owns.
+    if (!owned)
+        return -1;
+    if (id == WSI_BUY_AMMO_B) {
+        _weapon->setWeapon(_weaponId);
+        return _weapon->getAttribute("clipPrice");
+    }
+    return accessoryOnSale(id) ? WSHOP_ACCESSORY_PRICE : -1;
+}
+
+bool WShopMenu::offered(int id)
+{
+    const int price = priceOf(id);
+    return price >= 0 && progress()->getScore() >= price;
 }
 
 void WShopMenu::draw()
@@ -126,10 +169,10 @@ void WShopMenu::drawViewer()
         drawSale();
 }
 
-void WShopMenu::drawBuyOrX(core::position2di at, int price, int id)
+void WShopMenu::drawBuyOrX(core::position2di at, int id)
 {
     const bool fr = frenchLanguage(_zarvel);
-    if (_zarvel->getGame()->getProgressManager()->getScore() >= price)
+    if (offered(id))
         drawButton(at, BUTTON, MENU_TEXT_BUY.get(fr), id, true);
     else
         drawButton(at, BUTTON, L"X", MENU_FRAME_ID, true);
@@ -159,7 +202,7 @@ void WShopMenu::drawSale()
     drawMenuText(_font, formatText(100, PRICE.get(fr), price).c_str(),
                  o + core::position2di(50, 554), MTA_TOP_LEFT);
 
-    if (_zarvel->getGame()->getProgressManager()->getScore() >= price)
+    if (offered(WSI_BUY_B))
         drawButton(o + core::position2di(332, 688), BUTTON, MENU_TEXT_BUY.get(fr), WSI_BUY_B, true);
     else
         drawMenuText(_font, NOT_ENOUGH.get(fr), o + core::position2di(266, 708), MTA_CENTRE);
@@ -170,15 +213,13 @@ void WShopMenu::drawEquipment()
     const bool fr = frenchLanguage(_zarvel);
     const core::position2di o = canvasOrigin();
     Inventory* inv = _zarvel->getGame()->getInventory();
-    io::IFileSystem* files = _device->getFileSystem();
     _weapon->setWeapon(_weaponId);
     const int clipPrice = _weapon->getAttribute("clipPrice");
-    const std::string tag = _weapon->getTag();
 
     const core::stringw name(_weapon->getName());
     drawMenuText(_font, name.c_str(), o + core::position2di(266, 150), MTA_CENTRE);
     drawMenuText(_font, CLIP.get(fr), o + core::position2di(75, 205), MTA_TOP_LEFT);
-    drawBuyOrX(o + core::position2di(312, 200), clipPrice, WSI_BUY_AMMO_B);
+    drawBuyOrX(o + core::position2di(312, 200), WSI_BUY_AMMO_B);
     drawMenuText(_font, formatText(100, PRICE.get(fr), clipPrice).c_str(),
                  o + core::position2di(75, 250), MTA_TOP_LEFT);
     drawMenuText(_font, formatText(100, POSSESSED.get(fr), inv->getClipCount(_weaponId)).c_str(),
@@ -186,12 +227,11 @@ void WShopMenu::drawEquipment()
 
     int k = 0;
     for (const AccessoryRow& row : ACCESSORIES) {
-        if (!files->existFile(("icn" + tag + row.suffix + ".png").c_str()) ||
-            inv->getAccessory(_weaponId, row.name))
+        if (!accessoryOnSale(row.id))
             continue;
         drawMenuText(_font, row.label.get(fr), o + core::position2di(75, 583 + 50 * k),
                      MTA_TOP_LEFT);
-        drawBuyOrX(o + core::position2di(312, 578 + 50 * k), WSHOP_ACCESSORY_PRICE, row.id);
+        drawBuyOrX(o + core::position2di(312, 578 + 50 * k), row.id);
         ++k;
     }
     if (k > 0)
@@ -207,11 +247,27 @@ void WShopMenu::leave()
     close();
 }
 
+// Checked again on the click: a second click before the next frame finds
+// the weapon or accessory owned, or the score short, and buys nothing.
+void WShopMenu::buy(int id)
+{
+    if (!offered(id))
+        return;
+    ProgressManager* pmgr = progress();
+    _zarvel->getGame()->playClick(2);
+    pmgr->remPoints(priceOf(id));
+    if (id == WSI_BUY_B)
+        pmgr->addWeapon(_weaponId);
+    else if (id == WSI_BUY_AMMO_B)
+        inventory()->addClip(_weaponId, 1);
+    else if (const AccessoryRow* row = accessoryOf(id))
+        inventory()->setAccessory(_weaponId, row->name, true);
+}
+
 void WShopMenu::handle_event(int event)
 {
     const int id = clickedButton(event);
     Game* game = _zarvel->getGame();
-    ProgressManager* pmgr = progress();
 
     if (id >= WSI_W1_B && id <= WSI_W9_B) {
         game->playClick(0);
@@ -223,25 +279,11 @@ void WShopMenu::handle_event(int event)
         _page = id - WSI_P1_B + 1;
         return;
     }
+    if (id >= WSI_BUY_B && id <= WSI_BUY_SCOPE_B) {
+        buy(id);
+        return;
+    }
     switch (id) {
-    case WSI_BUY_B:
-        game->playClick(2);
-        pmgr->remPoints(askedPrice(_weaponId));
-        pmgr->addWeapon(_weaponId);
-        break;
-    case WSI_BUY_AMMO_B:
-        game->playClick(2);
-        _weapon->setWeapon(_weaponId);
-        pmgr->remPoints(_weapon->getAttribute("clipPrice"));
-        inventory()->addClip(_weaponId, 1);
-        break;
-    case WSI_BUY_SUPPRESSOR_B:
-    case WSI_BUY_LASER_B:
-    case WSI_BUY_SCOPE_B:
-        game->playClick(2);
-        pmgr->remPoints(WSHOP_ACCESSORY_PRICE);
-        inventory()->setAccessory(_weaponId, ACCESSORIES[id - WSI_BUY_SUPPRESSOR_B].name, true);
-        break;
     case WSI_QVIEWER_B:
         game->playClick(0);
         _weaponId = W_NULL;

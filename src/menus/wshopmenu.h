@@ -48,8 +48,15 @@ private:
     void drawViewer();
     void drawSale();
     void drawEquipment();
-    // A "BUY" button when the score reaches the price, else a disabled "X".
-    void drawBuyOrX(irr::core::position2di at, int price, int id);
+    // What the buy button `id` costs for the weapon in the viewer now, or -1
+    // when it sells nothing (owned already, no such accessory).
+    int priceOf(int id);
+    // Whether the button `id` sells now: on sale, and the score reaches it.
+    bool offered(int id);
+    bool accessoryOnSale(int id);
+    void buy(int id);
+    // A "BUY" button when `id` is offered, else a disabled "X".
+    void drawBuyOrX(irr::core::position2di at, int id);
 
     int _page;
     int _weaponId;

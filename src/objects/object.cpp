@@ -26,6 +26,16 @@ Object::~Object()
     _anInfo.reset();
 }
 
+SceneShared& Object::sceneShared() const
+{
+    return _zarvel->getGame()->getSceneShared();
+}
+
+ShaderMaterials& Object::shaderMaterials() const
+{
+    return _zarvel->getGame()->getShaderMaterials();
+}
+
 AnlzInfo* Object::getAnalyzerInfo()
 {
     return _anInfo.get();
@@ -37,13 +47,14 @@ void Object::load_base()
     log("Name : " + _name);
 
     // Hidden until the subclass places it and gives it its text, in the
-    // current scene's text colour.
+    // current scene's text colour; empty until then, so that an entity
+    // that is given none never shows a placeholder.
     irr::video::SColor colour(255, 255, 255, 255);
     if (Game* game = _zarvel->getGame())
         if (SceneHandler* handler = game->getSceneHandler())
             if (Scene* scene = handler->getScene())
                 colour = scene->getTextColor();
-    _message = _smgr->addTextSceneNode(_gui->getSkin()->getFont(), L"text", colour, nullptr,
+    _message = _smgr->addTextSceneNode(_gui->getSkin()->getFont(), L"", colour, nullptr,
                                        irr::core::vector3df(0, 6, 0), -1);
     if (_message)
         _message->setVisible(false);

@@ -11,6 +11,8 @@ class Zarvel;
 class Player;
 class Scene;
 class Dialog;
+class SceneShared;
+class ShaderMaterials;
 
 enum OBJ_TYPE { OT_NONE = 0, OT_HUMAN, OT_COUNT };
 
@@ -80,6 +82,10 @@ protected:
     Scene* currentScene() const;
     // The hero's time-stopping power is in use: things in flight stand still.
     bool timeStopped() const;
+    // What the scene's entities share by class, and the shader materials of
+    // the device: both the game's, which is there whenever an entity is.
+    SceneShared& sceneShared() const;
+    ShaderMaterials& shaderMaterials() const;
 
     Player* _player;
     Zarvel* _zarvel;

@@ -8,10 +8,6 @@
 
 namespace object {
 
-namespace {
-
-} // namespace
-
 DestructibleWall::DestructibleWall(Zarvel* zarvel)
     : Object(zarvel), _node(nullptr), _selector(nullptr), _minPower(50)
 {
@@ -72,14 +68,23 @@ void DestructibleWall::draw()
         return;
     if (_expRtr->power > _minPower) {
         _killed = true;
-        _node->setVisible(false);
-        if (scene->getSelector())
-            scene->getSelector()->removeTriangleSelector(_selector);
-        if (scene->getCameraSelector())
-            scene->getCameraSelector()->removeTriangleSelector(_selector);
+        collapse();
     } else {
         _expRtr.reset();
     }
+}
+
+void DestructibleWall::collapse()
+{
+    if (_node)
+        _node->setVisible(false);
+    Scene* scene = currentScene();
+    if (!scene || !_selector)
+        return;
+    if (scene->getSelector())
+        scene->getSelector()->removeTriangleSelector(_selector);
+    if (scene->getCameraSelector())
+        scene->getCameraSelector()->removeTriangleSelector(_selector);
 }
 
 } // namespace object

@@ -24,6 +24,10 @@ public:
     // The explosion that destroyed the wall, or null while it stands.
     const ExpRtr* getExplosion() const { return _expRtr.get(); }
 
+    // Gone: unseen, and out of the hero's and the camera's collision. A
+    // wall destroyed on an earlier visit is loaded this way.
+    void collapse();
+
     void draw() override;
 
 private:

@@ -3,6 +3,7 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/shadermaterials.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/player.h"
@@ -13,8 +14,6 @@
 #include <cstdlib>
 
 namespace object {
-
-int Door::material = -1;
 
 const LangText DOOR_TEXT_OPEN = {L"Open", L"Ouvrir"};
 const LangText DOOR_TEXT_LOCKED = {L"Locked", L"Verrouill\u00e9e"};
@@ -66,7 +65,7 @@ void swapXRayLook(irr::video::IVideoDriver* driver, irr::scene::ISceneNode* node
 Door::Door(Zarvel* zarvel)
     : Object(zarvel), _node(nullptr), _rotateCenter(nullptr), _selector(nullptr),
       _originalPosition(0, 0, 0), _marker(nullptr), _oTex(nullptr), _cTex(nullptr), _doorType(0),
-      _offset(0), _actualOffset(0), _status(DS_CLOSED), _direction(1), _locked(false),
+      _offset(0), _actualOffset(0.0f), _status(DS_CLOSED), _direction(1), _locked(false),
       _definitive(false), _playerCanTrigger(true), _npcCanTrigger(true), _keyId("null"),
       _speed(0.5f)
 {
@@ -159,13 +158,12 @@ void Door::applyMaterial(const char* texturePath)
     const bool arcade = game && game->getArcadeMode();
     const bool shaders = _zarvel->getConfig()->shaders != 0;
     int type = irr::video::EMT_SOLID;
+    // One shader material for every door, built by the first load that
+    // needs it and kept for the device.
+    irr::s32& material = shaderMaterials().id("Door");
     if (!arcade) {
         if (material == -1 && shaders) {
-            if (irr::video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices())
-                material = gpu->addHighLevelShaderMaterialFromFiles(
-                    "shaders/texture.vert", "main", irr::video::EVST_VS_1_1,
-                    "shaders/nooutline.frag", "main", irr::video::EPST_PS_1_1, nullptr,
-                    irr::video::EMT_SOLID, 0);
+            material = addTextureShaderMaterial(_driver, "shaders/nooutline.frag");
         } else if (!shaders) {
             material = irr::video::EMT_SOLID;
             _node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
@@ -207,11 +205,10 @@ void Door::setDirection(irr::core::vector3df ref)
 void Door::open()
 {
     const float step = _speed * _dTime;
-    const float moved = _offset > 0 ? _actualOffset + step * _direction
-                                    : _actualOffset - step * _direction;
-    _actualOffset = static_cast<int>(moved);
-    if (std::abs(_actualOffset) >= std::abs(_offset)) {
-        _actualOffset = _direction * _offset;
+    _actualOffset = _offset > 0 ? _actualOffset + step * _direction
+                                : _actualOffset - step * _direction;
+    if (std::fabs(_actualOffset) >= static_cast<float>(std::abs(_offset))) {
+        _actualOffset = static_cast<float>(_direction * _offset);
         _status = DS_OPEN;
     }
     applyPosition();
@@ -220,12 +217,11 @@ void Door::open()
 void Door::close()
 {
     const float step = _speed * _dTime;
-    const float moved = _offset > 0 ? _actualOffset - step * _direction
-                                    : _actualOffset + step * _direction;
-    _actualOffset = static_cast<int>(moved);
+    _actualOffset = _offset > 0 ? _actualOffset - step * _direction
+                                : _actualOffset + step * _direction;
     const int sense = _direction * _offset;
     if ((sense > 0 && _actualOffset < 0) || (sense < 0 && _actualOffset > 0) || sense == 0) {
-        _actualOffset = 0;
+        _actualOffset = 0.0f;
         _status = DS_CLOSED;
     }
     applyPosition();
@@ -235,7 +231,7 @@ void Door::applyPosition()
 {
     if (!_node)
         return;
-    const float at = static_cast<float>(_actualOffset);
+    const float at = _actualOffset;
     switch (_doorType) {
     case DT_ROTATE_X:
     case DT_ROTATE_Z:

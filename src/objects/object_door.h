@@ -54,7 +54,7 @@ public:
     void setDefinitive(bool d) { _definitive = d; }
     int getDoorType() const { return _doorType; }
     int getOffset() const { return _offset; }
-    int getActualOffset() const { return _actualOffset; }
+    float getActualOffset() const { return _actualOffset; }
     float getSpeed() const { return _speed; }
     int getDirection() const { return _direction; }
     irr::scene::IMeshSceneNode* getNode() const { return _node; }
@@ -89,7 +89,8 @@ private:
     irr::video::ITexture* _cTex;
     int _doorType;
     int _offset;
-    int _actualOffset;
+    // Kept in fractions: a frame's step is seldom a whole unit.
+    float _actualOffset;
     int _status;
     signed char _direction;
     bool _locked;
@@ -98,10 +99,6 @@ private:
     bool _npcCanTrigger;
     std::string _keyId;
     float _speed;
-
-    // One shader material for every door, built by the first load that
-    // needs it and kept for the run.
-    static int material;
 };
 
 } // namespace object

@@ -3,14 +3,18 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/sceneshared.h"
+#include "core/shadermaterials.h"
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 using namespace irr;
 
@@ -38,22 +42,13 @@ f32& axis(core::vector3df& v, int i)
     return i == 0 ? v.X : (i == 1 ? v.Y : v.Z);
 }
 
-CSound* sharedSound(Zarvel* zarvel, const char* file, float power)
-{
-    CSound* sound = new CSound(zarvel);
-    sound->load(file);
-    sound->setRelative(true);
-    sound->setPower(power);
-    return sound;
-}
+const char* const EXPLOSION_SOUND = "grenade.wav";
+const char* const KNOCK_SOUND = "gronwall.wav";
 
 } // namespace
 
 namespace object {
 
-CSound* Grenade::_expSound = nullptr;
-CSound* Grenade::_grOnWall = nullptr;
-int Grenade::_material = -1;
 
 Grenade::Grenade(Zarvel* zarvel)
     : Object(zarvel), _node(nullptr), _direction(0, 0, 0), _speed(1.0f), _timer(0),
@@ -74,19 +69,17 @@ void Grenade::load(core::vector3df position, core::vector3df direction, float sp
         Game* game = _zarvel->getGame();
         const bool arcade = game && game->getArcadeMode();
         const bool shaders = _zarvel->getConfig()->shaders != 0;
-        if (_material == -1 && shaders && !arcade) {
-            if (video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices())
-                _material = gpu->addHighLevelShaderMaterialFromFiles(
-                    "shaders/texture.vert", "main", video::EVST_VS_1_1, "shaders/texture.frag",
-                    "main", video::EPST_PS_1_1, nullptr, video::EMT_SOLID, 0);
-        }
+        // One material for every thrown grenade of the device.
+        s32& material = shaderMaterials().id("Grenade");
+        if (material == -1 && shaders && !arcade)
+            material = addTextureShaderMaterial(_driver, "shaders/texture.frag");
         if (!shaders || arcade) {
-            _material = video::EMT_SOLID;
+            material = video::EMT_SOLID;
             _node->setMaterialFlag(video::EMF_FOG_ENABLE, true);
             _node->setMaterialFlag(video::EMF_NORMALIZE_NORMALS, true);
         }
         // A shader material the driver refused is no material type: solid.
-        const int type = _material >= 0 ? _material : video::EMT_SOLID;
+        const int type = material >= 0 ? material : video::EMT_SOLID;
         _node->setMaterialType(static_cast<video::E_MATERIAL_TYPE>(type));
     }
 
@@ -100,10 +93,8 @@ void Grenade::load(core::vector3df position, core::vector3df direction, float sp
     _node->addAnimator(spin);
     spin->drop();
 
-    if (!_expSound)
-        _expSound = sharedSound(_zarvel, "grenade.wav", 2048);
-    if (!_grOnWall)
-        _grOnWall = sharedSound(_zarvel, "gronwall.wav", 512);
+    sceneShared().placedSound(std::string("Grenade ") + EXPLOSION_SOUND, EXPLOSION_SOUND, 2048);
+    sceneShared().placedSound(std::string("Grenade ") + KNOCK_SOUND, KNOCK_SOUND, 512);
 }
 
 void Grenade::set(core::vector3df position, core::vector3df direction, float speed)
@@ -143,8 +134,10 @@ void Grenade::draw()
     move();
     const core::vector3df position = _node->getPosition();
 
+    // The horizontal speed runs down to a stop: below 0 it would carry the
+    // grenade back toward the thrower.
     if (_speed > 0)
-        _speed -= SLOW_DOWN * _dTime;
+        _speed = std::max(0.0f, _speed - SLOW_DOWN * _dTime);
     _direction.Y -= FALL * _dTime;
 
     bounce(position);
@@ -193,17 +186,17 @@ void Grenade::bounce(const core::vector3df& position)
         knock = knock || d != 0;
     }
     move();
-    if (knock && _grOnWall) {
-        _grOnWall->setPosition(_node->getPosition());
-        _grOnWall->play(false, CSOUND_LOOP);
+    if (CSound* knockSound = knock ? sharedSound(KNOCK_SOUND) : nullptr) {
+        knockSound->setPosition(_node->getPosition());
+        knockSound->play(false, CSOUND_LOOP);
     }
 }
 
 void Grenade::explode()
 {
-    if (_expSound) {
-        _expSound->setPosition(_node->getPosition());
-        _expSound->play(false, CSOUND_LOOP);
+    if (CSound* explosion = sharedSound(EXPLOSION_SOUND)) {
+        explosion->setPosition(_node->getPosition());
+        explosion->play(false, CSOUND_LOOP);
     }
     _active = false;
     _node->setVisible(false);
@@ -236,12 +229,9 @@ AnlzInfo* Grenade::getAnalyzerInfo()
     return _anInfo.get();
 }
 
-void Grenade::clear()
+CSound* Grenade::sharedSound(const char* file) const
 {
-    delete _expSound;
-    _expSound = nullptr;
-    delete _grOnWall;
-    _grOnWall = nullptr;
+    return sceneShared().sound(std::string("Grenade ") + file);
 }
 
 } // namespace object

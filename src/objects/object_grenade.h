@@ -34,9 +34,6 @@ public:
 
     irr::scene::ISceneNode* getNode() const { return _node; }
 
-    // Frees the sounds all grenades share; the next load makes them again.
-    static void clear();
-
 private:
     template <class Tag>
     friend struct GrenadeTestAccess;
@@ -46,6 +43,9 @@ private:
     // Bounces off what one of the three probes through the node meets.
     void bounce(const irr::core::vector3df& position);
     void explode();
+    // The sound of `file` that every grenade of the scene shares; null
+    // before the first grenade's load.
+    CSound* sharedSound(const char* file) const;
 
     irr::scene::ISceneNode* _node;
     irr::core::vector3df _direction;
@@ -53,10 +53,6 @@ private:
     float _timer;
     // Held by the node while the grenade flies.
     irr::scene::ISceneNodeAnimatorCollisionResponse* _sceneCollision;
-
-    static CSound* _expSound;
-    static CSound* _grOnWall;
-    static int _material;
 };
 
 } // namespace object

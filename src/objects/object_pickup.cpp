@@ -4,6 +4,8 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/sceneshared.h"
+#include "core/shadermaterials.h"
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "objects/object_trigger.h"
@@ -25,11 +27,13 @@ const irr::core::vector3df ARROW_ABOVE(0, 12, 0);
 // ms the message stays after a take by touch.
 const int AUTO_MESSAGE_TIME = 2500;
 const int FLASH_TIME = 200;
+// A landing keeps this far from the walls, where the hero can reach it.
+const irr::f32 LANDING_WALL_MARGIN = 24.0f;
 const std::wstring::size_type TEXT_LENGTH = 49;
+const char* const PICKUP_SOUND = "switch_weapon.wav";
+const char* const PICKUP_SOUND_KEY = "PickUp switch_weapon.wav";
 
 } // namespace
-
-CSound* PickUp::_pickupSound = nullptr;
 
 std::wstring pickupText(const std::wstring& text)
 {
@@ -47,7 +51,8 @@ std::wstring widen(const char* text)
 PickUp::PickUp(Zarvel* zarvel)
     : Object(zarvel), _inv(nullptr), _bbox(nullptr), _node(nullptr), _arrow(nullptr),
       _scale(0, 0, 0), _auto(true), _drawArrow(true), _pickedUp(false), _counter(0), _pop(false),
-      _popVelocity(0, 0, 0), _popBaseY(0), _ownBox(std::make_unique<Trigger>(zarvel))
+      _popVelocity(0, 0, 0), _popBaseY(0), _popFrom(0, 0, 0),
+      _ownBox(std::make_unique<Trigger>(zarvel))
 {
     if (Game* game = zarvel->getGame())
         _inv = game->getInventory();
@@ -87,10 +92,8 @@ void PickUp::load_pickup(irr::core::vector3df position, int size, irr::core::vec
 
     _scale = scale;
 
-    if (!_pickupSound) {
-        _pickupSound = new CSound(_zarvel);
-        _pickupSound->load("switch_weapon.wav");
-    }
+    if (!pickupSound())
+        sceneShared().addSound(PICKUP_SOUND_KEY, PICKUP_SOUND);
 }
 
 void PickUp::draw_pickup()
@@ -156,8 +159,8 @@ void PickUp::take(int counter)
 {
     trigger();
     _pickedUp = true;
-    if (_pickupSound)
-        _pickupSound->play(false, CSOUND_LOOP);
+    if (CSound* sound = pickupSound())
+        sound->play(false, CSOUND_LOOP);
     _counter = counter;
 }
 
@@ -168,6 +171,9 @@ void PickUp::land()
     if (_node) {
         landing = _node->getPosition();
         landing.Y = static_cast<float>(_popBaseY);
+        // The hop does not collide: one that ended in a wall comes back out.
+        if (Scene* scene = currentScene())
+            landing = scene->floorSpotToward(_popFrom, landing, LANDING_WALL_MARGIN);
         _node->setPosition(landing);
         _node->updateAbsolutePosition();
     }
@@ -195,12 +201,12 @@ void PickUp::pop()
     const int x = random(-15, 15);
     _popVelocity = irr::core::vector3df(0.1f * x, 0.1f * y, 0.1f * z);
     _popBaseY = _node ? static_cast<int>(_node->getPosition().Y) : 0;
+    _popFrom = _node ? _node->getPosition() : irr::core::vector3df(0, 0, 0);
 }
 
-void PickUp::clear()
+CSound* PickUp::pickupSound() const
 {
-    delete _pickupSound;
-    _pickupSound = nullptr;
+    return sceneShared().sound(PICKUP_SOUND_KEY);
 }
 
 void PickUp::removeNode()
@@ -246,20 +252,11 @@ void PickUp::setTextureEverywhere(irr::scene::ISceneNode* node, const char* file
         node->setMaterialTexture(0, _driver->getTexture(file));
 }
 
-int PickUp::buildTextureShader()
-{
-    irr::video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices();
-    if (!gpu)
-        return -1;
-    return gpu->addHighLevelShaderMaterialFromFiles(
-        "shaders/texture.vert", "main", irr::video::EVST_VS_1_1, "shaders/texture.frag", "main",
-        irr::video::EPST_PS_1_1, nullptr, irr::video::EMT_SOLID, 0);
-}
-
-void PickUp::applyClassMaterial(int& classMaterial, bool arcadeStep)
+void PickUp::applyClassMaterial(const char* kind, bool arcadeStep)
 {
     if (!_node)
         return;
+    irr::s32& classMaterial = shaderMaterials().id(kind);
     Game* game = _zarvel->getGame();
     const bool shaders = _zarvel->getConfig()->shaders != 0;
     if (arcadeStep && game && game->getArcadeMode()) {
@@ -269,7 +266,7 @@ void PickUp::applyClassMaterial(int& classMaterial, bool arcadeStep)
         _node->setMaterialFlag(irr::video::EMF_FOG_ENABLE, true);
         _node->setMaterialFlag(irr::video::EMF_GOURAUD_SHADING, false);
     } else if (classMaterial == -1 && shaders) {
-        classMaterial = buildTextureShader();
+        classMaterial = addTextureShaderMaterial(_driver, "shaders/texture.frag");
     } else if (!shaders) {
         classMaterial = irr::video::EMT_SOLID;
         _node->setMaterialFlag(irr::video::EMF_LIGHTING, true);

@@ -27,9 +27,6 @@ public:
     // health) is made by the character code with the kinds' load and this
     // hop; that joins with the characters.
     void pop();
-    // Frees the pick-up sound that all pickups share; on every scene change.
-    static void clear();
-
     // Null once the pickup was taken: the engine removes the mesh then.
     irr::scene::IMeshSceneNode* getNode() const { return _node; }
     // Both win over what the kind's load chose.
@@ -41,8 +38,9 @@ public:
     bool getPopping() const { return _pop; }
     Trigger* getSensor() const { return _bbox; }
     irr::scene::IBillboardSceneNode* getArrow() const { return _arrow; }
-
-    static CSound* _pickupSound;
+    // The pick-up sound every pickup of the scene shares; null before the
+    // first pickup's load.
+    CSound* pickupSound() const;
 
 protected:
     // The first step of every kind's load: the contact box (into the
@@ -62,12 +60,10 @@ protected:
     // mesh.
     irr::scene::IMeshSceneNode* addMesh(const std::string& file);
     void setTextureEverywhere(irr::scene::ISceneNode* node, const char* file);
-    // The material a kind's class keeps for the whole run: `classMaterial`
-    // starts at -1 (undecided). With `arcadeStep` the arcade mode makes it
-    // plain and lit.
-    void applyClassMaterial(int& classMaterial, bool arcadeStep);
-    // The textured shader material, or -1 when the driver refuses it.
-    int buildTextureShader();
+    // The material a kind's class keeps for the device, under its name
+    // among the shader materials: it starts at -1 (undecided). With
+    // `arcadeStep` the arcade mode makes it plain and lit.
+    void applyClassMaterial(const char* kind, bool arcadeStep);
     // The analyzer record anchored at the mesh with `count` lines for the
     // kind to fill; null once taken (the record then shows nothing).
     AnlzInfo* analyzerRecord(int count);
@@ -94,6 +90,8 @@ protected:
     bool _pop;
     irr::core::vector3df _popVelocity;
     int _popBaseY;
+    // Where the hop began: the landing is kept on reachable floor from there.
+    irr::core::vector3df _popFrom;
 
 private:
     void take(int counter);

@@ -20,7 +20,7 @@ void PickUp_1Up::load(irr::core::vector3df position)
         // Built anew for every extra life; a refused shader leaves the
         // mesh's own materials.
         if (_zarvel->getConfig()->shaders != 0) {
-            const int material = buildTextureShader();
+            const int material = addTextureShaderMaterial(_driver, "shaders/texture.frag");
             if (material >= 0)
                 _node->setMaterialType(static_cast<irr::video::E_MATERIAL_TYPE>(material));
         }

@@ -38,9 +38,6 @@ PickUp_Accessory::~PickUp_Accessory() = default;
 
 void PickUp_Accessory::load(irr::core::vector3df position, int weaponId, int accessory)
 {
-    // Every accessory of the run shares one material.
-    static int material = -1;
-
     load_pickup(position, 1, irr::core::vector3df(32, 128, 32));
     _accessory = accessory;
     const AccessoryText* text = accessoryText(accessory);
@@ -57,7 +54,7 @@ void PickUp_Accessory::load(irr::core::vector3df position, int weaponId, int acc
         _node->setScale(irr::core::vector3df(12, 12, 12));
         setTextureEverywhere(_node, "rifle.png");
     }
-    applyClassMaterial(material, false);
+    applyClassMaterial("PickUp_Accessory", false);
     _weapon = std::make_unique<Weapon>(_zarvel, weaponId);
     const std::wstring name = widen(_weapon->getName());
     setMessage(pickupText(formatText(200, text->message.get(french()), name.c_str())).c_str());

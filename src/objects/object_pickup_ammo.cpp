@@ -21,9 +21,6 @@ PickUp_Ammo::~PickUp_Ammo() = default;
 
 void PickUp_Ammo::load(irr::core::vector3df position, int weaponType)
 {
-    // Every crate of the run shares one material.
-    static int material = -1;
-
     load_pickup(position, 1, irr::core::vector3df(32, 128, 32));
     const irr::core::vector3df at = position + irr::core::vector3df(0, 24, 0);
     _node = _smgr->addCubeSceneNode(16);
@@ -32,7 +29,7 @@ void PickUp_Ammo::load(irr::core::vector3df position, int weaponType)
         _node->setPosition(at);
         setTextureEverywhere(_node, "crate06_front.jpg");
     }
-    applyClassMaterial(material, true);
+    applyClassMaterial("PickUp_Ammo", true);
     addSpin();
     _weapon = std::make_unique<Weapon>(_zarvel, weaponType);
     const std::wstring name = widen(_weapon->getName());

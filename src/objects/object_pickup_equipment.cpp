@@ -37,9 +37,6 @@ PickUp_Equipment::PickUp_Equipment(Zarvel* zarvel) : PickUp(zarvel), _eqp(0) {}
 
 void PickUp_Equipment::load(irr::core::vector3df position, int eqp)
 {
-    // Every grenade of the run shares one material.
-    static int material = -1;
-
     _eqp = eqp;
     load_pickup(position, 1, irr::core::vector3df(32, 64, 32));
     const EquipmentText* text = equipmentText(eqp);
@@ -50,7 +47,7 @@ void PickUp_Equipment::load(irr::core::vector3df position, int eqp)
             setTextureEverywhere(_node, "rifle.png");
             _node->setScale(irr::core::vector3df(2, 2, 2));
         }
-        applyClassMaterial(material, true);
+        applyClassMaterial("PickUp_Equipment", true);
     } else {
         // A kind that has no pickup of its own shows a blank icon and no text.
         makeCapsule(text ? text->icon : "empty.png");

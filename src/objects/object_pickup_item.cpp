@@ -24,14 +24,11 @@ void PickUp_Item::setItem(Item i)
 
 void PickUp_Item::load(irr::core::vector3df position, std::string path)
 {
-    // Every item of the run shares one material.
-    static int material = -1;
-
     load_pickup(position, 1, irr::core::vector3df(24, 48, 24));
     _node = addMesh(path + ".b3d");
     if (_node)
         _node->setPosition(position);
-    applyClassMaterial(material, false);
+    applyClassMaterial("PickUp_Item", false);
     setTextureEverywhere(_node, (path + ".png").c_str());
     if (_message)
         _message->setPosition(position + irr::core::vector3df(0, 8, 0));

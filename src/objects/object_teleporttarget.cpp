@@ -3,6 +3,7 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/progressmanager.h"
+#include "core/sceneshared.h"
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "player/inventory.h"
@@ -13,8 +14,6 @@
 
 namespace object {
 
-bool TeleportTarget::_targetSelected = false;
-CSound* TeleportTarget::_tSound = nullptr;
 
 namespace {
 
@@ -32,6 +31,8 @@ const irr::core::vector3df HERO_TRANSLATION(0, -32, 0);
 const irr::core::vector3df SUSPENDED_TRANSLATION(0, -10000, 0);
 const irr::core::vector3df HERO_GRAVITY(0, -10, 0);
 const float PI = 3.1415927f;
+const char* const TELEPORT_SOUND = "teleportsound.wav";
+const char* const TELEPORT_SOUND_KEY = "TeleportTarget teleportsound.wav";
 
 } // namespace
 
@@ -49,17 +50,13 @@ void TeleportTarget::load(irr::core::vector3df position, float minDist, float ma
     _tPosition = tPosition.equals(NO_ARRIVAL, 0.000001f) ? position : tPosition;
     _minDist = minDist;
     _maxDist = maxDist;
-    if (!_tSound) {
-        _tSound = new CSound(_zarvel);
-        _tSound->load("teleportsound.wav");
-        _tSound->setVolume(0.75f);
-    }
+    if (!teleportSound())
+        sceneShared().addSound(TELEPORT_SOUND_KEY, TELEPORT_SOUND)->setVolume(0.75f);
 }
 
-void TeleportTarget::clear()
+CSound* TeleportTarget::teleportSound() const
 {
-    delete _tSound;
-    _tSound = nullptr;
+    return sceneShared().sound(TELEPORT_SOUND_KEY);
 }
 
 void TeleportTarget::draw()
@@ -94,9 +91,10 @@ void TeleportTarget::draw()
                 hud->addTeleportTargetEntry(point, false, static_cast<int>(_alpha));
         }
     } else {
-        if (centred && !_targetSelected) {
+        SceneShared& shared = sceneShared();
+        if (centred && !shared.getTeleportTargetSelected()) {
             _activeTarget = true;
-            _targetSelected = true;
+            shared.setTeleportTargetSelected(true);
         } else {
             _activeTarget = false;
         }
@@ -108,8 +106,8 @@ void TeleportTarget::draw()
             _alpha = 0;
         }
         if (_activeTarget && _phase == 0 && _player->getState(STA_USE_POWER)) {
-            if (_tSound)
-                _tSound->play(false, CSOUND_LOOP);
+            if (CSound* sound = teleportSound())
+                sound->play(false, CSOUND_LOOP);
             _phase = 1;
         }
     }

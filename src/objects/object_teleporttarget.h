@@ -18,13 +18,11 @@ public:
     // An arrival point of (0, -10000, 0) means the target itself.
     void load(irr::core::vector3df position, float minDist, float maxDist,
               irr::core::vector3df tPosition);
-    // Frees the sound that all targets share; the next load makes it again.
-    static void clear();
-
-    // The inventory's power handling clears the selection at the start of
-    // every frame, so that one target can be selected anew.
-    static bool getTargetSelected() { return _targetSelected; }
-    static void setTargetSelected(bool b) { _targetSelected = b; }
+    // The sound every target of the scene shares; null before the first
+    // target's load. Which target is selected in a frame is kept with it
+    // (SceneShared): the inventory's power handling frees the pick at the
+    // start of every frame, so that one target can be selected anew.
+    CSound* teleportSound() const;
 
     irr::core::vector3df getPosition() const { return _position; }
     irr::core::vector3df getTargetPosition() const { return _tPosition; }
@@ -52,9 +50,6 @@ private:
     float _minDist;
     float _maxDist;
     float _alpha;
-
-    static bool _targetSelected;
-    static CSound* _tSound;
 };
 
 } // namespace object

@@ -17,7 +17,7 @@ const irr::u32 TRIGGERED_COLOR = 0x00008000; // dark green
 Trigger::Trigger(Zarvel* zarvel)
     : Object(zarvel), _node(nullptr),
       _aabbox(irr::core::vector3df(-1, -1, -1), irr::core::vector3df(1, 1, 1)),
-      _retriggerable(false), _nAction(false), _offset(0)
+      _retriggerable(false), _nAction(false), _offset(0), _wasTriggered(false)
 {
 }
 
@@ -89,14 +89,17 @@ void Trigger::draw()
 
     if (_trigger) {
         // Hint dialogs are opened by the level script on the hero's
-        // ask-info input, not by walking in.
-        if (_dialog && _name.find("hintdialog") == std::string::npos)
+        // ask-info input, not by walking in. A trigger that stays set (the
+        // hero still in a retriggerable box) opens its dialog once, not
+        // again at page 0 every frame.
+        if (_dialog && _name.find("hintdialog") == std::string::npos && !_wasTriggered)
             _dialog->start(0);
         if (_trigger && !_retriggerable) {
             setActive(false);
             kill();
         }
     }
+    _wasTriggered = _trigger;
 
     const bool in = reached();
     if (_nAction) {

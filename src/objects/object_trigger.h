@@ -38,6 +38,8 @@ private:
     bool _retriggerable;
     bool _nAction;
     int _offset;
+    // Whether the trigger was set when the last frame opened dialogs.
+    bool _wasTriggered;
 };
 
 } // namespace object

@@ -133,10 +133,6 @@ Inventory::~Inventory()
 
 void Inventory::load()
 {
-    // The explosive's material type, decided once; a shader material that
-    // the driver refused is asked for again at the next load.
-    static int material = -1;
-
     forgetOldScene();
     loadGrenades();
 
@@ -151,15 +147,15 @@ void Inventory::load()
     _explosive->setScale(irr::core::vector3df(2, 2, 2));
     _explosive->setVisible(false);
 
+    // The explosive's material type, decided once per device; a shader
+    // material that the driver refused is asked for again at the next load.
+    // The inventory is the game's, which holds the device's materials.
     Game* game = _zarvel->getGame();
-    const bool arcade = game && game->getArcadeMode();
+    irr::s32& material = game->getShaderMaterials().id("Inventory explosive");
+    const bool arcade = game->getArcadeMode();
     const bool shaders = _zarvel->getConfig()->shaders != 0;
     if (material == -1 && shaders && !arcade) {
-        if (irr::video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices()) {
-            material = gpu->addHighLevelShaderMaterialFromFiles(
-                "shaders/texture.vert", "main", irr::video::EVST_VS_1_1, "shaders/texture.frag",
-                "main", irr::video::EPST_PS_1_1, nullptr, irr::video::EMT_SOLID, 0);
-        }
+        material = addTextureShaderMaterial(_driver, "shaders/texture.frag");
     } else if (!shaders || arcade) {
         material = irr::video::EMT_SOLID;
     }
@@ -285,9 +281,8 @@ void Inventory::setActiveEquipment(int e)
 {
     if (!validEquipment(e))
         return;
+    switchOff();
     _activeEquipment = e;
-    _useEquipment = false;
-    _usePower = false;
 }
 
 int Inventory::getUsedEquipment() const
@@ -316,9 +311,8 @@ void Inventory::setActivePower(int p)
 {
     if (!validPower(p))
         return;
+    switchOff();
     _activePower = p;
-    _useEquipment = false;
-    _usePower = false;
 }
 
 int Inventory::getUsedPower() const

@@ -128,7 +128,9 @@ public:
     // Night vision, x-ray and radar are never counted: they keep -1.
     void setEquipmentAmount(int id, int a);
     int getActiveEquipment() const { return _activeEquipment; }
-    // Selecting equipment ends whatever was in use, equipment or power.
+    // Selecting equipment ends whatever was in use, equipment or power, with
+    // its switching-off steps (a menu or a script may select while the hero
+    // uses something).
     void setActiveEquipment(int e);
     int getUsedEquipment() const;
     int getLastUsedEquipment() const { return _lastUsedEquipment; }
@@ -139,7 +141,7 @@ public:
     int getPower(int id) const;
     void setPower(int id, int power);
     int getActivePower() const { return _activePower; }
-    // Selecting a power ends whatever was in use, equipment or power.
+    // Selecting a power ends whatever was in use, as selecting equipment does.
     void setActivePower(int p);
     int getUsedPower() const;
     int getLastUsedPower() const { return _lastUsedPower; }
@@ -173,6 +175,13 @@ private:
     void handle_plantedCharge();
     // Stop-time (with its look) or invisibility, paid `cost` points.
     void handle_powerCycle(int cost, bool stopTime);
+    // The end of a power's use: the look back, the re-arm delay.
+    void endPower(bool stopTime);
+    // The goggles off: the level's own look back.
+    void xrayOff();
+    // Whatever is in use ends as its own end would end it: a throw or a
+    // plant cut short leaves nothing thrown or planted.
+    void switchOff();
     void stopTimeLook(bool on);
     // A scene change is pending, or the game is over: what is in use ends.
     bool leavingPlay() const;
@@ -180,6 +189,27 @@ private:
     // A scene load: the x-ray's saved level materials and a charge planted
     // in the old scene went with it.
     void forgetOldScene();
+
+    // What the power handling keeps between frames.
+    struct PowerState {
+        // Time to the next payment while a power lasts, else the re-arm
+        // delay.
+        float timer = 0.0f;
+        // 1 once the running power has been paid.
+        int step = 0;
+    };
+    // What the equipment handling keeps between frames.
+    struct EquipmentState {
+        // Shared by every kind: the throw's and the plant's delays, and the
+        // re-arm delay after each use.
+        float timer = 0.0f;
+        // Grenade: 1 once this throw's grenade has left the hand.
+        int step = 0;
+        // Charge: 0 none, 1 being planted, 2 planted, waiting to go off.
+        int expStep = 0;
+        // The level's materials while the goggles are on.
+        std::vector<irr::video::SMaterial> mMaterial;
+    };
 
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
@@ -209,4 +239,6 @@ private:
     irr::video::SColor _ambientColor;
     // The game's background colour while stop-time or the x-ray changes it.
     irr::video::SColor _backgroundColor;
+    PowerState _powerState;
+    EquipmentState _equipmentState;
 };

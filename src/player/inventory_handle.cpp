@@ -9,7 +9,6 @@
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "objects/object_grenade.h"
-#include "objects/object_teleporttarget.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
@@ -83,37 +82,18 @@ const int MEDIKIT_HP = 35;
 const int MEDIKIT_FADE_MS = 150;
 const video::SColor MEDIKIT_FLASH(255, 192, 192, 255);
 
-// What the power handling keeps between frames, for the whole run.
-struct PowerState {
-    // Time to the next payment while a power lasts, else the re-arm delay.
-    float timer = 0.0f;
-    // 1 once the running power has been paid.
-    int step = 0;
-};
-
-// What the equipment handling keeps between frames, for the whole run.
-struct EquipmentState {
-    // Shared by every kind: the throw's and the plant's delays, and the
-    // re-arm delay after each use.
-    float timer = 0.0f;
-    // Grenade: 1 once this throw's grenade has left the hand.
-    int step = 0;
-    // Charge: 0 none, 1 being planted, 2 planted, waiting to go off.
-    int expStep = 0;
-    // The level's materials while the goggles are on.
-    std::vector<video::SMaterial> mMaterial;
-};
-
-PowerState& powerState()
+// The scene's extra nodes as the goggles show them.
+void setExtraWireframe(Scene* current, bool on)
 {
-    static PowerState state;
-    return state;
+    for (scene::ISceneNode* node : *current->getNodeVector())
+        if (node)
+            node->setMaterialFlag(video::EMF_WIREFRAME, on);
 }
 
-EquipmentState& equipmentState()
+void setFarPlane(scene::ISceneManager* smgr, f32 far)
 {
-    static EquipmentState state;
-    return state;
+    if (scene::ICameraSceneNode* camera = smgr->getActiveCamera())
+        camera->setFarValue(far);
 }
 
 // Not while he may not fight, nor as the alternative character: the
@@ -195,7 +175,7 @@ bool Inventory::leavingPlay() const
 
 void Inventory::forgetOldScene()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     // Their textures were removed with the old scene.
     es.mMaterial.clear();
     // The charge's node went with the old scene graph.
@@ -209,12 +189,13 @@ void Inventory::handle_power()
 {
     if (!mayUse(_player))
         return;
-    runDown(powerState().timer, _zarvel->getDeltaTime());
+    runDown(_powerState.timer, _zarvel->getDeltaTime());
 
     switch (_activePower) {
     case PWR_TELEPORT:
         // The targets choose again this frame.
-        object::TeleportTarget::setTargetSelected(false);
+        if (Game* game = _zarvel->getGame())
+            game->getSceneShared().setTeleportTargetSelected(false);
         break;
     case PWR_STOPTIME:
         if (!filterScene())
@@ -231,7 +212,7 @@ void Inventory::handle_power()
 
 void Inventory::handle_powerCycle(int cost, bool stopTime)
 {
-    PowerState& ps = powerState();
+    PowerState& ps = _powerState;
     Game* game = _zarvel->getGame();
     ProgressManager* pmgr = game->getProgressManager();
     HUDManager* hud = game->getHUD();
@@ -259,16 +240,47 @@ void Inventory::handle_powerCycle(int cost, bool stopTime)
     // A second use counts only once the power has been paid for.
     const bool end = pmgr->getScore() < cost ||
                      (ps.step == 1 && _player->getState(STA_USE_POWER)) || leavingPlay();
-    if (!end)
-        return;
+    if (end)
+        endPower(stopTime);
+}
 
+void Inventory::endPower(bool stopTime)
+{
+    PowerState& ps = _powerState;
+    Game* game = _zarvel->getGame();
     if (stopTime)
         stopTimeLook(false);
     if (std::strcmp(game->getSceneId(), "null") == 0)
-        fade(hud, FADE_BLACK, POWER_FADE_MS);
+        fade(game->getHUD(), FADE_BLACK, POWER_FADE_MS);
     _usePower = false;
     ps.timer = POWER_DELAY_MS;
     ps.step = 0;
+}
+
+void Inventory::switchOff()
+{
+    Game* game = _zarvel->getGame();
+    _player = game ? game->getPlayer() : nullptr;
+    if (_usePower && _player && (_activePower == PWR_STOPTIME || _activePower == PWR_INVISIBLE))
+        endPower(_activePower == PWR_STOPTIME);
+    _usePower = false;
+    if (!_useEquipment)
+        return;
+    EquipmentState& es = _equipmentState;
+    if (_player && _activeEquipment == EQP_XRAY) {
+        xrayOff();
+    } else if (_player && _activeEquipment == EQP_GRENADE) {
+        // He keeps aiming, as at the throw's end.
+        _player->setStance(STA_C_NORMAL);
+        _player->setGState(STA_C_AIMING);
+        _player->setState(STA_STAND, false, false);
+        es.step = 0;
+    } else if (_player && _activeEquipment == EQP_EXPLOSIVE && es.expStep == 1) {
+        _player->setGState(STA_C_NORMAL);
+        _player->setState(STA_STAND, false, false);
+        es.expStep = 0;
+    }
+    _useEquipment = false;
 }
 
 void Inventory::stopTimeLook(bool on)
@@ -308,7 +320,7 @@ void Inventory::handle_equipment()
 {
     if (!mayUse(_player))
         return;
-    runDown(equipmentState().timer, _zarvel->getDeltaTime());
+    runDown(_equipmentState.timer, _zarvel->getDeltaTime());
 
     switch (_activeEquipment) {
     case EQP_GRENADE:
@@ -335,7 +347,7 @@ void Inventory::handle_equipment()
 
 bool Inventory::handle_grenade()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     scene::IAnimatedMeshSceneNode* hero = _player->getNode();
     if (!hero)
         return false;
@@ -391,7 +403,7 @@ bool Inventory::handle_grenade()
 
 bool Inventory::handle_explosive()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     scene::IAnimatedMeshSceneNode* hero = _player->getNode();
     Scene* current = scene();
     // Without the charge's node or a level there is nothing to plant.
@@ -448,23 +460,13 @@ bool Inventory::handle_explosive()
 
 void Inventory::handle_xray()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     Game* game = _zarvel->getGame();
     Scene* current = scene();
     if (!current)
         return;
     scene::ISceneNode* level = current->getNode();
     scene::ISceneNode* skybox = current->getSkybox();
-    std::vector<scene::ISceneNode*>* extra = current->getNodeVector();
-    const auto wireframe = [extra](bool on) {
-        for (scene::ISceneNode* node : *extra)
-            if (node)
-                node->setMaterialFlag(video::EMF_WIREFRAME, on);
-    };
-    const auto farPlane = [this](f32 far) {
-        if (scene::ICameraSceneNode* camera = _smgr->getActiveCamera())
-            camera->setFarValue(far);
-    };
 
     if (es.timer == 0.0f && !_useEquipment && _player->getState(STA_USE_POWER)) {
         video::ITexture* gray = _driver->getTexture(XRAY_TEXTURE);
@@ -478,38 +480,50 @@ void Inventory::handle_xray()
         level->setMaterialFlag(video::EMF_LIGHTING, false);
         level->setMaterialFlag(video::EMF_WIREFRAME, true);
         level->setMaterialFlag(video::EMF_FOG_ENABLE, false);
-        wireframe(true);
+        setExtraWireframe(current, true);
         _backgroundColor = game->getBackgroundColor();
         game->setBackgroundColor(XRAY_BACKGROUND);
         if (skybox)
             skybox->setVisible(false);
-        farPlane(XRAY_FAR);
+        setFarPlane(_smgr, XRAY_FAR);
         es.timer = XRAY_DELAY_MS;
         _useEquipment = true;
     }
     if (!_useEquipment)
         return;
-    if (!((es.timer == 0.0f && _player->getState(STA_USE_POWER)) || leavingPlay()))
-        return;
+    if ((es.timer == 0.0f && _player->getState(STA_USE_POWER)) || leavingPlay())
+        xrayOff();
+}
 
-    // The oldest copies first: a switching-on that was cut short by a new
-    // selection left the level's own materials at the front.
+void Inventory::xrayOff()
+{
+    EquipmentState& es = _equipmentState;
+    Game* game = _zarvel->getGame();
+    Scene* current = scene();
+    if (!current) {
+        _useEquipment = false;
+        return;
+    }
+    scene::ISceneNode* level = current->getNode();
+    scene::ISceneNode* skybox = current->getSkybox();
+
+    // The oldest copies first: the level's own materials are at the front.
     const u32 saved = static_cast<u32>(es.mMaterial.size());
-    for (u32 i = 0; i < level->getMaterialCount() && i < saved; ++i)
+    for (u32 i = 0; level && i < level->getMaterialCount() && i < saved; ++i)
         level->getMaterial(i) = es.mMaterial[i];
-    wireframe(false);
+    setExtraWireframe(current, false);
     es.mMaterial.clear();
     game->setBackgroundColor(_backgroundColor);
     if (skybox)
         skybox->setVisible(true);
-    farPlane(NORMAL_FAR);
+    setFarPlane(_smgr, NORMAL_FAR);
     _useEquipment = false;
     es.timer = XRAY_DELAY_MS;
 }
 
 void Inventory::handle_medikit()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     if (es.timer != 0.0f || _useEquipment || !_player->getState(STA_USE_POWER) ||
         _eqpAmount[EQP_MEDPAK] <= 0)
         return;
@@ -524,7 +538,7 @@ void Inventory::handle_medikit()
 
 void Inventory::handle_plantedCharge()
 {
-    EquipmentState& es = equipmentState();
+    EquipmentState& es = _equipmentState;
     if (es.expStep != 2 || !_explosive)
         return;
     if (HUDManager* hud = _zarvel->getGame()->getHUD())

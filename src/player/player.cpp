@@ -54,7 +54,7 @@ const char* const DUST_TEXTURES[PLAYER_OVERLAY_LEVELS] = {
     "heros_dust_l1.png", "heros_dust_l2.png", "heros_dust_l3.png"};
 
 // The hero's shader materials, created at the first load with shaders for
-// the whole run (0 until then, -1 when the driver refused one).
+// the device (0 until then, -1 when the driver refused one).
 struct HeroMaterials {
     s32 defaultMat = 0;
     s32 defaultTranspMat = 0;
@@ -65,15 +65,43 @@ struct HeroMaterials {
     s32 playerDefaultTranspMat = 0;
 };
 
-s32 addHeroMaterial(video::IVideoDriver* driver, const char* pixelProgram,
-                    video::E_MATERIAL_TYPE base, video::IShaderConstantSetCallBack* callback)
+// Each of them as the device's shader materials keep it, in the order they
+// are made.
+struct HeroMaterial {
+    const char* name;
+    const char* pixelProgram;
+    video::E_MATERIAL_TYPE base;
+    s32 HeroMaterials::*field;
+};
+const HeroMaterial HERO_MATERIALS[] = {
+    {"Player default", "shaders/texture.frag", video::EMT_SOLID, &HeroMaterials::defaultMat},
+    {"Player default see-through", "shaders/texture.frag", video::EMT_TRANSPARENT_ADD_COLOR,
+     &HeroMaterials::defaultTranspMat},
+    {"Player mask HDT", "shaders/player_mask_hdt.frag", video::EMT_SOLID,
+     &HeroMaterials::playerMaskHDTMat},
+    {"Player mask", "shaders/player_mask.frag", video::EMT_SOLID, &HeroMaterials::playerMaskMat},
+    {"Player HDT", "shaders/player_hdt.frag", video::EMT_SOLID,
+     &HeroMaterials::playerDefaultHDTMat},
+    {"Player", "shaders/player.frag", video::EMT_SOLID, &HeroMaterials::playerDefaultMat},
+    {"Player see-through", "shaders/player.frag", video::EMT_TRANSPARENT_ADD_COLOR,
+     &HeroMaterials::playerDefaultTranspMat},
+};
+
+// The hero's materials of the device, made first when `make` and none were.
+HeroMaterials heroMaterials(ShaderMaterials& cache, bool make, video::IVideoDriver* driver,
+                            video::IShaderConstantSetCallBack* callback)
 {
-    video::IGPUProgrammingServices* gpu = driver->getGPUProgrammingServices();
-    if (!gpu)
-        return -1;
-    return gpu->addHighLevelShaderMaterialFromFiles("shaders/texture.vert", "main",
-                                                    video::EVST_VS_1_1, pixelProgram, "main",
-                                                    video::EPST_PS_1_1, callback, base, 0);
+    HeroMaterials materials;
+    const bool made = cache.has(HERO_MATERIALS[0].name);
+    if (!made && !make)
+        return materials;
+    for (const HeroMaterial& m : HERO_MATERIALS) {
+        s32& id = cache.id(m.name);
+        if (!made)
+            id = addTextureShaderMaterial(driver, m.pixelProgram, m.base, callback);
+        materials.*m.field = id;
+    }
+    return materials;
 }
 
 const core::vector3df ORIGIN(0, 0, 0);
@@ -132,8 +160,6 @@ Player::~Player()
 
 void Player::load()
 {
-    static HeroMaterials shared;
-
     log("Player::load()");
 
     // Left over from a load that no clear followed.
@@ -175,23 +201,9 @@ void Player::load()
     // 4. Material types.
     const bool arcade = _game && _game->getArcadeMode();
     bool shaderMaterials = _config->shaders != 0 && !arcade;
+    const HeroMaterials shared =
+        heroMaterials(_game->getShaderMaterials(), shaderMaterials, _driver, _callback);
     if (shaderMaterials) {
-        if (shared.defaultMat == 0) {
-            shared.defaultMat =
-                addHeroMaterial(_driver, "shaders/texture.frag", video::EMT_SOLID, _callback);
-            shared.defaultTranspMat = addHeroMaterial(_driver, "shaders/texture.frag",
-                                                      video::EMT_TRANSPARENT_ADD_COLOR, _callback);
-            shared.playerMaskHDTMat = addHeroMaterial(_driver, "shaders/player_mask_hdt.frag",
-                                                      video::EMT_SOLID, _callback);
-            shared.playerMaskMat =
-                addHeroMaterial(_driver, "shaders/player_mask.frag", video::EMT_SOLID, _callback);
-            shared.playerDefaultHDTMat =
-                addHeroMaterial(_driver, "shaders/player_hdt.frag", video::EMT_SOLID, _callback);
-            shared.playerDefaultMat =
-                addHeroMaterial(_driver, "shaders/player.frag", video::EMT_SOLID, _callback);
-            shared.playerDefaultTranspMat = addHeroMaterial(
-                _driver, "shaders/player.frag", video::EMT_TRANSPARENT_ADD_COLOR, _callback);
-        }
         const bool hdt = _config->hdt != 0;
         if (rare || outfit == OF_BPVEST_MASK) {
             _cartoonMat = hdt ? shared.playerMaskHDTMat : shared.playerMaskMat;
@@ -379,7 +391,7 @@ void Player::load()
 
     // 19. The text over his head.
     gui::IGUIFont* font = _device->getGUIEnvironment()->getSkin()->getFont();
-    _message = _smgr->addTextSceneNode(font, L"text", WHITE, nullptr,
+    _message = _smgr->addTextSceneNode(font, L"", WHITE, nullptr,
                                        core::vector3df(0, 6, 0), -1);
     if (_message) {
         _message->setVisible(false);

@@ -75,6 +75,8 @@ const int PLAYER_OVERLAY_LEVELS = 3;
 const int PLAYER_MAX_HP = 70;
 // The last frame of the death animation.
 const int PLAYER_DEATH_LAST_FRAME = 368;
+// How far the camera pivot stands to the side of the aiming shoulder.
+const int PLAYER_SHOULDER_OFFSET = 24;
 
 class Player : public SoundListener {
 public:
@@ -237,7 +239,7 @@ private:
     // An attribute of the active weapon; 0 without one.
     int activeWeaponAttribute(const char* key) const;
     // A new model node takes the next animation request in full.
-    static void forgetAnimation();
+    void forgetAnimation();
     // Shared by the three collision forms.
     irr::scene::ISceneNodeAnimatorCollisionResponse*
     addCollisionAnimator(irr::scene::ITriangleSelector* selector, irr::core::vector3df gravity);
@@ -354,4 +356,41 @@ private:
     // turning, or strafing along his facing); false when no direction is
     // followed.
     bool handle_moves(int speed, bool relativeToCam);
+
+    // --- kept from one frame to the next for the hero's life, which is the
+    // game's: a new model node at a scene change finds them as they were.
+    // The display mode last applied (draw).
+    int _displayMode = -1;
+    // Explosion damage waits this long before it can hurt again (ms).
+    float _expTimer = 0.0f;
+    // Recoil kick and first-person sway (handle_weapons).
+    float _wRel = 0.0f;
+    float _wMove = 0.0f;
+    bool _wMoveUp = false;
+    // Milliseconds in the air with no ground close below.
+    float _fallTimer = 0.0f;
+    // The arc of the jump under way.
+    float _jumpElevation = 56.0f;
+    float _jumpDuration = 300.0f;
+    // Sideways shift of the camera pivot over the aiming shoulder:
+    // positive to his right.
+    int _camXOffset = PLAYER_SHOULDER_OFFSET;
+    // How long the shoulder key has been held while aiming (ms); -1 after a
+    // first-person switch until the key is let go.
+    float _switchStanceTimer = 0.0f;
+    // Phase (0, 1, 2) of the hostage or carried-body sequence, and which of
+    // the two sequences it belongs to.
+    int _grabStep = 0;
+    int _grabSequence = 0;
+    // The last animation request, as the model node was given it. A new
+    // model node has seen none of it, so load makes the next request go
+    // through in full.
+    struct AnimationRequest {
+        int start = 0;
+        int end = 0;
+        int speed = 0;
+        bool repeat = false;
+        bool forwarded = true;
+    };
+    AnimationRequest _lastRequest;
 };

@@ -27,7 +27,7 @@ const float SIGHT_DISTANCE = 1.0f;
 const float SEE_THROUGH_DISTANCE = 32.0f;
 // Nominal sideways shift of the pivot over a shoulder, and the shift under
 // which the hero fills the view.
-const int SHOULDER_OFFSET = 24;
+const int SHOULDER_OFFSET = PLAYER_SHOULDER_OFFSET;
 const int SHOULDER_SEE_THROUGH = 18;
 // The pivot above the hero's feet.
 const float PIVOT_HEIGHT = 48.0f;
@@ -83,10 +83,6 @@ void probeDistance(scene::ICameraSceneNode* camera, scene::ISceneNode* pivot,
 
 void Player::handle_camera()
 {
-    // Sideways shift of the pivot over the aiming shoulder, for the run:
-    // positive to his right.
-    static int camXOffset = SHOULDER_OFFSET;
-
     if (!_node || !_camera || !_camCntrNode)
         return;
     const float dt = _zarvel->getDeltaTime();
@@ -109,7 +105,7 @@ void Player::handle_camera()
         pivot.Y += lying ? -32.0f : crouching ? -8.0f : 8.0f;
     } else if (aiming) {
         pivot.Y += lying ? -16.0f : crouching ? 0.0f : 8.0f;
-        pivot += facing(_node->getRotation().Y + 90.0f) * static_cast<float>(camXOffset);
+        pivot += facing(_node->getRotation().Y + 90.0f) * static_cast<float>(_camXOffset);
     }
     _camCntrNode->setPosition(pivot);
     if (hud && hud->getQuickMenu())
@@ -143,8 +139,8 @@ void Player::handle_camera()
             _camera->setParent(_camCntrNode);
             _camera->setPosition(core::vector3df(0, 0, -SHOULDER_DISTANCE));
         }
-        if (camXOffset < -SHOULDER_OFFSET || camXOffset > SHOULDER_OFFSET)
-            camXOffset = _leftStance ? -SHOULDER_OFFSET : SHOULDER_OFFSET;
+        if (_camXOffset < -SHOULDER_OFFSET || _camXOffset > SHOULDER_OFFSET)
+            _camXOffset = _leftStance ? -SHOULDER_OFFSET : SHOULDER_OFFSET;
 
         core::vector3df rotation = _camCntrNode->getRotation();
         rotation.Y = _node->getRotation().Y;
@@ -174,25 +170,25 @@ void Player::handle_camera()
         // out once there is room.
         const core::vector3df side = facing(_node->getRotation().Y + 90.0f);
         const core::vector3df origin = _camCntrNode->getAbsolutePosition();
-        const float reachC = static_cast<float>(camXOffset + (_leftStance ? -10 : 10));
-        const float reachD = static_cast<float>(camXOffset + (_leftStance ? -30 : 30));
+        const float reachC = static_cast<float>(_camXOffset + (_leftStance ? -10 : 10));
+        const float reachD = static_cast<float>(_camXOffset + (_leftStance ? -30 : 30));
         const core::line3df c(origin, origin + side * reachC);
         const core::line3df d(origin, origin + side * reachD);
         core::vector3df point;
         if (hits(collisions, selector, c, point)) {
             const int depth = static_cast<int>(point.getDistanceFrom(c.end));
-            camXOffset += _leftStance ? depth : -depth;
+            _camXOffset += _leftStance ? depth : -depth;
         } else if (!hits(collisions, selector, d, point)) {
             const int glide = std::max(1, static_cast<int>(0.2f * dt));
-            if (!_leftStance && camXOffset < SHOULDER_OFFSET)
-                camXOffset += glide;
-            else if (_leftStance && camXOffset > -SHOULDER_OFFSET)
-                camXOffset -= glide;
+            if (!_leftStance && _camXOffset < SHOULDER_OFFSET)
+                _camXOffset += glide;
+            else if (_leftStance && _camXOffset > -SHOULDER_OFFSET)
+                _camXOffset -= glide;
         }
 
         const bool close = _camera->getPosition().Z > -SEE_THROUGH_DISTANCE ||
-                           (!_leftStance && camXOffset < SHOULDER_SEE_THROUGH) ||
-                           (_leftStance && camXOffset > -SHOULDER_SEE_THROUGH);
+                           (!_leftStance && _camXOffset < SHOULDER_SEE_THROUGH) ||
+                           (_leftStance && _camXOffset > -SHOULDER_SEE_THROUGH);
         if (!close)
             _transparent = false;
         else if (heroCamera)

@@ -13,14 +13,6 @@ using namespace irr;
 
 namespace {
 
-// How long the shoulder key has been held while aiming (ms); -1 after a
-// first-person switch until the key is let go. One hero: one counter.
-float switchStanceTimer = 0.0f;
-// Phase (0, 1, 2) of the hostage or carried-body sequence, and which of the
-// two sequences it belongs to.
-int grabStep = 0;
-int grabSequence = 0;
-
 // A long press of the shoulder key switches the view.
 const float VIEW_SWITCH_TIME = 300.0f;
 // Puts the reload timer past any reload time: the state ends at once.
@@ -110,12 +102,13 @@ bool canReload(const Weapon* weapon, const Inventory* inventory)
            inventory->getClipCount(weapon->getWeapon()) != 0;
 }
 
-// Starts the sequence anew when another one was under way.
-void enterSequence(int sequence)
+// Starts the sequence anew when another one was under way: `current` is
+// the sequence under way, `step` its phase.
+void enterSequence(int sequence, int& current, int& step)
 {
-    if (grabSequence != sequence) {
-        grabStep = 0;
-        grabSequence = sequence;
+    if (current != sequence) {
+        step = 0;
+        current = sequence;
     }
 }
 
@@ -130,8 +123,8 @@ void Player::combat_frameStart()
         _gState == STA_C_CATCHING ||
         ((_gState == STA_C_AIMING || _gState == STA_C_RELOADING) && _stance == STA_C_CATCHING);
     if (!holding && _gState != STA_C_CARRYING_BODY) {
-        grabStep = 0;
-        grabSequence = 0;
+        _grabStep = 0;
+        _grabSequence = 0;
     }
 }
 
@@ -188,11 +181,11 @@ void Player::handle_aiming(bool changed)
     const auto pressed = [this](int flag) { return _state[flag] && !_lastState[flag]; };
 
     // 1. The shoulder key's timer.
-    if (switchStanceTimer == -1.0f) {
+    if (_switchStanceTimer == -1.0f) {
         if (!held(STA_LEFT_STANCE))
-            switchStanceTimer = 0.0f;
+            _switchStanceTimer = 0.0f;
     } else if (held(STA_LEFT_STANCE)) {
-        switchStanceTimer += dt;
+        _switchStanceTimer += dt;
     }
 
     // 2. Posture: over a hostage only a handgun can be aimed.
@@ -244,12 +237,12 @@ void Player::handle_aiming(bool changed)
     } else if (held(STA_RELOAD)) {
         if (canReload(weapon, _inv))
             _gState = STA_C_RELOADING;
-    } else if (switchStanceTimer > VIEW_SWITCH_TIME) {
+    } else if (_switchStanceTimer > VIEW_SWITCH_TIME) {
         _firstPerson = !_firstPerson;
-        switchStanceTimer = -1.0f;
-    } else if (!held(STA_LEFT_STANCE) && !_firstPerson && switchStanceTimer != 0.0f) {
+        _switchStanceTimer = -1.0f;
+    } else if (!held(STA_LEFT_STANCE) && !_firstPerson && _switchStanceTimer != 0.0f) {
         _leftStance = !_leftStance;
-        switchStanceTimer = 0.0f;
+        _switchStanceTimer = 0.0f;
     } else if (!held(STA_ACTION)) {
         if (weapon)
             weapon->keyUp();
@@ -262,13 +255,13 @@ void Player::handle_aiming(bool changed)
 
 void Player::handle_catching()
 {
-    enterSequence(STA_C_CATCHING);
-    switch (grabStep) {
+    enterSequence(STA_C_CATCHING, _grabSequence, _grabStep);
+    switch (_grabStep) {
     case 0:
         setKnifeVisible(true);
         animate(520, 528, 10, false);
         if (_node && _node->getFrameNr() == 528.0f)
-            grabStep = 1;
+            _grabStep = 1;
         break;
     case 1: {
         if (handle_moves(50, true))
@@ -290,12 +283,12 @@ void Player::handle_catching()
             setKnifeVisible(true);
         }
         if (_state[STA_ACTION2])
-            grabStep = 2;
+            _grabStep = 2;
         break;
     }
     default:
         // The takedown of the hostage is the character's to play.
-        grabStep = 0;
+        _grabStep = 0;
         setKnifeVisible(false);
         _gState = STA_C_MELEE;
         break;
@@ -304,12 +297,12 @@ void Player::handle_catching()
 
 void Player::handle_carrying()
 {
-    enterSequence(STA_C_CARRYING_BODY);
-    switch (grabStep) {
+    enterSequence(STA_C_CARRYING_BODY, _grabSequence, _grabStep);
+    switch (_grabStep) {
     case 0:
         animate(370, 377, 6, false);
         if (_node && _node->getFrameNr() == 377.0f)
-            grabStep = 1;
+            _grabStep = 1;
         break;
     case 1:
         if (handle_moves(70, true)) {
@@ -320,12 +313,12 @@ void Player::handle_carrying()
             animate(380, 380, 5, false);
         }
         if (_state[STA_CATCH])
-            grabStep = 2;
+            _grabStep = 2;
         break;
     default:
         animate(110, 118, 30, false);
         if (_node && _node->getFrameNr() == 118.0f) {
-            grabStep = 0;
+            _grabStep = 0;
             _gState = STA_C_NORMAL;
         }
         break;

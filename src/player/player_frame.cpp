@@ -61,9 +61,6 @@ void setFrontCulling(scene::ISceneNode* node)
 
 void Player::draw()
 {
-    // The display mode last applied, for the whole run.
-    static int mat = -1;
-
     if (!_node)
         return;
     const float dt = _zarvel->getDeltaTime();
@@ -72,9 +69,8 @@ void Player::draw()
     setLightFactor();
 
     // 2. Explosion damage, at most once a second.
-    static float expTimer = 0;
-    if (expTimer >= 0) {
-        expTimer -= dt;
+    if (_expTimer >= 0) {
+        _expTimer -= dt;
     } else if (Scene* scene = _game && _game->getSceneHandler()
                                   ? _game->getSceneHandler()->getScene()
                                   : nullptr) {
@@ -83,7 +79,7 @@ void Player::draw()
             const int r4 = blast->radius / 4;
             const float f = std::max(0.0f, 1.0f - d / static_cast<float>(r4));
             remHp(static_cast<int>(f * static_cast<float>(blast->power)), true, false);
-            expTimer = 1000;
+            _expTimer = 1000;
         }
     }
 
@@ -120,9 +116,9 @@ void Player::draw()
         mode = DM_XRAY;
     else
         mode = _transparent ? DM_SEE_THROUGH : DM_NORMAL;
-    if (mode != mat) {
+    if (mode != _displayMode) {
         applyDisplayMode(mode);
-        mat = mode;
+        _displayMode = mode;
     }
 
     // 7. Time.

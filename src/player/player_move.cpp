@@ -75,29 +75,14 @@ void drawProbe(video::IVideoDriver* driver, const core::line3d<float>& line)
 
 } // namespace
 
-namespace {
-
-// The last animation request, for the whole run. A new model node has seen
-// none of it, so load makes the next request go through in full.
-struct AnimationRequest {
-    int start = 0;
-    int end = 0;
-    int speed = 0;
-    bool repeat = false;
-    bool forwarded = true;
-};
-AnimationRequest lastRequest;
-
-} // namespace
-
 void Player::forgetAnimation()
 {
-    lastRequest.forwarded = false;
+    _lastRequest.forwarded = false;
 }
 
 void Player::animate(int start, int end, int speed, bool repeat)
 {
-    AnimationRequest& last = lastRequest;
+    AnimationRequest& last = _lastRequest;
     const int s = static_cast<int>(_game->getSpeed() * static_cast<float>(speed));
     if (_node) {
         const bool all = !last.forwarded;

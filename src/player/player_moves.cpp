@@ -60,10 +60,6 @@ bool Player::handle_moves(int speed, bool relativeToCam)
 
 void Player::handle_jump()
 {
-    // The arc of the jump under way, for the program.
-    static float elevation = 56.0f;
-    static float duration = 300.0f;
-
     if (!_node)
         return;
 
@@ -71,7 +67,7 @@ void Player::handle_jump()
         _gState != STA_C_JUMPING) {
         if (_sceneCollisionAnimator)
             _sceneCollisionAnimator->setGravity(JUMP_GRAVITY);
-        _jumpTimer = -duration;
+        _jumpTimer = -_jumpDuration;
         _gState = STA_C_JUMPING;
         if (_state[STA_RUN] && !_state[STA_STAND])
             _jumpForce = 3;
@@ -102,8 +98,8 @@ void Player::handle_jump()
             else
                 animate(73, 77, 30, false);
             _showShadow = false;
-            duration = 300.0f;
-            elevation = _jumpForce == 3 ? 32.0f : 56.0f;
+            _jumpDuration = 300.0f;
+            _jumpElevation = _jumpForce == 3 ? 32.0f : 56.0f;
             _jumpStep = 2;
         }
         break;
@@ -136,7 +132,7 @@ void Player::handle_jump()
             _jumpStep = 3;
             break;
         }
-        q.Y = _baseY + elevation - _jumpTimer * _jumpTimer * elevation / (duration * duration);
+        q.Y = _baseY + _jumpElevation - _jumpTimer * _jumpTimer * _jumpElevation / (_jumpDuration * _jumpDuration);
         _node->setPosition(q);
         break;
     }

@@ -68,9 +68,6 @@ const CarryClips CRAWL = {{836, 854, 25, true}, {140, 158, 25, true}, {140, 158,
 
 void Player::handle_states()
 {
-    // Milliseconds in the air with no ground close below, for the program.
-    static float fallTimer = 0.0f;
-
     if (!_node)
         return;
     const float dt = _zarvel->getDeltaTime();
@@ -219,8 +216,8 @@ void Player::handle_states()
     const bool ground =
         sceneHit(core::line3d<float>(feet, feet - core::vector3df(0, FALL_PROBE, 0)));
     if (getIsFalling() && _gState != STA_C_JUMPING && !ground) {
-        fallTimer += dt;
-        if (fallTimer > FALL_DELAY) {
+        _fallTimer += dt;
+        if (_fallTimer > FALL_DELAY) {
             animate(78, 78, 5, false);
             _gState = STA_C_FALLING;
         }
@@ -229,10 +226,10 @@ void Player::handle_states()
         if (static_cast<int>(_node->getFrameNr()) == 82) {
             _gState = STA_C_NORMAL;
             // The next fall counts its own time from the start.
-            fallTimer = 0.0f;
+            _fallTimer = 0.0f;
         }
     } else {
-        fallTimer = 0.0f;
+        _fallTimer = 0.0f;
     }
 
     // 6. Laser dot.

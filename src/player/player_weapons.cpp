@@ -55,11 +55,6 @@ bool showsAlternativeCharacter(scene::IAnimatedMeshSceneNode* node)
 
 void Player::handle_weapons()
 {
-    // Recoil kick and first-person sway, for the whole run.
-    static float wRel = 0.0f;
-    static float wMove = 0.0f;
-    static bool wMoveUp = false;
-
     combat_frameStart();
 
     const float dt = _zarvel->getDeltaTime();
@@ -73,7 +68,7 @@ void Player::handle_weapons()
     // 2. What the last shot leaves behind: one frame of shells, and the
     // flash lives until a frame without a shot.
     if (_shoot) {
-        wRel = RECOIL_KICK;
+        _wRel = RECOIL_KICK;
         if (_shellPs) {
             if (active)
                 _shellPs->setParent(active);
@@ -103,10 +98,10 @@ void Player::handle_weapons()
     }
 
     // 4. Recoil recovery: a full kick is gone in 200 ms.
-    if (wRel < 0.0f)
-        wRel += RECOIL_RECOVERY * dt;
+    if (_wRel < 0.0f)
+        _wRel += RECOIL_RECOVERY * dt;
     else
-        wRel = 0.0f;
+        _wRel = 0.0f;
 
     // 5. Sway: slow and shallow standing, quick and deep on the move.
     const bool standing = _state[STA_STAND];
@@ -133,14 +128,14 @@ void Player::handle_weapons()
                     _fpsHandNode[1]->setParent(active);
                 }
             }
-            if (wMoveUp) {
-                wMove += rate * dt;
-                if (wMove > 0.0f)
-                    wMoveUp = false;
+            if (_wMoveUp) {
+                _wMove += rate * dt;
+                if (_wMove > 0.0f)
+                    _wMoveUp = false;
             } else {
-                wMove -= rate * dt;
-                if (wMove < depth)
-                    wMoveUp = true;
+                _wMove -= rate * dt;
+                if (_wMove < depth)
+                    _wMoveUp = true;
             }
             float x = 0.0f;
             float y = 0.0f;
@@ -148,9 +143,9 @@ void Player::handle_weapons()
                 x = 3.0f;
                 y = weapon->getType() == W_T_HANDGUN ? -2.0f : 0.0f;
             }
-            const float kick = weapon->getAttribute("automatic") != 0 ? 0.25f * wRel : wRel;
+            const float kick = weapon->getAttribute("automatic") != 0 ? 0.25f * _wRel : _wRel;
             place(active, _camera,
-                  weapon->getFPSPosition() + core::vector3df(x, y + wMove, 0.5f * wRel),
+                  weapon->getFPSPosition() + core::vector3df(x, y + _wMove, 0.5f * _wRel),
                   core::vector3df(kick, 0, 0), AIMED_SCALE, true);
         } else if (held && aiming) {
             place(active, _armPositionNode, core::vector3df(2, 0, 14), core::vector3df(0, 0, 0),

@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-CSound* Weapon::_empty = nullptr;
 
 namespace {
 
@@ -212,8 +211,8 @@ int Weapon::fire()
     }
 
     if (_clip <= 0) {
-        if (_empty)
-            _empty->play(false, 0.0f);
+        if (CSound* click = emptyClick())
+            click->play(false, 0.0f);
         _uTime = 0.0f;
         _keyUp = false;
         return 0;
@@ -246,14 +245,6 @@ bool Weapon::reload()
     _uTime = static_cast<float>(_device->getTimer()->getTime());
     inventory->remClip(_weapon, 1);
     return true;
-}
-
-void Weapon::clear()
-{
-    if (!_empty)
-        return;
-    delete _empty;
-    _empty = nullptr;
 }
 
 int Weapon::getAttribute(const char* c) const

@@ -73,9 +73,6 @@ public:
     // Advances the time since the last shot; once per frame.
     void draw();
 
-    // Frees the empty click that all weapons share; at every scene change.
-    static void clear();
-
     int getWeapon() const { return _weapon; }
     int getType() const { return _type; }
     const char* getName() const { return _name.c_str(); }
@@ -109,9 +106,10 @@ public:
     std::string getSilencedSoundFile() const;
     std::string getReloadSoundFile() const;
 
-    // The click of an empty weapon, shared by every weapon; created by the
-    // first configureNode after a clear.
-    static CSound* _empty;
+    // The click of an empty weapon, shared by every weapon of the scene
+    // (SceneShared); made by the first configureNode after a scene change,
+    // null before it.
+    CSound* emptyClick() const;
 
 private:
     void applyType();

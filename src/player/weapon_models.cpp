@@ -126,6 +126,7 @@ const char* const NULL_SHOT = "lock91_shot.wav";
 const char* const NULL_SILENCED = "silenced_gun.wav";
 const char* const NULL_RELOAD = "reload.wav";
 const char* const EMPTY_CLICK = "empty.wav";
+const char* const EMPTY_CLICK_KEY = "Weapon empty.wav";
 
 } // namespace
 
@@ -222,27 +223,27 @@ std::string Weapon::getReloadSoundFile() const
     return row ? row->reload : "";
 }
 
+CSound* Weapon::emptyClick() const
+{
+    Game* game = _zarvel->getGame();
+    return game ? game->getSceneShared().sound(EMPTY_CLICK_KEY) : nullptr;
+}
+
 void Weapon::configureNode(irr::scene::IMeshSceneNode* node, int slot)
 {
-    // The weapons' shader material, created once for the whole run.
-    static int material = -1;
-
     if (!node)
         return;
 
-    if (!_empty) {
-        _empty = new CSound(_zarvel);
-        _empty->load(EMPTY_CLICK);
-    }
+    // Weapons are the game's: it holds what they share.
+    Game* game = _zarvel->getGame();
+    if (!emptyClick())
+        game->getSceneShared().addSound(EMPTY_CLICK_KEY, EMPTY_CLICK);
 
+    // The weapons' shader material, created once for the device.
+    irr::s32& material = game->getShaderMaterials().id("Weapon");
     const int shaders = _zarvel->getConfig()->shaders;
-    if (material == -1 && shaders != 0) {
-        if (irr::video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices()) {
-            material = gpu->addHighLevelShaderMaterialFromFiles(
-                "shaders/texture.vert", "main", irr::video::EVST_VS_1_1, "shaders/texture.frag",
-                "main", irr::video::EPST_PS_1_1, nullptr, irr::video::EMT_SOLID, 0);
-        }
-    }
+    if (material == -1 && shaders != 0)
+        material = addTextureShaderMaterial(_driver, "shaders/texture.frag");
     if (shaders == 0) {
         material = 0;
         node->setMaterialFlag(irr::video::EMF_FOG_ENABLE, true);
@@ -271,8 +272,7 @@ void Weapon::configureNode(irr::scene::IMeshSceneNode* node, int slot)
         _reload->load(row->reload);
     }
 
-    Game* game = _zarvel->getGame();
-    if (game && game->getArcadeMode()) {
+    if (game->getArcadeMode()) {
         for (irr::u32 i = 0; i < node->getMaterialCount(); ++i) {
             irr::video::SMaterial& m = node->getMaterial(i);
             m.MaterialType = irr::video::EMT_SOLID;

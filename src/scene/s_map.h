@@ -31,6 +31,8 @@ const int MAP_MAX_CHARACTERS = 256;
 // up the count are parked far below the level.
 const int MAP_MIN_LIGHTS = 8;
 
+struct CreatureKind;
+
 class S_Map : public Scene {
 public:
     explicit S_Map(Zarvel* zarvel);
@@ -107,6 +109,11 @@ public:
     // consumes its entity up to its end line.
     void addHumanFF(FILE* mapfile);
     void addSpawnerFF(FILE* mapfile);
+    // A creature of the kind (creatures/creaturetable.h): its keys, then,
+    // when the conditions hold and the kind is built, the creature with its
+    // routine and registration; a kind not built yet is read past with one
+    // log line.
+    void addCreatureFF(FILE* mapfile, const CreatureKind& kind);
 
     // --- environment -----------------------------------------------------
     // The level's settings (ambient light, fog, music, ambient sound,
@@ -167,6 +174,8 @@ protected:
     // map's "teacher" turning to the hero.
     void addTeacher();
     void teacherFacesHero();
+    // The tour's teacher while a stand's words are read (script_hub.cpp).
+    void teacherPresents(bool talking);
     // The Suraja base: a keycard dropped at `position` (the scene owns it),
     // and the laboratory's distortion field and LED puzzle.
     void dropKeycard(const char* id, irr::core::vector3df position);

@@ -116,6 +116,9 @@ void S_Map::addDestructibleWallFF(FILE* mapfile)
     _object.push_back(wall);
     if (respawn == 0 && _pmgr)
         _pmgr->saveToReg(wall, blacklist != 0);
+    // Destroyed on an earlier visit: it blocks nothing now either.
+    if (wall->getKilled())
+        wall->collapse();
 }
 
 void S_Map::addInvisibleWallFF(FILE* mapfile)

@@ -522,9 +522,6 @@ void S_Map::addVolumeLightFF(FILE* mapfile)
 
 void S_Map::addWaterFF(FILE* mapfile)
 {
-    // Meshes are cached by name: every water surface of the run has its own.
-    static int mId = 0;
-
     std::unique_ptr<core::vector3df[]> box;
     std::string texture = "null";
     int material = video::EMT_SOLID;
@@ -558,7 +555,13 @@ void S_Map::addWaterFF(FILE* mapfile)
 
     const core::vector3df centre = box[0];
     const core::vector3df size = box[1];
-    const std::string meshName = "water" + std::to_string(mId++);
+    // Meshes are cached by name, and a known name gives back the mesh made
+    // before: every water surface takes the first name the device's mesh
+    // cache does not hold yet.
+    std::string meshName;
+    for (int n = 0; meshName.empty() || _smgr->getMeshCache()->getMeshByName(meshName.c_str());
+         ++n)
+        meshName = "water" + std::to_string(n);
     scene::IAnimatedMesh* mesh = _smgr->addHillPlaneMesh(
         meshName.c_str(), core::dimension2df(tileSize, tileSize),
         core::dimension2du(tileCount(size.X, tileSize), tileCount(size.Z, tileSize)), nullptr, 0,

@@ -7,6 +7,7 @@
 #include "core/gameconfig.h"
 #include "core/libs.h"
 #include "core/zarvel.h"
+#include "creatures/creaturetable.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
 #include "scene/entitykeys.h"
@@ -163,6 +164,10 @@ void S_Map::dispatchEntity(FILE* mapfile, int mapClass)
     case MC_HUMAN: addHumanFF(mapfile); break;
     case MC_SPAWNER: addSpawnerFF(mapfile); break;
     default:
+        if (const CreatureKind* kind = creatureKind(mapClass)) {
+            addCreatureFF(mapfile, *kind);
+            break;
+        }
         if (mapClass >= 0)
             skipEntity(mapfile, mapClass);
         break;
@@ -173,11 +178,6 @@ void S_Map::skipEntity(FILE* mapfile, int mapClass)
 {
     if (mapClass >= 0 && mapClass < mapfile::MC_COUNT && mapfile::MAP_CLASSES[mapClass].named)
         mapfile::defaultName(_objId);
-    // Creatures come with their own classes; until then their entities are
-    // read past.
-    if (mapClass >= mapfile::MC_ARACNEA && mapClass <= mapfile::MC_WRAITH)
-        log(std::string("S_Map::loadFromFile() -> no creature class for ") +
-            mapfile::MAP_CLASSES[mapClass].word + ", entity skipped");
     if (!mapfile::skipEntity(mapfile, mapClass) && mapClass != mapfile::MC_WORLDSPAWN)
         entityCut();
 }
@@ -231,22 +231,15 @@ int S_Map::getMaterialIdFromString(const char* c)
 {
     using namespace irr::video;
 
-    // Made once per run, whatever the word and the shaders setting; the
+    // Made once per device, whatever the word and the shaders setting; the
     // engine's answer is kept, a refusal included.
-    static irr::s32 material = 0;
-    static irr::s32 materialno = 0;
-    if (material == 0) {
-        IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices();
-        if (gpu) {
-            material = gpu->addHighLevelShaderMaterialFromFiles(
-                "shaders/texture.vert", "main", EVST_VS_1_1, "shaders/texture.frag", "main",
-                EPST_PS_1_1, nullptr, EMT_SOLID, 0);
-            materialno = gpu->addHighLevelShaderMaterialFromFiles(
-                "shaders/texture.vert", "main", EVST_VS_1_1, "shaders/nooutline.frag", "main",
-                EPST_PS_1_1, nullptr, EMT_SOLID, 0);
-        } else {
-            material = materialno = -1;
-        }
+    ShaderMaterials& cache = _game->getShaderMaterials();
+    const bool made = cache.has("S_Map cartoon");
+    irr::s32& material = cache.id("S_Map cartoon");
+    irr::s32& materialno = cache.id("S_Map cartoon_no_outline");
+    if (!made) {
+        material = addTextureShaderMaterial(_driver, "shaders/texture.frag");
+        materialno = addTextureShaderMaterial(_driver, "shaders/nooutline.frag");
     }
 
     static const Word MATERIAL_WORDS[] = {

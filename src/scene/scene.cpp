@@ -8,6 +8,7 @@
 #include "core/zarvel.h"
 #include "objects/object.h"
 #include "objects/object_soundemitter.h"
+#include "player/player.h"
 #include "scene/cparticleaffector.h"
 
 #include <algorithm>
@@ -60,35 +61,40 @@ video::SColorf times(const video::SColorf& c, float f)
 }
 
 // The shader materials of the level and of static meshes, made once per
-// run: their callback and the driver's programs serve every later scene.
+// device: their callback and the driver's programs serve every later scene.
 struct SceneMaterials {
     s32 map = -1;
     s32 mesh = -1;
 };
 
-const SceneMaterials& sceneShaderMaterials(video::IVideoDriver* driver)
+const char* const LEVEL_MATERIAL = "Scene level";
+const char* const MESH_MATERIAL = "Scene static mesh";
+
+SceneMaterials sceneShaderMaterials(ShaderMaterials& cache, video::IVideoDriver* driver)
 {
-    static SceneShaderCallBack* callback = nullptr;
-    static video::IGPUProgrammingServices* gpu = nullptr;
-    static SceneMaterials materials;
-    if (!callback) {
-        callback = new SceneShaderCallBack();
-        gpu = driver->getGPUProgrammingServices();
-        if (gpu) {
-            materials.map = gpu->addHighLevelShaderMaterialFromFiles(
+    if (!cache.has(LEVEL_MATERIAL)) {
+        s32& map = cache.id(LEVEL_MATERIAL);
+        s32& mesh = cache.id(MESH_MATERIAL);
+        SceneShaderCallBack* callback = new SceneShaderCallBack();
+        if (video::IGPUProgrammingServices* gpu = driver->getGPUProgrammingServices()) {
+            map = gpu->addHighLevelShaderMaterialFromFiles(
                 "shaders/map.vert", "main", video::EVST_VS_1_1, "shaders/map.frag", "main",
                 video::EPST_PS_1_1, callback, video::EMT_SOLID, 0);
-            materials.mesh = gpu->addHighLevelShaderMaterialFromFiles(
-                "shaders/texture.vert", "main", video::EVST_VS_1_1, "shaders/texture.frag",
-                "main", video::EPST_PS_1_1, callback, video::EMT_SOLID, 0);
+            mesh = addTextureShaderMaterial(driver, "shaders/texture.frag", video::EMT_SOLID,
+                                            callback);
         }
+        // The driver's materials hold the callback from here on.
+        callback->drop();
     }
-    return materials;
+    return {cache.id(LEVEL_MATERIAL), cache.id(MESH_MATERIAL)};
 }
 
 const char* const WALL_PARTICLE_TEXTURE = "textures/rockpart.png";
 const char* const FLARE_TEXTURE = "textures/particlewhite.bmp";
 const char* const BULLETHOLE_TEXTURE = "bullethole.png";
+// A dropped thing's way is probed this high over the floor, clear of the
+// floor itself and of steps.
+const f32 DROP_PROBE_HEIGHT = 24;
 
 } // namespace
 
@@ -104,7 +110,8 @@ Scene::Scene(Zarvel* zarvel)
       _b0(false), _b1(false), _b2(false), _b3(false), _b4(false), _i0(0), _i1(0), _i2(0), _i3(0),
       _i4(0), _f0(0), _f1(0), _f2(0), _f3(0), _f4(0), _random(-1), _menuTimer(0),
       _battleDustSystem(true), _pShotsTimer(0), _tShotsTimer(0), _nShotsTimer(0),
-      _reloadDialog(false), _firstAmbientChange(true), _shaderMaterials(false)
+      _reloadDialog(false), _firstAmbientChange(true), _shaderMaterials(false),
+      _wallShotEmitting(false)
 {
     _bufferObject = std::make_unique<Placeholder>(zarvel);
 }
@@ -161,7 +168,7 @@ void Scene::load_base()
     // took both programs, the fixed-function pair otherwise.
     _shaderMaterials = false;
     if (config->shaders) {
-        const SceneMaterials& materials = sceneShaderMaterials(_driver);
+        const SceneMaterials materials = sceneShaderMaterials(_game->getShaderMaterials(), _driver);
         if (materials.map >= 0 && materials.mesh >= 0) {
             _mapMat = materials.map;
             _meshMat = materials.mesh;
@@ -382,8 +389,10 @@ scene::IMeshSceneNode* Scene::addMesh(core::vector3df position, std::string mode
     }
 
     if (collision == 1) {
-        // The hero's collision with the node joins here once he can take
-        // collision objects.
+        // The hero bumps into the model; his list keeps the animator's only
+        // reference.
+        if (_player)
+            _player->addCollisionObject(node, core::vector3df(0, 0, 0));
         if (_lightSelector) {
             scene::ITriangleSelector* box = _smgr->createTriangleSelectorFromBoundingBox(node);
             _lightSelector->addTriangleSelector(box);
@@ -429,9 +438,10 @@ scene::IMeshSceneNode* Scene::addCollisionCube(core::vector3df position, core::v
             _playerSelector->addTriangleSelector(box);
             box->drop();
         }
+    } else if (_player) {
+        // Without gravity the hero bumps into the cube.
+        _player->addCollisionObject(cube, core::vector3df(0, 0, 0));
     }
-    // Without gravity the hero bumps into the cube: that collision joins
-    // here once he can take collision objects.
     return cube;
 }
 
@@ -466,6 +476,26 @@ object::SoundEmitter* Scene::sound(const char* name, bool exist)
     if (!exist)
         missing("Scene::sound()", name);
     return nullptr;
+}
+
+core::vector3df Scene::floorSpotToward(core::vector3df from, core::vector3df spot, f32 margin) const
+{
+    core::vector3df way(spot.X - from.X, 0, spot.Z - from.Z);
+    const f32 length = way.getLength();
+    if (!_selector || length == 0)
+        return spot;
+    way /= length;
+    const core::vector3df lift(0, DROP_PROBE_HEIGHT, 0);
+    const core::line3df probe(from + lift, from + lift + way * (length + margin));
+    core::vector3df hit;
+    core::triangle3df triangle;
+    scene::ISceneNode* hitNode = nullptr;
+    if (!_smgr->getSceneCollisionManager()->getCollisionPoint(probe, _selector, hit, triangle,
+                                                              hitNode))
+        return spot;
+    const f32 room = core::vector3df(hit.X - from.X, 0, hit.Z - from.Z).getLength() - margin;
+    const f32 reach = core::clamp(room, 0.0f, length);
+    return core::vector3df(from.X + way.X * reach, spot.Y, from.Z + way.Z * reach);
 }
 
 void Scene::missing(const char* lookup, const char* name)

@@ -71,9 +71,9 @@ public:
     // (1 / (1.5 radius), 0, 0) for a local one.
     irr::scene::ILightSceneNode* addLight(irr::core::vector3df position, float radius,
                                           irr::video::SColorf color, bool flare, bool global);
-    // A static mesh. Collision 1: the hero and the light tests meet its box;
-    // 2: shots and the camera do; anything else: no collision. Null when
-    // the model cannot be loaded.
+    // A static mesh. Collision 1: the hero bumps into it and the light
+    // tests meet its box; 2: shots and the camera meet its box; anything
+    // else: no collision. Null when the model cannot be loaded.
     irr::scene::IMeshSceneNode* addMesh(irr::core::vector3df position, std::string modelPath,
                                         std::string texturePath, int collision, int rotation,
                                         irr::core::vector3df scale);
@@ -122,6 +122,13 @@ public:
     // The file whose entities the lookups search, for their error lines;
     // map levels and cut-scenes read an entity file.
     virtual std::string entityFile() const { return _mapName; }
+
+    // Where a thing dropped from `from` toward `spot` comes to rest on floor
+    // the hero can reach: the spot itself, or, when a wall stands before it
+    // (or within `margin` beyond it), pulled back along the way to `margin`
+    // short of that wall, never past `from`. Keeps the spot's height.
+    irr::core::vector3df floorSpotToward(irr::core::vector3df from, irr::core::vector3df spot,
+                                         irr::f32 margin) const;
 
     // Asks the map level to read every entity's dialog again at the end of
     // its frame.
@@ -226,6 +233,8 @@ private:
     // The level and its meshes use the shader materials (the settings ask
     // for them and the driver took both programs).
     bool _shaderMaterials;
+    // The wall-hit particles have an emitter.
+    bool _wallShotEmitting;
 };
 
 // Shader constants of the level and static-mesh materials: the samplers

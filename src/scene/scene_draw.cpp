@@ -31,14 +31,6 @@ const f32 BODY_RAY_HEIGHT = 50;
 const f32 WALL_PARTICLES_MS = 100;
 const f32 UNPLACED_EPSILON = 0.000001f;
 
-// True while the wall-hit particles have an emitter. One for the whole run,
-// shared by every scene.
-bool& wallShotEmitting()
-{
-    static bool emitting = false;
-    return emitting;
-}
-
 // Setting 0 never, 1 where the level allows them, 2 and 3 everywhere.
 bool decalsAllowed(int setting, bool levelAllows)
 {
@@ -74,11 +66,10 @@ void Scene::draw_base()
             wallImpact(_player->getSight(false));
     }
 
-    bool& emitting = wallShotEmitting();
-    if (emitting && _time - _uTime > WALL_PARTICLES_MS) {
+    if (_wallShotEmitting && _time - _uTime > WALL_PARTICLES_MS) {
         if (_wallShot)
             _wallShot->setEmitter(nullptr);
-        emitting = false;
+        _wallShotEmitting = false;
     }
 
     scene::ISceneNode* laser = _player ? _player->getLaserNode() : nullptr;
@@ -134,7 +125,7 @@ void Scene::wallImpact(const core::line3d<f32>& sight)
         }
     }
 
-    wallShotEmitting() = true;
+    _wallShotEmitting = true;
     scene::IParticleEmitter* emitter = _wallShot->createPointEmitter(
         core::vector3df(0.05f, 0.05f, 0.05f), 200, 1500, video::SColor(0), video::SColor(0), 100,
         5000, 180, core::dimension2df(0.2f, 0.2f), core::dimension2df(4, 4));

@@ -56,6 +56,15 @@ f32 cloudSize(f32 age)
     return 0;
 }
 
+// The blast's look: its texture, and both faces drawn, so that it still
+// shows from inside once it has grown round the camera. The engine builds
+// the light's mesh again at every colour change, with neither.
+void dressExplosion(scene::IVolumeLightSceneNode* node, video::ITexture* texture)
+{
+    node->setMaterialTexture(0, texture);
+    node->setMaterialFlag(video::EMF_BACK_FACE_CULLING, false);
+}
+
 // The engine removes the node at its next animation step.
 void removeNode(scene::ISceneManager* smgr, scene::ISceneNode* node)
 {
@@ -92,10 +101,10 @@ void Scene::explosion_createExplosion(core::vector3df position, int power, int r
         return;
     e.node->setPosition(position);
     e.node->setScale(core::vector3df(1, 1, 1));
-    e.node->setMaterialTexture(0, texture);
+    dressExplosion(e.node, texture);
     e.node2->setPosition(position);
     e.node2->setScale(core::vector3df(1, -1, 1));
-    e.node2->setMaterialTexture(0, texture);
+    dressExplosion(e.node2, texture);
     e.color = colour;
     e.power = power;
     e.radius = radius;
@@ -132,6 +141,9 @@ void Scene::explosion()
                                      static_cast<u32>(e.color.getBlue() * f));
             e.node->setFootColor(foot);
             e.node2->setFootColor(foot);
+            video::ITexture* texture = _driver->getTexture(FLASH_TEXTURE);
+            dressExplosion(e.node, texture);
+            dressExplosion(e.node2, texture);
         }
     }
     if (!_explosion.empty() && _explosion.front().timer > EXPLOSION_LIFE_MS) {

@@ -101,6 +101,11 @@ public:
     float getPlayTime() const { return _pTimer; }
     void setPlayTime(float value) { _pTimer = value; }
 
+    // How long the hero has been on the test course since its last charge
+    // for being seen (ms); it runs on over the course's scenes.
+    float getCourseTimer() const { return _courseTimer; }
+    void setCourseTimer(float ms) { _courseTimer = ms; }
+
     bool getNPCStateActive() const { return _npcStateActive; }
     void setNPCStateActive(bool b) { _npcStateActive = b; }
 
@@ -130,6 +135,7 @@ private:
     float _mrTimer;
     float _pTimer;
     int _mrChangeTime;
+    float _courseTimer;
     bool _npcStateActive;
     std::vector<NPCState> _npcState;
 };

@@ -100,6 +100,12 @@ void showNodes(S_Map* map, std::initializer_list<const char*> names, bool visibl
 const float COMPUTER_REARM_TIME = 500.0f;
 const float CENTRE_LIGHT_SPEED = 0.2f; // units per ms
 const float TEACHER_DIST = 48.0f;      // the teacher keeps close to his recruit
+// Where the teacher presents a stand from: beside the recruit and a little
+// before him, as the camera behind the recruit sees them; and his pace.
+const float PRESENT_SIDE = 56.0f;
+const float PRESENT_AHEAD = 40.0f;
+const float PRESENT_MIN_ROOM = 48.0f;
+const int PRESENT_PACE = 98;
 
 } // namespace
 
@@ -206,6 +212,11 @@ void S_Map::realmScript<realm::Hub>()
                     all = false;
                 }
             }
+            // Whoever reads a stand's words, the teacher presents it.
+            bool talking = object("dialog_end")->getDialog(false)->getActive();
+            for (const Station& station : TOUR)
+                talking = talking || object(station.object)->getDialog(false)->getActive();
+            teacherPresents(talking);
             object::TransferDoor* toRooms = exitDoor(object("tdoor_torooms"));
             if (all) {
                 object("dialog_end")->trigger();
@@ -345,23 +356,25 @@ void S_Map::scriptTrainingHall(Quest* story, Quest* campaign)
         bed->setTarget("mstart");
     }
 
-    // The training flow: 1 a mission waits on the bed, 4 it is over.
+    // The training flow: a chosen training waits on the bed until it is
+    // run; a failed run gives the choice up. The result of an earlier run
+    // (a load puts one back) does not keep a new choice off the bed.
     if (!training) {
-        if (campaign->var[2] == 1) {
-            campaign->var[2] = 0;
+        if (campaign->var[2] == TRAINING_WAITING) {
+            campaign->var[2] = TRAINING_NONE;
             reloadDialog();
         }
-    } else if (campaign->var[2] == 4) {
+    } else if (campaign->var[2] == TRAINING_FAILED) {
         campaign->status = 0;
-    } else if (campaign->var[2] == 0) {
-        campaign->var[2] = 1;
+    } else if (campaign->var[2] != TRAINING_WAITING) {
+        campaign->var[2] = TRAINING_WAITING;
         reloadDialog();
     }
 
     if (bed) {
         bed->setFader(3);
         bed->setMessage(localText(_zarvel, LIE_DOWN));
-        bed->setActive(story->status == 3 || campaign->var[2] == 1);
+        bed->setActive(story->status == 3 || campaign->var[2] == TRAINING_WAITING);
     }
 
     if (object("arcademode0")->getTrigger())
@@ -407,6 +420,55 @@ void S_Map::addTeacher()
     teacher->setDist(TEACHER_DIST);
     _aimgr->addRoutine(teacher, RT_FOLLOWER, 0);
     _object.push_back(teacher);
+}
+
+// While a stand's words are read, the teacher who leads the tour presents
+// it: his following rests, he steps to the recruit's side where the camera
+// behind the recruit sees him, and faces the recruit; once the words are
+// read he follows again. _b1: he presents; _f1, _f2: where from.
+void S_Map::teacherPresents(bool talking)
+{
+    object::Follower* teacher = nullptr;
+    for (Object* o : _object)
+        if ((teacher = dynamic_cast<object::Follower*>(o)) != nullptr)
+            break;
+    if (!teacher || !teacher->getNode() || !_player->getNode())
+        return;
+    Routine* routine = _aimgr->getPointerToRoutine(teacher->getRoutineId());
+    if (!routine)
+        return;
+    if (!talking) {
+        if (_b1)
+            routine->type = RT_FOLLOWER;
+        _b1 = false;
+        return;
+    }
+    const core::vector3df hero = _player->getNode()->getPosition();
+    if (!_b1) {
+        _b1 = true;
+        routine->type = RT_HUMAN;
+        // Toward the stand as the camera looks, and across.
+        core::vector3df ahead = _player->getCameraNode()
+                                    ? hero - _player->getCameraNode()->getAbsolutePosition()
+                                    : core::vector3df(0, 0, 1);
+        ahead.Y = 0;
+        if (ahead.getLength() == 0)
+            ahead = core::vector3df(0, 0, 1);
+        ahead.normalize();
+        const core::vector3df across(ahead.Z, 0, -ahead.X);
+        core::vector3df spot = hero;
+        for (const float side : {PRESENT_SIDE, -PRESENT_SIDE}) {
+            spot = floorSpotToward(hero, hero + across * side + ahead * PRESENT_AHEAD,
+                                   TEACHER_DIST / 2);
+            if (spot.getDistanceFrom(hero) >= PRESENT_MIN_ROOM)
+                break;
+        }
+        _f1 = spot.X;
+        _f2 = spot.Z;
+    }
+    const core::vector3df spot(_f1, teacher->getNode()->getPosition().Y, _f2);
+    if (teacher->moveTo(spot, PRESENT_PACE))
+        teacher->faceNode(_player->getNode());
 }
 
 // One step of the map's "teacher" towards the hero, when the map holds him.

@@ -99,7 +99,11 @@ void S_Map::realmScript<realm::Suraja>()
             _player->setGState(STA_C_PAUSE);
             _player->faceVector(core::vector3df(24, 0, 168));
             _player->animate(715, 718, 10, false);
-            _f1 += dt;
+            // He dozes off once the couch's words are read to their end: the
+            // time seated counts only while they are not on screen.
+            Dialog* words = object("couch")->getDialog(true);
+            if (!words || !words->getActive())
+                _f1 += dt;
             if (_f1 > 3000)
                 _game->setDestination("intro", "null", 3);
         }

@@ -43,6 +43,10 @@ const float ARENA_END_DELAY = 2000.0f;
 // The shooting range hands out grenades east of this line.
 const float RANGE_GRENADE_X = 136.0f;
 const int RANGE_GRENADES = 3;
+// The knocked-out guard's pistol lands this far east of him, and no nearer
+// than this to a wall, where the hero can walk up to it.
+const core::vector3df GUARD_PISTOL_DROP(32, 0, 0);
+const f32 DROP_WALL_MARGIN = 24.0f;
 // Out of the cell when the hero is north of this line.
 const float CELL_LINE_Z = -128.0f;
 const int TRAINING_KIND_STEALTH = 1;
@@ -82,10 +86,6 @@ struct Training;
 template <>
 void S_Map::realmScript<realm::Training>()
 {
-    // The time a hostile guard has had the hero in sight on the course;
-    // shared by all course scenes.
-    static float trainTimer = 0;
-
     const float dt = _zarvel->getDeltaTime();
     HUDManager* hud = _game->getHUD();
     Quest* campaign = _pmgr->getQuest(QUEST_CAMPAIGN, false);
@@ -242,15 +242,17 @@ void S_Map::realmScript<realm::Training>()
             if (Routine* r = _aimgr->getPointerToRoutine(guard0->getRoutineId()))
                 r->behavior = BH_HOSTILE;
         }
-        // The knocked-out guard leaves his pistol beside him, once: his own
-        // weapon model is hidden then.
+        // The knocked-out guard leaves his pistol beside him, once, on floor
+        // the hero can reach: his own weapon model is hidden then.
         auto* human = dynamic_cast<object::Human*>(guard0);
         if (human && killedOrStunned(human) && human->getWeaponNode() &&
             human->getWeaponNode()->isVisible()) {
             _inv->addClip(W_LOCK91, 1);
             auto* pistol = new object::PickUp_Weapon(_zarvel);
             pistol->setName("lock91");
-            pistol->load(human->getNode()->getPosition() + core::vector3df(32, 0, 0), W_LOCK91);
+            const core::vector3df fell = human->getNode()->getPosition();
+            pistol->load(floorSpotToward(fell, fell + GUARD_PISTOL_DROP, DROP_WALL_MARGIN),
+                         W_LOCK91);
             _object.push_back(pistol);
             human->getWeaponNode()->setVisible(false);
         }
@@ -306,12 +308,14 @@ void S_Map::realmScript<realm::Training>()
         const bool arena = std::strcmp(_sceneId, "tra_test_arena") == 0;
         if (!arena)
             healForPoints(_player, _pmgr);
-        trainTimer += dt;
-        if (trainTimer > SEEN_PERIOD && !arena) {
+        // Shared by all course scenes.
+        SceneHandler* handler = _game->getSceneHandler();
+        handler->setCourseTimer(handler->getCourseTimer() + dt);
+        if (handler->getCourseTimer() > SEEN_PERIOD && !arena) {
             for (const Routine& r : _aimgr->getRoutineVector())
                 if (r.behavior == BH_HOSTILE && r.playerVisible != 0)
                     _pmgr->remPoints(SEEN_COST);
-            trainTimer = 0;
+            handler->setCourseTimer(0);
         }
     }
 }

@@ -11,6 +11,8 @@ using namespace irr;
 
 namespace {
 
+const u32 PILLAR_SLICES = 16;
+
 // A looping cycle of the textures at 75 ms each, handed to the node.
 template <std::size_t N>
 void flicker(scene::ISceneManager* smgr, video::IVideoDriver* driver, scene::ISceneNode* node,
@@ -28,8 +30,12 @@ void flicker(scene::ISceneManager* smgr, video::IVideoDriver* driver, scene::ISc
 
 scene::IVolumeLightSceneNode* S_Map::addTransporterPillar(core::vector3df position)
 {
+    // Every slice of the light is a sheet drawn over the whole pillar, so
+    // that the frame pays for each one where the pillar shows: sixteen each
+    // way keep its glow at half the cost of thirty-two.
     scene::IVolumeLightSceneNode* pillar = _smgr->addVolumeLightSceneNode(
-        nullptr, -1, 32, 32, video::SColor(0x0093C8D2), video::SColor(0x00000000), position);
+        nullptr, -1, PILLAR_SLICES, PILLAR_SLICES, video::SColor(0x0093C8D2),
+        video::SColor(0x00000000), position);
     if (!pillar)
         return nullptr;
     pillar->setScale(core::vector3df(200, 200, 200));

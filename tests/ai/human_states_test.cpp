@@ -243,7 +243,6 @@ TEST_F(HumanStates, TheFireDecisionGivesOneShotPerCadenceOnAverage)
     h->getWeapon()->setAttribute("cadence", 2000);
     Routine& r = routine(h);
     r.lastPlayerPosition = core::vector3df(0, 0, 150);
-    random(0, 0);
     std::srand(1234);
     tick(20);
     int shots = 0;

@@ -361,7 +361,6 @@ TEST_F(HumanTakedown, TheDeadReadDeceasedAndTheUnanalyzableGarbled)
 
 TEST_F(HumanTakedown, LootComesOneTimeInSixForEachKind)
 {
-    random(0, 0);
     std::srand(99);
     TestHuman* h = makeHuman(core::vector3df(0, 0, 0));
     const std::size_t before = scene->getObject()->size();

@@ -2,68 +2,27 @@
 // room in front of the hero's camera with his bark over his head, and the
 // x-ray look shows him blue.
 #include "npc_fixture.h"
+#include "support/gl_room.h"
 
 #include "player/inventory.h"
 #include "scene/scenehandler.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace irr;
-using testing_support::TempDirTest;
-using testing_support::TestApp;
 using testing_support::TestNPC;
 
-class NPCGL : public TempDirTest {
+class NPCGL : public testing_support::GLRoomTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        installGameData();
-        ASSERT_EQ(app.startUp(), -1);
-        driver = app->getDevice()->getVideoDriver();
-        ASSERT_EQ(driver->getDriverType(), video::EDT_OPENGL);
-        game = app->getGame();
-        game->load();
-        app->setState(ZS_COUNT);
-        scene = testing_support::putHeroInLevel(app.zarvel(), "test_box");
-        ASSERT_NE(scene, nullptr);
-        player = game->getPlayer();
-        player->setCinematicMode(false);
-        // The hero stands aside, out of the test camera's view.
-        player->getNode()->setPosition(core::vector3df(200, 0, -200));
-        // A camera of the test's own, looking along +z at a guard's chest.
-        camera = app->getDevice()->getSceneManager()->addCameraSceneNode(
-            nullptr, core::vector3df(0, 60, -120), core::vector3df(0, 40, 0));
-        app->getDevice()->getSceneManager()->setActiveCamera(camera);
+        GLRoomTest::SetUp();
+        // A camera looking along +z at a guard's chest; the hero aside.
+        enterRoom(core::vector3df(0, 60, -120), core::vector3df(0, 40, 0),
+                  core::vector3df(200, 0, -200));
     }
-
-    // One frame: the characters', the scene graph's, the screen read back.
-    video::IImage* frame(TestNPC* npc)
-    {
-        app.pass(16);
-        if (npc)
-            npc->draw();
-        driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
-        app->getDevice()->getSceneManager()->drawAll();
-        driver->endScene();
-        return driver->createScreenShot();
-    }
-
-    void keep(video::IImage* image, const char* name)
-    {
-        if (const char* dir = std::getenv("ZARVEL_TEST_SHOTS"))
-            driver->writeImageToFile(image, (std::string(dir) + "/" + name).c_str());
-    }
-
-    TestApp app{video::EDT_OPENGL, false};
-    video::IVideoDriver* driver = nullptr;
-    Game* game = nullptr;
-    Scene* scene = nullptr;
-    Player* player = nullptr;
-    scene::ICameraSceneNode* camera = nullptr;
 };
 
 TEST_F(NPCGL, AGuardStandsInTheRoomWithHisBarkAndTurnsBlueUnderTheXRay)

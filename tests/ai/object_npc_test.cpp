@@ -139,14 +139,10 @@ TEST_F(NPCBase, CharactersShareTheHitSoundsUntilTheSceneClearsThem)
 {
     TestNPC* a = makeNPC(core::vector3df(-100, 0, 0));
     TestNPC* b = makeNPC(core::vector3df(100, 0, 0));
-    struct Peek : TestNPC {
-        using TestNPC::TestNPC;
-        static CSound* flesh() { return _fleshSound; }
-        static CSound* ricochet() { return _ricochetSound; }
-    };
-    CSound* flesh = Peek::flesh();
+    CSound* flesh = a->fleshSound();
     ASSERT_NE(flesh, nullptr);
-    ASSERT_NE(Peek::ricochet(), nullptr);
+    EXPECT_EQ(b->fleshSound(), flesh) << "one sound for every character";
+    ASSERT_NE(a->ricochetSound(), nullptr);
     EXPECT_TRUE(flesh->isLoaded());
     video::ITexture* blood = b->getBloodEffect()->getMaterial(0).getTexture(0);
 
@@ -154,15 +150,16 @@ TEST_F(NPCBase, CharactersShareTheHitSoundsUntilTheSceneClearsThem)
     std::vector<Object*>* list = scene->getObject();
     list->erase(std::find(list->begin(), list->end(), a));
     delete a;
-    EXPECT_EQ(Peek::flesh(), flesh);
+    EXPECT_EQ(b->fleshSound(), flesh);
     EXPECT_EQ(b->getBloodEffect()->getMaterial(0).getTexture(0), blood);
     EXPECT_NE(blood, nullptr);
 
-    object::NPC::clear();
-    EXPECT_EQ(Peek::flesh(), nullptr);
-    object::NPC::clear();
-    makeNPC(core::vector3df(0, 0, 100));
-    EXPECT_NE(Peek::flesh(), nullptr);
+    // The scene change's clear frees them; the next load makes them again.
+    SceneShared& shared = app->getGame()->getSceneShared();
+    shared.clear();
+    EXPECT_EQ(b->fleshSound(), nullptr);
+    shared.clear();
+    EXPECT_NE(makeNPC(core::vector3df(0, 0, 100))->fleshSound(), nullptr);
 }
 
 TEST_F(NPCBase, AMissingModelLeavesTheCharacterInertWithAnErrorAndTheGameGoesOn)

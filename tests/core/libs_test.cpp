@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 using testing_support::readFile;
@@ -12,8 +13,11 @@ class Log : public TempDirTest {};
 
 TEST_F(Log, WritesLinesWithAndWithoutTheErrorPrefixThenNothingAfterClose)
 {
+    LogFile file;
     testing::internal::CaptureStdout();
     log("first line");
+    // Each line is on the disk as soon as it is written.
+    EXPECT_EQ(readFile("log"), "first line\n");
     log("bad thing", true);
     log("", false, true);
     log("after close");
@@ -28,11 +32,43 @@ TEST_F(Log, WritesLinesWithAndWithoutTheErrorPrefixThenNothingAfterClose)
 TEST_F(Log, StartsANewFileEachRun)
 {
     testing_support::writeFile("log", "an older run\n");
+    LogFile file;
+    file.open();
+    EXPECT_EQ(readFile("log"), "") << "opened at start, before its first line";
     testing::internal::CaptureStdout();
     log("this run");
     log("", false, true);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(readFile("log"), "this run\n\n");
+}
+
+TEST_F(Log, GoesToTheLiveLogAndBackToTheOneBefore)
+{
+    LogFile outer;
+    log("outer");
+    std::filesystem::create_directory("inner");
+    std::filesystem::current_path("inner");
+    {
+        LogFile inner;
+        log("inner");
+    }
+    std::filesystem::current_path("..");
+    testing::internal::CaptureStdout();
+    log("outer again");
+    log("", false, true);
+    log("after close");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(readFile("inner/log"), "inner\n");
+    EXPECT_EQ(readFile("log"), "outer\nouter again\n\n");
+    EXPECT_EQ(out, "outer again\n\n");
+}
+
+TEST_F(Log, WithoutALiveLogALineGoesToStandardOutputOnly)
+{
+    testing::internal::CaptureStdout();
+    log("no application", true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR : no application\n");
+    EXPECT_FALSE(testing_support::fileExists("log"));
 }
 
 TEST(Random, StaysInsideItsBoundsAndSpreadsEvenly)

@@ -63,6 +63,10 @@ protected:
         }
     }
 
+    // The checks report through the log; without an application the test
+    // holds the log itself (it opens in the test's directory at its first
+    // line).
+    LogFile _log;
     IrrlichtDevice* _device = nullptr;
     int _loads = 0;
 };

@@ -6,17 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 
+using testing_support::AlutHeldByTheTest;
 using testing_support::inOrder;
 using testing_support::contains;
 using testing_support::logLines;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
 using testing_support::readFile;
-using testing_support::writeFile;
 using testing_support::writeFile;
 
 namespace {
@@ -165,6 +166,30 @@ TEST_F(App, ShutsDownInOrderAndClosesTheLog)
     EXPECT_EQ(lines.back(), "") << "the log ends with an empty line";
 }
 
+// Ctrl-C in the terminal, raised from inside a pass of the loop.
+TEST_F(App, ASignalEndsTheRunInOrderAndTheNextRunIsNotStoppedByIt)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        int sleeps = 0;
+        Zarvel::Seams seams;
+        seams.driverType = irr::video::EDT_NULL;
+        seams.sleep = [&sleeps](unsigned) {
+            if (++sleeps == 2)
+                std::raise(SIGINT);
+        };
+        {
+            Zarvel zarvel(seams);
+            EXPECT_EQ(zarvel.exec(), 0);
+        }
+        EXPECT_EQ(sleeps, 2) << "the pass that saw the signal is the last";
+        const auto lines = logLines();
+        EXPECT_TRUE(inOrder(lines, {"Deleting game...", "alutExit done.", "Exited without errors."}));
+    }
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(sig, SIG_DFL);
+}
+
 class AppWithoutArchive : public TempDirTest {};
 
 TEST_F(AppWithoutArchive, ExitsWithOneAndCreatesNoModule)
@@ -184,8 +209,8 @@ TEST_F(AppWithoutArchive, ExitsWithOneAndCreatesNoModule)
 TEST_F(AppWithoutArchive, ExitsWithOneEvenWhenSoundFailsToo)
 {
     installGameData(false);
-    setenv("ALSOFT_DRIVERS", "no-such-output", 1);
-    TestApp app;
+    AlutHeldByTheTest alut;
+    TestApp app(irr::video::EDT_NULL, true, false);
     EXPECT_EQ(app->exec(), 1);
     app.shutDown();
     EXPECT_TRUE(inOrder(logLines(),
@@ -194,8 +219,8 @@ TEST_F(AppWithoutArchive, ExitsWithOneEvenWhenSoundFailsToo)
 
 TEST_F(App, AnAlutFailureStillStartsUpButDrawsNoFrameAndEndsAsAnError)
 {
-    setenv("ALSOFT_DRIVERS", "no-such-output", 1);
-    TestApp app;
+    AlutHeldByTheTest alut;
+    TestApp app(irr::video::EDT_NULL, true, false);
     EXPECT_EQ(app->exec(), ZARVEL_EXIT_ERROR) << "a run that an error ended is no success";
     EXPECT_NE(app->getGame(), nullptr) << "the modules are still created";
     EXPECT_NE(app->getSaveSystem(), nullptr);

@@ -22,6 +22,7 @@
 #include "support/events.h"
 #include "support/harness.h"
 #include "support/opening_run.h"
+#include "support/saved_slot.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -43,22 +44,7 @@ namespace {
 // with the quests of a running campaign.
 void saveAtThePost()
 {
-    auto record = std::make_unique<SavedGame>();
-    record->sceneId = "arc_suraja";
-    record->hp = 100;
-    record->lives = 2;
-    record->score = 5000;
-    record->account = 10000;
-    record->outfit = SaveSystem::getStringFromOutfitId(OF_ORDER_NH);
-    for (Quest& q : record->quest)
-        q.id = -1;
-    ProgressManager campaign(nullptr);
-    int n = 0;
-    for (const std::unique_ptr<Quest>& q : *campaign.getQuestVector())
-        record->quest[n++] = *q;
-    record->quest[0].status = 8;
-    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
-    testing_support::writeFile("save0", std::string(bytes.begin(), bytes.end()));
+    testing_support::writeFirstSlot("arc_suraja", 8, OF_ORDER_NH);
 }
 
 } // namespace

@@ -31,8 +31,10 @@
 #include "scene/s_map.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
+#include "support/saved_slot.h"
 #include "support/menu_places.h"
 #include "support/opening_run.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
@@ -45,34 +47,10 @@ using testing_support::logLines;
 using testing_support::OpeningRun;
 using testing_support::TempDirTest;
 using testing_support::TestApp;
+using testing_support::writeFirstSlot;
 namespace places = menu_places;
 
 namespace {
-
-const int START_SCORE = 5000;
-const int START_ACCOUNT = 10000;
-
-// A game saved on the first slot in `scene` at school step `story`, with
-// the quests a running campaign holds and the points of a new game.
-void writeFirstSlot(const char* scene, int story, int outfit)
-{
-    auto record = std::make_unique<SavedGame>();
-    record->sceneId = scene;
-    record->hp = 100;
-    record->lives = 2;
-    record->score = START_SCORE;
-    record->account = START_ACCOUNT;
-    record->outfit = SaveSystem::getStringFromOutfitId(outfit);
-    for (Quest& q : record->quest)
-        q.id = -1;
-    ProgressManager campaign(nullptr);
-    int n = 0;
-    for (const std::unique_ptr<Quest>& q : *campaign.getQuestVector())
-        record->quest[n++] = *q;
-    record->quest[0].status = story;
-    const std::vector<unsigned char> bytes = encodeSavedGame(*record);
-    testing_support::writeFile("save0", std::string(bytes.begin(), bytes.end()));
-}
 
 void expectNoErrorInTheLog()
 {
@@ -157,7 +135,7 @@ TEST_F(HubE2E, FromTheTestCoursesEndThroughTheCentreTheCountersAndTheMissionsToT
     run.click(places::bankMore(4));
     run.click(places::BANK_CONFIRM);
     EXPECT_EQ(score(), before + 10000);
-    EXPECT_EQ(progress()->getAccount(), START_ACCOUNT - 10000);
+    EXPECT_EQ(progress()->getAccount(), testing_support::SLOT_ACCOUNT - 10000);
     run.click(places::MENU_CLOSE);
     ASSERT_TRUE(playing());
 
@@ -292,7 +270,8 @@ class HubTerminal : public HubE2E, public testing::WithParamInterface<Terminal> 
 
 // After the school (step 8), loaded in the terminal's scene: the action key
 // there opens its menu, its "X" lets him back into the scene, and a second
-// press of the key there opens it again.
+// press of the key there opens it again. Nothing floats over the one who
+// serves him but what was written for it: no placeholder text is drawn.
 TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
 {
     const Terminal& t = GetParam();
@@ -300,6 +279,10 @@ TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
     OpeningRun run(app);
     ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
     ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
+    // The texts over heads and things draw with the skin's font.
+    auto* font = new testing_support::RecordingFont;
+    app->getDevice()->getGUIEnvironment()->getSkin()->setFont(font);
+    font->drop();
     ASSERT_NO_FATAL_FAILURE(run.loadTheFirstSlot(t.scene));
 
     for (int visit = 0; visit < 2; ++visit) {
@@ -316,6 +299,8 @@ TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
         run.frames(50);
         EXPECT_TRUE(playing()) << "and it stays closed while he stands there";
     }
+    for (const wchar_t* placeholder : {L"text", L"null"})
+        EXPECT_FALSE(font->has(placeholder)) << "a placeholder drawn";
     expectNoErrorInTheLog();
 }
 

@@ -8,6 +8,7 @@
 #include "core/progressmanager.h"
 #include "core/quest.h"
 #include "core/zarvel.h"
+#include "hud/hudmanager.h"
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
@@ -141,6 +142,63 @@ TEST_P(OpeningE2E, ANewGamePlaysFromTheSplashToTheTrainingHallsBed)
     const std::vector<std::string> lines = logLines();
     for (const std::string& line : lines)
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+}
+
+class CouchE2E : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        installGameData();
+        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
+    }
+    bool inTheHouse()
+    {
+        return app->getGame()->getSceneHandler()->getSceneId() == std::string("sur_sghouse_day");
+    }
+    TestApp app;
+};
+
+// Seated, he reads the couch's words at his own pace: each page waits for
+// his click, and the legend begins only once the last one is read.
+TEST_F(CouchE2E, TheLegendWaitsUntilTheCouchsLastPageIsRead)
+{
+    OpeningRun run(app);
+    ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
+    ASSERT_NO_FATAL_FAILURE(run.newGameOnFirstSlot());
+    ASSERT_NO_FATAL_FAILURE(run.walkToTheTelevision());
+    ASSERT_NO_FATAL_FAILURE(run.watchTheTelevision());
+    while (run.actionHintAt() < 0 && inTheHouse())
+        run.frame();
+    ASSERT_NO_FATAL_FAILURE(run.sitDownOnTheCouch());
+    HUDManager* hud = app->getGame()->getHUD();
+
+    const wchar_t* pages[] = {L"A worn old couch", L"Just five minutes."};
+    for (const wchar_t* page : pages) {
+        SCOPED_TRACE(testing::Message() << std::wstring(page).c_str());
+        for (int i = 0; i < 10 && !run.visibleText(page); ++i)
+            run.frame();
+        // Ten seconds on the page: it stays, and so does he.
+        for (int i = 0; i < 500; ++i) {
+            run.frame();
+            ASSERT_TRUE(inTheHouse()) << "the legend began after " << i * run.frameMs() << " ms";
+            ASSERT_NE(run.visibleText(page), nullptr) << "the page went after "
+                                                       << i * run.frameMs() << " ms";
+        }
+        run.click(irr::core::position2di(512, 700));
+        run.frames(2);
+    }
+    EXPECT_FALSE(hud->getInDialog());
+    // Then he dozes off: the legend is asked for three seconds later.
+    unsigned dozing = 0;
+    while (std::string(app->getGame()->getSceneId()) == "null" && dozing < 10000) {
+        run.frame();
+        dozing += run.frameMs();
+    }
+    EXPECT_STREQ(app->getGame()->getSceneId(), "intro");
+    EXPECT_GE(dozing, 2900u);
+    EXPECT_LE(dozing, 3100u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,9 @@
 // its weapons) is set up as it leaves the hero.
 #include "training_e2e_player.h"
 
+#include "core/savesystem.h"
+#include "support/menu_places.h"
+
 using namespace irr;
 
 using TrainingCourseE2E = TrainingPlayer;
@@ -64,4 +67,26 @@ TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
     EXPECT_TRUE(arrived("tra_test_stealth"));
     auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
     EXPECT_TRUE(map->object("exitDoor")->getActive()) << "the hero was caught";
+}
+
+// The stealth hall keeps no guard's state, so that every retry meets fresh
+// guards. Left by loading a saved game from the game-over box, the game
+// keeps the characters' state between scenes again.
+TEST_F(TrainingCourseE2E, LeftByALoadTheStealthHallNoLongerStopsTheCharactersStateBeingKept)
+{
+    ASSERT_NO_FATAL_FAILURE(startAGame());
+    ASSERT_EQ(app->getSaveSystem()->saveData(false), 0);
+    game()->getInventory()->setOutfit(OF_TRAINING);
+    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    ASSERT_FALSE(game()->getSceneHandler()->getNPCStateActive());
+
+    // The course heals him as he is hurt: the game-over box comes as his
+    // fall would bring it. Its "Load game", confirmed.
+    game()->setState(GS_GAMEOVER);
+    run->frames(2);
+    run->click(menu_places::GAMEOVER_ROW3[1]);
+    run->click(menu_places::CONFIRM_YES);
+    ASSERT_NO_FATAL_FAILURE(playInto("sur_sghouse_day", 10));
+    EXPECT_TRUE(game()->getSceneHandler()->getNPCStateActive());
 }

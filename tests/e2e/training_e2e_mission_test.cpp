@@ -6,6 +6,7 @@
 #include "training_e2e_player.h"
 
 #include "menus/trainingmenu.h"
+#include "support/menu_places.h"
 
 using namespace irr;
 
@@ -95,4 +96,65 @@ TEST_F(TrainingMissionE2E, FromTheReceptionistsMenuToARankedScore)
     const int* top = &training->var[3];
     EXPECT_NE(std::find(top, top + 5, points), top + 5) << "ranked in the top five";
     expectACleanLog();
+}
+
+// After a run, successful or given up on the game-over screen, the next
+// training chosen at the counter leaves from the bed at once.
+class TrainingReplayE2E : public TrainingPlayer {
+  protected:
+    // A settled agent in the training hall, training 0 chosen at the
+    // counter and lain down for.
+    void chooseTheFirstCourseAndLieDown()
+    {
+        ASSERT_NO_FATAL_FAILURE(askTheReceptionistForTheCourses());
+        run->click(irr::core::position2di(512, 684));
+        run->frames(5);
+        ASSERT_EQ(game()->getState(), GS_PLAY);
+        run->useFrom(150, 0, 1, 0, true);
+        ASSERT_NO_FATAL_FAILURE(playInto("tra_m0_0", 10));
+    }
+
+    void settleInTheHall()
+    {
+        ASSERT_NO_FATAL_FAILURE(startAGame());
+        game()->getProgressManager()->getQuest(QUEST_STORY, false)->status = 8;
+        game()->getInventory()->setOutfit(OF_ORDER_NH);
+        game()->setDestination("arc_training", "arc_school", 3);
+        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_training"));
+    }
+
+    // Back at the counter from where a run leaves the hero in the hall.
+    void backToTheCounter()
+    {
+        ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_training"));
+        ASSERT_NO_FATAL_FAILURE(walkTo(-100, 0));
+        ASSERT_NO_FATAL_FAILURE(squareTheView());
+    }
+};
+
+TEST_F(TrainingReplayE2E, AfterACompletedRunTheNextChoiceLeavesFromTheBed)
+{
+    ASSERT_NO_FATAL_FAILURE(settleInTheHall());
+    ASSERT_NO_FATAL_FAILURE(chooseTheFirstCourseAndLieDown());
+    int points = 0;
+    ASSERT_NO_FATAL_FAILURE(runTheArcadeCourse(points));
+    ASSERT_NO_FATAL_FAILURE(backToTheCounter());
+    ASSERT_NO_FATAL_FAILURE(chooseTheFirstCourseAndLieDown());
+    EXPECT_EQ(game()->getProgressManager()->getScore(), 0) << "a new run";
+}
+
+TEST_F(TrainingReplayE2E, AfterARunGivenUpTheNextChoiceLeavesFromTheBed)
+{
+    ASSERT_NO_FATAL_FAILURE(settleInTheHall());
+    ASSERT_NO_FATAL_FAILURE(chooseTheFirstCourseAndLieDown());
+    // He falls in the run and goes back to the hub from the game-over box.
+    game()->getPlayer()->remHp(999, false, false);
+    for (int i = 0; i < 300 && game()->getState() != GS_GAMEOVER; ++i)
+        run->frame();
+    ASSERT_EQ(game()->getState(), GS_GAMEOVER);
+    run->click(menu_places::GAMEOVER_ROW2[1]);
+    run->click(menu_places::CONFIRM_YES);
+    ASSERT_NO_FATAL_FAILURE(backToTheCounter());
+    run->frames(10);
+    ASSERT_NO_FATAL_FAILURE(chooseTheFirstCourseAndLieDown());
 }

@@ -13,6 +13,7 @@
 #include "core/quest.h"
 #include "hud/hudmanager.h"
 #include "objects/object_door.h"
+#include "objects/object_pickup.h"
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
@@ -99,14 +100,16 @@ class TrainingPlayer : public testing_support::TempDirTest {
     }
 
     // While aiming: the mouse moved until the hero's sight passes through
-    // `point`, as a player lines up his crosshair.
-    void lineUp(irr::core::vector3df point, bool must = true)
+    // `point` within `tolerance` degrees, as a player lines up his
+    // crosshair, for at most `maxFrames` (a moving target may take more).
+    void lineUp(irr::core::vector3df point, bool must = true, int maxFrames = 400,
+                float tolerance = 0.5f)
     {
         Player* hero = game()->getPlayer();
         const irr::scene::ISceneNode* pivot = hero->getCameraCenterNode();
         ASSERT_NE(pivot, nullptr);
         const std::string here = scene();
-        for (int i = 0; i < 400 && here == scene(); ++i) {
+        for (int i = 0; i < maxFrames && here == scene(); ++i) {
             const irr::core::vector3df from = pivot->getAbsolutePosition();
             const irr::core::vector3df d = point - from;
             const float yaw = std::atan2(d.X, d.Z) * irr::core::RADTODEG;
@@ -118,7 +121,7 @@ class TrainingPlayer : public testing_support::TempDirTest {
             while (diff < -180)
                 diff += 360;
             const float pitchDiff = pitch - pivot->getRotation().X;
-            if (std::fabs(diff) < 0.5f && std::fabs(pitchDiff) < 0.5f)
+            if (std::fabs(diff) < tolerance && std::fabs(pitchDiff) < tolerance)
                 return;
             const int dx = static_cast<int>(irr::core::clamp(diff * 2.0f, -40.0f, 40.0f));
             const int dy = static_cast<int>(irr::core::clamp(pitchDiff * 2.0f, -40.0f, 40.0f));
@@ -258,10 +261,10 @@ class TrainingPlayer : public testing_support::TempDirTest {
         }
         ASSERT_TRUE(guard->getKilled() || guard->getStunned());
         run->frames(5);
-        Object* pistol = map->object("lock91", true);
+        // Where the pistol lies, as he sees it.
+        auto* pistol = dynamic_cast<object::PickUp*>(map->object("lock91", true));
         ASSERT_NE(pistol, nullptr);
-        const irr::core::vector3df at =
-            guard->getNode()->getPosition() + irr::core::vector3df(32, 0, 0);
+        const irr::core::vector3df at = pistol->getNode()->getPosition();
         walkTo(at.X, at.Z, 12, 5);
         for (int i = 0; i < 10 && !map->object("tDoor0")->getActive(); ++i)
             press(AKC_ACTION);
@@ -310,6 +313,31 @@ class TrainingPlayer : public testing_support::TempDirTest {
             run->frame();
     }
 
+    // As the yard's hint says: a grenade in hand (key 4, its slot), the
+    // sight on the top of the opening above the pen's low wall, and thrown.
+    // Ends once it has gone off.
+    void throwAGrenadeOverTheWall()
+    {
+        Inventory* inv = game()->getInventory();
+        const int before = inv->getEquipmentAmount(EQP_GRENADE);
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, true));
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, false));
+        run->frames(2);
+        ASSERT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
+        rightButton(true);
+        run->frames(10);
+        lineUp(yardOpeningTop());
+        press(AKC_USE_POWER);
+        run->frames(10);
+        rightButton(false);
+        EXPECT_EQ(inv->getEquipmentAmount(EQP_GRENADE), before - 1);
+        // Its fuse, and the blast's short life.
+        run->frames(100);
+    }
+    // The middle of the top of the opening over the low wall before the
+    // yard's pen, just under its lintel.
+    static irr::core::vector3df yardOpeningTop() { return irr::core::vector3df(320, 216, 256); }
+
     // The range: the gallery's four targets shot, the yard's behind its
     // wall reached with grenades, out through the yard's door.
     void shootTheRange()
@@ -346,31 +374,17 @@ class TrainingPlayer : public testing_support::TempDirTest {
         ASSERT_NE(wDoor, nullptr);
         EXPECT_FALSE(wDoor->getLocked());
 
-        // Into the yard, where the grenades are handed out, to the wall that
-        // hides the last target.
+        // Into the yard, where the grenades are handed out, to its hint.
         ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
         ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
-        ASSERT_NO_FATAL_FAILURE(walkTo(352, 80));
+        ASSERT_NO_FATAL_FAILURE(walkTo(192, 0));
         EXPECT_EQ(inv->getEquipmentAmount(EQP_GRENADE), 3);
+        press(AKC_INFO);
+        ASSERT_NO_FATAL_FAILURE(readToTheEnd());
         Object* et0 = map->object("et0", true);
         ASSERT_NE(et0, nullptr);
-        // The grenades in hand (key 4, their slot), lobbed over the wall, each
-        // a little higher than the last.
-        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, true));
-        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, false));
-        run->frames(2);
-        EXPECT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
-        for (int lob = 0; lob < 8 && !et0->getKilled(); ++lob) {
-            rightButton(true);
-            run->frames(10);
-            lineUp(irr::core::vector3df(352, 120 + 40.0f * lob, 240));
-            press(AKC_USE_POWER);
-            run->frames(10);
-            rightButton(false);
-            for (int i = 0; i < 200 && !et0->getKilled(); ++i)
-                run->frame();
-        }
-        ASSERT_TRUE(et0->getKilled());
+        ASSERT_NO_FATAL_FAILURE(throwAGrenadeOverTheWall());
+        ASSERT_TRUE(et0->getKilled()) << "one grenade over the wall";
         run->frames(5);
         auto* eDoor = dynamic_cast<object::Door*>(map->object("eDoor", true));
         ASSERT_NE(eDoor, nullptr);

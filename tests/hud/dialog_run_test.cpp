@@ -53,12 +53,13 @@ protected:
         dialog->draw();
     }
 
-    // The box's page text and answer lines, in creation order.
+    // The box's page text and answer lines, in creation order (the tab holds
+    // them and the footer's cue).
     gui::IGUIStaticText* boxLine(int i)
     {
         gui::IGUIElement* tab = nullptr;
         for (gui::IGUIElement* e : app->getDevice()->getGUIEnvironment()->getRootGUIElement()->getChildren())
-            if (e->getType() == gui::EGUIET_TAB && e->getChildren().size() == 6)
+            if (e->getType() == gui::EGUIET_TAB && e->getChildren().size() == 7)
                 tab = e;
         auto it = tab->getChildren().begin();
         for (int k = 0; k < i; ++k)

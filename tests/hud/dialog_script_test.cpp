@@ -327,7 +327,7 @@ protected:
         std::vector<gui::IGUIElement*> all;
         collect(app->getDevice()->getGUIEnvironment()->getRootGUIElement(), all);
         for (gui::IGUIElement* e : all)
-            if (e->getType() == gui::EGUIET_TAB && e->getChildren().size() == 6) {
+            if (e->getType() == gui::EGUIET_TAB && e->getChildren().size() == 7) {
                 auto it = e->getChildren().begin();
                 for (int k = 0; k < 1 + i; ++k)
                     ++it;

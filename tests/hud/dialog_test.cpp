@@ -62,7 +62,7 @@ TEST_F(DialogTest, TheNextRuleOfAPageFollowsItsNextValue)
     }
 }
 
-TEST_F(DialogTest, PageTextsAreCopiedAndANullTextBecomesText)
+TEST_F(DialogTest, PageTextsAreCopiedAndANullTextShowsNone)
 {
     wchar_t text[] = L"Hello, agent.";
     addPlain(*dialog, text, -2);
@@ -72,7 +72,7 @@ TEST_F(DialogTest, PageTextsAreCopiedAndANullTextBecomesText)
     addPlain(*dialog, longText.c_str(), -1);
 
     EXPECT_EQ(dialog->getPage(0)->text, L"Hello, agent.");
-    EXPECT_EQ(dialog->getPage(1)->text, L"text");
+    EXPECT_EQ(dialog->getPage(1)->text, L"") << "no placeholder";
     EXPECT_EQ(dialog->getPage(2)->text, longText) << "page texts are not cut";
 }
 

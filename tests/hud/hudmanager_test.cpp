@@ -130,7 +130,7 @@ protected:
                 return e;
         return nullptr;
     }
-    // The tab's children: the page text, then the five answer lines.
+    // The tab's children: the page text, the five answer lines, the cue.
     gui::IGUIStaticText* boxLine(int i)
     {
         auto it = dialogTab()->getChildren().begin();
@@ -140,6 +140,7 @@ protected:
     }
     gui::IGUIStaticText* pageText() { return boxLine(0); }
     gui::IGUIStaticText* answer(int i) { return boxLine(1 + i); }
+    gui::IGUIStaticText* cue() { return boxLine(1 + 5); }
 
     // A left click as the in-game input delivers it to an open box.
     void click(core::position2di at)
@@ -191,11 +192,15 @@ TEST(HudRules, TargetsOfTheGaugesAndTheCrosshair)
     EXPECT_FLOAT_EQ(hudLightTarget(160), 0.0f) << "over-lit reads full";
     EXPECT_EQ(hudBossTarget(300, 300), 0);
     EXPECT_EQ(hudBossTarget(10, 300), 387);
+    EXPECT_EQ(hudBossTarget(-111, 100), 400) << "a fatal hit empties the bar, no further";
+    EXPECT_EQ(hudBossTarget(150, 100), 0) << "above the maximum the bar is full";
+    EXPECT_EQ(hudBossTarget(2000000000, 100), 0);
+    EXPECT_EQ(hudBossTarget(10, -5), 400) << "no maximum, no bar";
     // Hit points of a save or a script at the ends of the range.
     EXPECT_EQ(hudHealthTarget(INT_MIN, 70), INT_MAX);
     EXPECT_EQ(hudHealthTarget(INT_MAX, 1), 200 - INT_MAX);
-    EXPECT_EQ(hudBossTarget(INT_MIN, 300), INT_MAX);
-    EXPECT_EQ(hudBossTarget(INT_MAX, -1), INT_MAX);
+    EXPECT_EQ(hudBossTarget(INT_MIN, 300), 400) << "no emptier than empty";
+    EXPECT_EQ(hudBossTarget(INT_MAX, -1), 400);
     EXPECT_TRUE(hudClipIsLow(INT_MIN, 30));
     EXPECT_FALSE(hudClipIsLow(INT_MAX, 30));
 
@@ -228,21 +233,21 @@ TEST(HudRules, TheClipTurnsRedAtAQuarterOfItsCapacity)
 TEST_F(HudTest, TheHealthBarFollowsTheHeroOnePixelPerFrame)
 {
     frame();
-    ASSERT_TRUE(HUDManager::getGauges().health);
-    EXPECT_EQ(*HUDManager::getGauges().health, 0) << "the first frame shows the true value";
+    ASSERT_TRUE(hud->getGauges().health);
+    EXPECT_EQ(*hud->getGauges().health, 0) << "the first frame shows the true value";
 
     player->setHp(35);
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().health, 1);
+    EXPECT_EQ(*hud->getGauges().health, 1);
     for (int i = 1; i < 100; ++i)
         frame(40);
-    EXPECT_EQ(*HUDManager::getGauges().health, 100) << "one pixel per frame, whatever its length";
+    EXPECT_EQ(*hud->getGauges().health, 100) << "one pixel per frame, whatever its length";
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().health, 100);
+    EXPECT_EQ(*hud->getGauges().health, 100);
 
     // An unlit hero's light gauge is empty from the first frame on.
-    ASSERT_TRUE(HUDManager::getGauges().light);
-    EXPECT_FLOAT_EQ(*HUDManager::getGauges().light, 75.0f);
+    ASSERT_TRUE(hud->getGauges().light);
+    EXPECT_FLOAT_EQ(*hud->getGauges().light, 75.0f);
 }
 
 TEST_F(HudTest, OneFrameRequestsVanishUnlessSentAgain)
@@ -257,22 +262,26 @@ TEST_F(HudTest, OneFrameRequestsVanishUnlessSentAgain)
     frame();
     EXPECT_FALSE(hud->getDrawInfo());
     EXPECT_FALSE(hud->getDrawBossHp());
-    ASSERT_TRUE(HUDManager::getGauges().boss);
-    EXPECT_EQ(*HUDManager::getGauges().boss, 387);
+    ASSERT_TRUE(hud->getGauges().boss);
+    EXPECT_EQ(*hud->getGauges().boss, 387);
 
-    // Sent again, the boss bar moves on; not sent, it stands still.
+    // Sent again, the boss bar shows his hit points at once; not sent, it
+    // stands still.
     hud->setDrawBossHp("Flying soul", 300, 300);
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().boss, 386);
+    EXPECT_EQ(*hud->getGauges().boss, 0);
+    hud->setDrawBossHp("Flying soul", 150, 300);
+    frame();
+    EXPECT_EQ(*hud->getGauges().boss, 200);
     frame();
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().boss, 386);
+    EXPECT_EQ(*hud->getGauges().boss, 200);
     EXPECT_FALSE(hud->getDrawBossHp());
 
     // A boss without a maximum shows its name only.
     hud->setDrawBossHp("Nameless", 5, 0);
     frame();
-    EXPECT_EQ(*HUDManager::getGauges().boss, 386);
+    EXPECT_EQ(*hud->getGauges().boss, 200);
 }
 
 TEST_F(HudTest, TheMessageStaysForItsGameTime)
@@ -399,19 +408,96 @@ TEST_F(HudTest, NextIsOnlyTakenWhileTheBoxIsShown)
     EXPECT_EQ(hud->getDialogButton(), 0);
 }
 
-TEST_F(HudTest, TheAnswerUnderTheCursorIsWhite)
+namespace {
+
+// WCAG's relative luminance of an opaque colour, and the contrast of two.
+double luminance(video::SColor c)
+{
+    auto linear = [](u32 v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.getRed()) + 0.7152 * linear(c.getGreen()) +
+           0.0722 * linear(c.getBlue());
+}
+double contrast(video::SColor a, video::SColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(HudTest, TheAnswerUnderTheCursorIsWhiteAndTheOthersReadOnTheBox)
 {
     hud->drawDialog(L"Which way?", L"Left", L"Right", L"Back", nullptr, nullptr);
     cursor->setPosition(onAnswer(1));
     boxesFrame();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(answer(i)->getOverrideColor(),
-                  video::SColor(i == 1 ? 0xFFFFFFFF : 0xFF808080))
+                  i == 1 ? video::SColor(0xFFFFFFFF) : HUD_DIALOG_ANSWER)
             << i;
     cursor->setPosition(onAnswer(2));
     frame();
-    EXPECT_EQ(answer(1)->getOverrideColor(), video::SColor(0xFF808080));
+    EXPECT_EQ(answer(1)->getOverrideColor(), HUD_DIALOG_ANSWER);
     EXPECT_EQ(answer(2)->getOverrideColor(), video::SColor(0xFFFFFFFF));
+
+    // The box is three quarters black: over a white wall it is 0x404040.
+    // Answers and the cue read on it (4.5 to 1 at least), and the answer
+    // under the cursor stands out from the others.
+    const video::SColor worstBox(0xFF404040);
+    EXPECT_GE(contrast(HUD_DIALOG_ANSWER, worstBox), 4.5);
+    EXPECT_GE(contrast(HUD_DIALOG_CUE, video::SColor(0xFF000000)), 4.5) << "on the footer";
+    EXPECT_GE(contrast(HUD_DIALOG_ANSWER_UNDER_CURSOR, HUD_DIALOG_ANSWER), 1.5);
+}
+
+TEST_F(HudTest, APageThatWaitsForAClickSaysSoInTheFooter)
+{
+    hud->drawDialog(L"Hello.", nullptr, nullptr, nullptr, nullptr, nullptr);
+    boxesFrame();
+    EXPECT_TRUE(cue()->isVisible());
+    EXPECT_EQ(std::wstring(cue()->getText()), L"(Click to continue)");
+    const core::rect<s32> box = dialogTab()->getAbsolutePosition();
+    EXPECT_EQ(cue()->getAbsolutePosition().LowerRightCorner.Y, box.LowerRightCorner.Y)
+        << "in the footer, at the bottom of the box";
+
+    // A page with answers waits for one of them, not for any click.
+    hud->drawDialog(L"Which way?", L"Left", L"Right", nullptr, nullptr, nullptr);
+    boxesFrame();
+    EXPECT_FALSE(cue()->isVisible());
+
+    app->getConfig()->language = LN_FRENCH;
+    hud->drawDialog(L"Bonjour.", nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(cue()->isVisible());
+    EXPECT_EQ(std::wstring(cue()->getText()), L"(Cliquez pour continuer)");
+}
+
+TEST_F(HudTest, TheHintIconNamesTheKeyThatOpensTheHint)
+{
+    // The HUD's font, recorded from its next load on.
+    testing_support::RecordingFont* font =
+        testing_support::recordFont(gui, "fonts/ammocounter.xml");
+    hud->load();
+    hud->setDrawInfo(true);
+    frame();
+    const std::vector<testing_support::RecordingFont::Drawn> key = font->find(L"I");
+    ASSERT_EQ(key.size(), 1u) << "the default binding, beside the icon";
+    // Right of the icon, level with it (the icon is centred 128 pixels above
+    // the middle of the screen).
+    EXPECT_GT(key[0].at.UpperLeftCorner.X, width() / 2);
+    EXPECT_EQ(key[0].at.getCenter().Y, height() / 2 - 128);
+    EXPECT_TRUE(key[0].vcentre);
+
+    font->drawn.clear();
+    app->getConfig()->keyCode[AKC_INFO] = KEY_KEY_H;
+    hud->setDrawInfo(true);
+    frame();
+    EXPECT_TRUE(font->has(L"H")) << "the key as he bound it";
+    EXPECT_FALSE(font->has(L"I"));
+
+    font->drawn.clear();
+    frame();
+    EXPECT_FALSE(font->has(L"H")) << "only while the hint is there";
 }
 
 TEST_F(HudTest, TheQuickMenuIsRefusedWhileTheDialogBoxShows)

@@ -227,22 +227,16 @@ TEST_F(ScreenEffects, TheFullFrameRunsTheFlashAndTheTint)
 {
     scene::ICameraSceneNode* camera = player->getCameraNode();
     ASSERT_NE(camera, nullptr);
-    // Whatever an earlier test of this process left running dies out first.
-    for (int i = 0; i < 3; ++i) {
-        app.pass(1000);
-        hud->drawHitEffect();
-        hud->drawSoulEffect();
-    }
-    ASSERT_EQ(HUDManager::getEffects().hitAlpha, 0);
-    ASSERT_EQ(HUDManager::getEffects().soulAlpha, 0);
+    ASSERT_EQ(hud->getEffects().hitAlpha, 0);
+    ASSERT_EQ(hud->getEffects().soulAlpha, 0);
 
     hud->setHitEffect(true);
     hud->setSoulEffect(true);
     app.pass(FRAME);
     hud->draw();
-    EXPECT_EQ(HUDManager::getEffects().hitAlpha, 32);
+    EXPECT_EQ(hud->getEffects().hitAlpha, 32);
     EXPECT_TRUE(hud->getHitEffect());
-    EXPECT_EQ(HUDManager::getEffects().soulAlpha, 4);
+    EXPECT_EQ(hud->getEffects().soulAlpha, 4);
     EXPECT_FALSE(hud->getSoulEffect()) << "the tint is asked for frame by frame";
     // The tint wins over the frame's own reset of the view.
     EXPECT_NEAR(camera->getFOV(), core::PI / (2.5f - 0.04f), 1e-4);
@@ -252,18 +246,18 @@ TEST_F(ScreenEffects, TheFullFrameRunsTheFlashAndTheTint)
         hud->draw();
     }
     EXPECT_FALSE(hud->getHitEffect()) << "risen past 95, the flash ends its request";
-    EXPECT_EQ(HUDManager::getEffects().hitAlpha, 96);
+    EXPECT_EQ(hud->getEffects().hitAlpha, 96);
 
     // Drawn only by the full frame: the flash keeps its state meanwhile.
     app.pass(FRAME);
     hud->drawFilter();
     hud->drawSunEffect();
-    EXPECT_EQ(HUDManager::getEffects().hitAlpha, 96);
+    EXPECT_EQ(hud->getEffects().hitAlpha, 96);
     for (int i = 0; i < 4; ++i) {
         app.pass(FRAME);
         hud->draw();
     }
-    EXPECT_EQ(HUDManager::getEffects().hitAlpha, 0);
+    EXPECT_EQ(hud->getEffects().hitAlpha, 0);
 }
 
 TEST_F(ScreenEffects, TheGlareFollowsTheSunFactorAndVanishesWithoutIt)

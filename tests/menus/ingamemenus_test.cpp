@@ -4,6 +4,9 @@
 #include "menus/menu_fixture.h"
 #include "player/weapon.h"
 
+#include <functional>
+#include <vector>
+
 using namespace irr;
 using testing_support::MenuTest;
 
@@ -85,6 +88,62 @@ TEST_F(InGameMenusTest, APurchaseAtEachCounter)
     pressAt(989, 30);
     EXPECT_EQ(pmgr->getScore(), 0);
     EXPECT_EQ(pmgr->getAccount(), 10000 + 86500);
+}
+
+// Two clicks on a BUY button before the next frame, as a quick double
+// click gives: the second finds the good owned or the score short.
+TEST_F(InGameMenusTest, TwoClicksBeforeTheNextFrameBuyOnlyWhatTheScorePaysFor)
+{
+    Weapon lock91(&app.zarvel(), W_LOCK91);
+    const int clip = lock91.getAttribute("clipPrice");
+    const struct {
+        const char* what;
+        const char* keyword;
+        int score;
+        bool ownsTheLock91;
+        std::vector<core::position2di> before; // the good chosen
+        core::position2di buy;
+        int paid;
+        std::function<int()> held;
+        int heldAfter;
+    } cases[] = {
+        {"a weapon", "weapon_shop", 100000, false, {{768, 220}}, {407, 708}, 7500,
+         [this] { return pmgr->getWeapon(W_LOCK91) ? 1 : 0; }, 1},
+        {"its clip with the score for one", "weapon_shop", clip, true, {{768, 220}}, {387, 220},
+         clip, [this] { return inv->getClipCount(W_LOCK91); }, 1},
+        {"an accessory", "weapon_shop", 100000, true, {{768, 220}}, {387, 598}, 15000,
+         [this] { return inv->getAccessory(W_LOCK91, "suppressor") ? 1 : 0; }, 1},
+        {"an outfit", "outfit_shop", 100000, false, {{512, 484}}, {849, 688}, 5000,
+         [this] { return pmgr->getOutfit(OF_WARM) ? 1 : 0; }, 1},
+        {"a medpak with the score for one", "enp_shop", 1000, false, {}, {130, 465}, 1000,
+         [this] { return inv->getEquipmentAmount(EQP_MEDPAK); }, 1},
+        {"the analyzer", "enp_shop", 100000, false, {{574, 177}}, {869, 673}, 15000,
+         [this] { return pmgr->getEquipment(EQP_ANALYZER) ? 1 : 0; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pmgr->getWeaponVector()->clear();
+        pmgr->getOutfitVector()->clear();
+        pmgr->getEquipmentVector()->clear();
+        inv->setClipCount(W_LOCK91, 0);
+        inv->setAccessory(W_LOCK91, "suppressor", false);
+        inv->setEquipmentAmount(EQP_MEDPAK, 0);
+        if (c.ownsTheLock91)
+            pmgr->addWeapon(W_LOCK91);
+        pmgr->setScore(c.score);
+
+        open(c.keyword);
+        for (const core::position2di& at : c.before)
+            pressAt(at.X, at.Y);
+        device->getCursorControl()->setPosition(c.buy.X, c.buy.Y);
+        app.pass(16);
+        pressHere(c.buy);
+        pressHere(c.buy);
+        app.pass(16);
+        EXPECT_EQ(pmgr->getScore(), c.score - c.paid);
+        EXPECT_EQ(c.held(), c.heldAfter);
+        pressAt(989, 30);
+    }
 }
 
 TEST_F(InGameMenusTest, AMissionIsChosenAtTheMissionGiversMenu)

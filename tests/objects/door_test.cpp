@@ -57,12 +57,12 @@ protected:
     }
 
     // A door whose box spans z 40 to 60 and x -10 to 10, owned by the scene.
-    ProbeDoor* make(int type = object::DT_ROTATE_X, int offset = 96)
+    ProbeDoor* make(int type = object::DT_ROTATE_X, int offset = 96, float speed = 0.5f)
     {
         auto* d = adopt(new ProbeDoor(&app.zarvel()));
         d->setName("door");
         d->load(core::vector3df(0, 16, 50), "lamp.jpg", 1, core::vector3df(20, 20, 20), type,
-                offset, 0.5f, "null", "null");
+                offset, speed, "null", "null");
         recorders.push_back(new RecordingText(app->getDevice()->getSceneManager()));
         d->_message = recorders.back();
         refresh(d);
@@ -100,7 +100,7 @@ TEST_F(DoorTest, WalkingIntoADoorOpensItAwayFromTheHeroStepByStep)
     EXPECT_EQ(d->getDirection(), 1) << "the hero stands on the hinge's -Z side";
     EXPECT_EQ(d->getActualOffset(), 5) << "0.5 per ms over 10 ms";
     frame(d, 1);
-    EXPECT_EQ(d->getActualOffset(), 5) << "a step under one degree moves nothing";
+    EXPECT_FLOAT_EQ(d->getActualOffset(), 5.5f) << "a step under one degree counts too";
     placeAt(-100);
     for (int i = 0; i < 30 && d->getStatus() == object::DS_OPENING; ++i)
         frame(d);
@@ -112,6 +112,40 @@ TEST_F(DoorTest, WalkingIntoADoorOpensItAwayFromTheHeroStepByStep)
     placeAt(75);
     other->setDirection(player->getNode()->getPosition());
     EXPECT_EQ(other->getDirection(), -1) << "from the far side it swings the other way";
+}
+
+// A frame's step is seldom a whole unit: at 60 frames a second (16 and 17
+// ms in turn) and on a fast machine the door keeps its speed, and a slow
+// door does not stick.
+TEST_F(DoorTest, ADoorMovesAtItsSpeedWhateverTheFrameTime)
+{
+    const struct {
+        float speed;
+        std::vector<unsigned> frameMs; // repeated until the door is open
+    } cases[] = {
+        {0.5f, {16, 17}},
+        {0.5f, {1}},
+        {0.05f, {16}},
+    };
+    for (const auto& c : cases) {
+        auto* d = make(object::DT_SLIDE_Z, 30, c.speed);
+        placeAt(-300);
+        d->trigger();
+        unsigned elapsed = 0;
+        int frames = 0;
+        for (; frames < 2000 && d->getStatus() != object::DS_OPEN; ++frames) {
+            const unsigned ms = c.frameMs[static_cast<std::size_t>(frames) % c.frameMs.size()];
+            frame(d, ms);
+            elapsed += ms;
+            if (d->getStatus() == object::DS_OPENING)
+                ASSERT_NEAR(d->getActualOffset(), c.speed * static_cast<float>(elapsed), 1e-3f)
+                    << c.speed << " after " << elapsed << " ms";
+        }
+        EXPECT_EQ(d->getStatus(), object::DS_OPEN) << c.speed;
+        EXPECT_NEAR(static_cast<float>(elapsed), 30.0f / c.speed, 17.0f)
+            << c.speed << ": opened in its time, within a frame";
+        d->setActive(false);
+    }
 }
 
 TEST_F(DoorTest, EveryDoorIsAnObstacleForTheHeroTheCameraAndTheLaserDot)

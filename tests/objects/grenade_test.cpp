@@ -21,7 +21,7 @@ struct object::GrenadeTestAccess<Tag> {
     static core::vector3df direction(const Grenade& g) { return g._direction; }
     static float speed(const Grenade& g) { return g._speed; }
     static float timer(const Grenade& g) { return g._timer; }
-    static const CSound* knock() { return Grenade::_grOnWall; }
+    static const CSound* knock(const Grenade& g) { return g.sharedSound("gronwall.wav"); }
     static bool colliding(const Grenade& g) { return g._sceneCollision != nullptr; }
 };
 using Access = object::GrenadeTestAccess<Tag>;
@@ -82,6 +82,23 @@ TEST_F(GrenadeTest, FliesAlongItsDirectionSlowsFallsAndExplodesAfterItsFuse)
     EXPECT_TRUE(Access::colliding(*grenade));
 }
 
+// The horizontal speed runs down to a stop, never below: a grenade that
+// has stopped does not creep back toward the thrower.
+TEST_F(GrenadeTest, ItsSpeedRunsDownToAStopAndNeverBackwards)
+{
+    object::Grenade* grenade = makeGrenade();
+    // 0.01 left, a 16 ms frame would take 0.016 off.
+    grenade->set(core::vector3df(0, 128, 0), core::vector3df(1, 0, 0), 0.01f);
+    frame(grenade, 16);
+    EXPECT_FLOAT_EQ(Access::speed(*grenade), 0);
+    const float stopped = grenade->getNode()->getPosition().X;
+    for (int i = 0; i < 20; ++i) {
+        frame(grenade, 16);
+        EXPECT_FLOAT_EQ(Access::speed(*grenade), 0);
+        EXPECT_FLOAT_EQ(grenade->getNode()->getPosition().X, stopped) << "frame " << i;
+    }
+}
+
 TEST_F(GrenadeTest, AFloorBounceKeepsThirtyPercentAndRestsBelowATenth)
 {
     struct Case {
@@ -98,8 +115,8 @@ TEST_F(GrenadeTest, AFloorBounceKeepsThirtyPercentAndRestsBelowATenth)
         EXPECT_NEAR(Access::direction(*grenade).Y, c.after, 1e-5f);
         const float landed = 10 + (c.atTest + 0.016f) * 16;
         EXPECT_NEAR(grenade->getNode()->getPosition().Y, landed + c.after * 16, 1e-3f);
-        EXPECT_EQ(playing(Access::knock()), c.knock);
-        alSourceStop(Access::knock()->getSource());
+        EXPECT_EQ(playing(Access::knock(*grenade)), c.knock);
+        alSourceStop(Access::knock(*grenade)->getSource());
     }
 }
 
@@ -110,7 +127,7 @@ TEST_F(GrenadeTest, AWallBounceTurnsOnlyTheComponentAcrossTheWall)
     grenade->set(core::vector3df(-250, 128, 0), core::vector3df(-1, -0.2f, 0), 1.0f);
     frame(grenade, 8);
     expectNear(Access::direction(*grenade), core::vector3df(0.3f, -0.208f, 0), 1e-5f);
-    EXPECT_TRUE(playing(Access::knock()));
+    EXPECT_TRUE(playing(Access::knock(*grenade)));
 }
 
 TEST_F(GrenadeTest, StopTimeFreezesItsFlightAndFuse)

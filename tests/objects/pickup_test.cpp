@@ -244,19 +244,20 @@ TEST_F(PickUpTest, AllPickupsShareOneSoundThatClearFrees)
     auto* a = new Health(&app.zarvel());
     a->load(at(), 5);
     keep(a);
-    CSound* first = object::PickUp::_pickupSound;
+    CSound* first = a->pickupSound();
     ASSERT_NE(first, nullptr);
     auto* b = new Health(&app.zarvel());
     b->load(at(), 5);
     keep(b);
-    EXPECT_EQ(object::PickUp::_pickupSound, first);
-    object::PickUp::clear();
-    EXPECT_EQ(object::PickUp::_pickupSound, nullptr);
-    object::PickUp::clear();
+    EXPECT_EQ(b->pickupSound(), first);
+    SceneShared& shared = app->getGame()->getSceneShared();
+    shared.clear();
+    EXPECT_EQ(a->pickupSound(), nullptr);
+    shared.clear();
     auto* c = new Health(&app.zarvel());
     c->load(at(), 5);
     keep(c);
-    EXPECT_NE(object::PickUp::_pickupSound, nullptr) << "the first load after a clear makes it again";
+    EXPECT_NE(c->pickupSound(), nullptr) << "the first load after a clear makes it again";
 }
 
 TEST_F(PickUpTest, TheAnalyzerReadsTheValueInTheLanguageAndNothingOnceTaken)

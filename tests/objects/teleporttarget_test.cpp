@@ -50,7 +50,7 @@ protected:
     void frame(const std::vector<object::TeleportTarget*>& targets, unsigned ms = 100)
     {
         tick(ms);
-        object::TeleportTarget::setTargetSelected(false);
+        app->getGame()->getSceneShared().setTeleportTargetSelected(false);
         for (object::TeleportTarget* t : targets)
             t->draw();
     }

@@ -3,10 +3,14 @@
 // medikit, on the null driver in the generated room "test_box".
 #include "player/equipment_fixture.h"
 
+#include "core/game.h"
+#include "core/progressmanager.h"
+#include "menus/menu.h"
 #include "objects/object_grenade.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -313,6 +317,76 @@ TEST_F(Equipment, TheXRayTurnsTheLevelGreyWireframeAndASecondUseRestoresIt)
     EXPECT_FALSE(extra->getMaterial(0).Wireframe);
     EXPECT_EQ(game->getBackgroundColor(), background);
     EXPECT_FLOAT_EQ(smgr()->getActiveCamera()->getFarValue(), 3000.0f);
+}
+
+// A menu or a script may choose other equipment while something is in
+// use: what was in use ends as its own end would end it.
+TEST_F(Equipment, AChoiceMadeByAMenuOrAScriptSwitchesOffWhatIsInUse)
+{
+    scene::ISceneNode* level = scene->getNode();
+    std::vector<video::SMaterial> original;
+    for (u32 i = 0; i < level->getMaterialCount(); ++i)
+        original.push_back(level->getMaterial(i));
+    const video::SColor background(255, 10, 20, 30);
+    const auto byScript = [this] { inv->setActiveEquipment(EQP_MEDPAK); };
+    // The equipment selector's way out chooses nothing.
+    const auto byTheSelectorMenu = [this] {
+        game->setMenu("enp_selector");
+        ASSERT_NE(game->getMenu(), nullptr);
+        game->getMenu()->handle_event(EVT_ESCAPE_PRESSED);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> start;
+        std::function<void()> choose;
+        std::function<void()> check;
+    } cases[] = {
+        {"the goggles, by a script",
+         [this] {
+             inv->setActiveEquipment(EQP_XRAY);
+             pressOnce();
+         },
+         byScript,
+         [&] {
+             for (u32 i = 0; i < level->getMaterialCount(); ++i)
+                 EXPECT_TRUE(level->getMaterial(i) == original[i]) << "material " << i;
+             EXPECT_FLOAT_EQ(smgr()->getActiveCamera()->getFarValue(), 3000.0f);
+             EXPECT_EQ(game->getBackgroundColor(), background);
+         }},
+        {"stop-time, by the selector menu",
+         [this] {
+             game->getProgressManager()->setScore(5000);
+             inv->setActivePower(PWR_STOPTIME);
+             pressOnce();
+         },
+         byTheSelectorMenu, [&] { EXPECT_EQ(game->getBackgroundColor(), background); }},
+        {"a grenade throw, by a script",
+         [this] {
+             inv->setActiveEquipment(EQP_GRENADE);
+             inv->setEquipmentAmount(EQP_GRENADE, 1);
+             aim();
+             pressOnce();
+         },
+         byScript, [this] { EXPECT_EQ(player->getGState(), STA_C_AIMING) << "he aims again"; }},
+        {"a charge being planted, by the selector menu", [this] { startPlant(); },
+         byTheSelectorMenu, [this] {
+             EXPECT_EQ(player->getGState(), STA_C_NORMAL) << "he stands up";
+             EXPECT_FALSE(chargeNode->isVisible());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->setBackgroundColor(background);
+        frames(1000);
+        c.start();
+        ASSERT_TRUE(inv->getUsedEquipment() != EQP_NONE || inv->getUsedPower() != PWR_NONE);
+        c.choose();
+        EXPECT_EQ(inv->getUsedEquipment(), EQP_NONE);
+        EXPECT_EQ(inv->getUsedPower(), PWR_NONE);
+        c.check();
+        game->setState(GS_PLAY);
+        frames(1000);
+    }
 }
 
 TEST_F(Equipment, AMedikitGivesThirtyFiveHealthUpToTheMaximumAndIsKeptAtFullHealth)

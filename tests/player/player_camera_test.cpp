@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace irr;
@@ -384,6 +385,48 @@ TEST_F(PlayerCamera, AWallBehindTheHeroPullsTheCameraInAndItGlidesBackOnceClear)
     for (int i = 0; i < 100; ++i)
         frame(20);
     EXPECT_FLOAT_EQ(camera->getPosition().Z, -128);
+}
+
+// Where the room leaves the follow camera its distance, keeping it off the
+// walls never brings it closer: all round him, looking up or down, and while
+// he walks back toward it until the wall behind him leaves less room.
+TEST_F(PlayerCamera, WhereTheRoomLeavesItsDistanceTheCameraKeepsIt)
+{
+    // In the middle of the room, the camera turned round him at three
+    // pitches (the floor is no wall: looking up it meets the floor).
+    for (float pitch : {0.0f, 30.0f, 60.0f}) {
+        for (float yaw = 0; yaw < 360; yaw += 15) {
+            SCOPED_TRACE(testing::Message() << "yaw " << yaw << " pitch " << pitch);
+            place(core::vector3df(0, 0, 0), yaw);
+            pivot->setRotation(core::vector3df(pitch, yaw, 0));
+            for (int i = 0; i < 3; ++i)
+                frame(20);
+            EXPECT_FLOAT_EQ(camera->getPosition().Z, -128);
+            EXPECT_FALSE(Access::transparent(*player));
+        }
+    }
+
+    // Facing -Z, he walks back toward the camera and the wall at z = 256
+    // behind it, three units a frame: the camera keeps its distance while
+    // the wall is farther, then stays in front of the wall, and he is seen
+    // solid until the wall comes within reach of him.
+    place(core::vector3df(0, 0, -100), 180);
+    for (int i = 0; i < 100; ++i)
+        frame(20);
+    for (float z = -100; z < 230; z += 3) {
+        SCOPED_TRACE(testing::Message() << "at z " << z);
+        node->setPosition(core::vector3df(0, 0, z));
+        frame(20);
+        const float room = 256 - z;
+        const float distance = -camera->getPosition().Z;
+        if (room > 128 + 15 + 3)
+            EXPECT_FLOAT_EQ(distance, 128) << "room for it";
+        else
+            EXPECT_GE(distance, std::min(128.0f, room - 10 - 3 - 3)) << "no nearer than the wall";
+        EXPECT_LE(camera->getAbsolutePosition().Z, 256.0f) << "never into the wall";
+        if (room > 32 + 10 + 6)
+            EXPECT_FALSE(Access::transparent(*player));
+    }
 }
 
 TEST_F(PlayerCamera, TheHeroIsSeeThroughWhenTheCameraComesCloserThan32)

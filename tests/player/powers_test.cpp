@@ -220,9 +220,9 @@ TEST_F(Powers, EveryPlayingGameFrameClearsTheTeleportTargetsSelection)
     for (const Case c : {Case{GS_PLAY, true}, Case{GS_GAMEOVER, true}, Case{GS_MENU, false}}) {
         SCOPED_TRACE(c.state);
         game->setState(c.state);
-        object::TeleportTarget::setTargetSelected(true);
+        game->getSceneShared().setTeleportTargetSelected(true);
         app.pass(16);
-        EXPECT_EQ(object::TeleportTarget::getTargetSelected(), !c.cleared);
+        EXPECT_EQ(game->getSceneShared().getTeleportTargetSelected(), !c.cleared);
     }
 }
 

@@ -386,40 +386,40 @@ TEST_F(WeaponTest, AnEmptyWeaponClicksOncePerPullOrPerCadence)
     scene::IMeshSceneNode* node = newNode();
     Weapon semi(&app.zarvel(), W_LOCK91);
     semi.configureNode(node, 0);
-    ASSERT_NE(Weapon::_empty, nullptr);
+    ASSERT_NE(semi.emptyClick(), nullptr);
     semi.setAttribute("clip", 0);
 
     frame(10);
     semi.draw();
     EXPECT_EQ(semi.fire(), 0);
-    EXPECT_TRUE(playing(Weapon::_empty));
-    Weapon::_empty->stop();
+    EXPECT_TRUE(playing(semi.emptyClick()));
+    semi.emptyClick()->stop();
 
     frame(200);
     semi.draw();
     EXPECT_EQ(semi.fire(), 0);
-    EXPECT_FALSE(playing(Weapon::_empty)) << "trigger held: silent";
+    EXPECT_FALSE(playing(semi.emptyClick())) << "trigger held: silent";
     semi.keyUp();
     EXPECT_EQ(semi.fire(), 0) << "the held trigger restarted the wait";
     frame(101);
     semi.draw();
     EXPECT_EQ(semi.fire(), 0);
-    EXPECT_TRUE(playing(Weapon::_empty));
-    Weapon::_empty->stop();
+    EXPECT_TRUE(playing(semi.emptyClick()));
+    semi.emptyClick()->stop();
 
     Weapon automatic(&app.zarvel(), W_CSG5);
     automatic.setAttribute("clip", 0);
     frame(10);
     automatic.draw();
     EXPECT_EQ(automatic.fire(), 0);
-    EXPECT_TRUE(playing(Weapon::_empty));
-    Weapon::_empty->stop();
+    EXPECT_TRUE(playing(semi.emptyClick()));
+    semi.emptyClick()->stop();
     EXPECT_EQ(automatic.fire(), 0);
-    EXPECT_FALSE(playing(Weapon::_empty)) << "within the cadence";
+    EXPECT_FALSE(playing(semi.emptyClick())) << "within the cadence";
     frame(101);
     automatic.draw();
     EXPECT_EQ(automatic.fire(), 0);
-    EXPECT_TRUE(playing(Weapon::_empty));
+    EXPECT_TRUE(playing(semi.emptyClick()));
 }
 
 TEST_F(WeaponTest, ReloadTakesOneSpareClipFromTheInventory)
@@ -614,21 +614,22 @@ TEST_F(WeaponTest, ArcadeModeShowsTheModelFlatShaded)
 
 TEST_F(WeaponTest, TheSharedEmptyClickLivesFromTheFirstDressingToTheNextClear)
 {
-    EXPECT_EQ(Weapon::_empty, nullptr);
-    Weapon::clear(); // nothing to free
-
+    SceneShared& shared = app->getGame()->getSceneShared();
     scene::IMeshSceneNode* node = newNode();
     Weapon a(&app.zarvel(), W_FALCON);
     Weapon b(&app.zarvel(), W_MAMBA);
+    EXPECT_EQ(a.emptyClick(), nullptr);
+    shared.clear(); // nothing to free
+
     a.configureNode(node, 0);
-    CSound* click = Weapon::_empty;
+    CSound* click = a.emptyClick();
     ASSERT_NE(click, nullptr);
     EXPECT_TRUE(click->isLoaded());
     b.configureNode(node, 0);
-    EXPECT_EQ(Weapon::_empty, click) << "shared, made once";
+    EXPECT_EQ(b.emptyClick(), click) << "shared, made once";
 
-    Weapon::clear();
-    EXPECT_EQ(Weapon::_empty, nullptr);
+    shared.clear();
+    EXPECT_EQ(a.emptyClick(), nullptr);
     // Without it an empty weapon stays silent.
     a.setAttribute("clip", 0);
     frame(10);
@@ -636,6 +637,6 @@ TEST_F(WeaponTest, TheSharedEmptyClickLivesFromTheFirstDressingToTheNextClear)
     EXPECT_EQ(a.fire(), 0);
 
     b.configureNode(node, 0);
-    EXPECT_NE(Weapon::_empty, nullptr);
-    Weapon::clear();
+    EXPECT_NE(a.emptyClick(), nullptr);
+    shared.clear();
 }

@@ -591,7 +591,7 @@ TEST_F(LoadDialog, FillsTheObjectsDialogInFileOrder)
     map->loadDialog(&tv);
     Dialog* d = tv.getDialog(true);
     ASSERT_NE(d, nullptr) << "the dialog is made when the file gives one";
-    EXPECT_EQ(pageTexts(d), (std::vector<std::wstring>{L"On.", L"News.", L"text"}));
+    EXPECT_EQ(pageTexts(d), (std::vector<std::wstring>{L"On.", L"News.", L""}));
     EXPECT_EQ(d->getPage(0)->nextPage, -1);
     ASSERT_TRUE(d->getPage(0)->qText1);
     EXPECT_EQ(*d->getPage(0)->qText1, L"Leave");

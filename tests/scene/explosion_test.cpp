@@ -143,6 +143,24 @@ TEST_F(ExplosionTest, GrowsForAHundredMillisecondsFadesToBlackAndGoesAfterFourHu
     expectNear(dust->getExplosionPosition(), core::vector3df(0, -10000, 0));
 }
 
+// The blast is seen for its whole life, also by a camera it has grown
+// round: the engine's light builds its mesh again at each colour change.
+TEST_F(ExplosionTest, KeepsItsTextureAndBothFacesWhileItGrowsAndFades)
+{
+    video::ITexture* flash = app->getDevice()->getVideoDriver()->getTexture("flash.bmp");
+    dust->explosion_createExplosion(core::vector3df(0, 100, 0), 10, 512, ORANGE, true);
+    const Explosion& e = dust->_explosion.front();
+    for (int ms = 0; ms <= 380; ms += 20) {
+        SCOPED_TRACE(testing::Message() << ms << " ms");
+        for (scene::IVolumeLightSceneNode* node : {e.node, e.node2}) {
+            ASSERT_GT(node->getMaterialCount(), 0u);
+            EXPECT_EQ(node->getMaterial(0).getTexture(0), flash);
+            EXPECT_FALSE(node->getMaterial(0).BackfaceCulling);
+        }
+        explosionFrame(20);
+    }
+}
+
 TEST_F(ExplosionTest, EachExplosionLeavesACloudOnTheGroundBelowIt)
 {
     app->getConfig()->battledust = 0;

@@ -74,9 +74,8 @@ std::vector<T*> nodesOf(const std::vector<scene::ISceneNode*>& nodes, scene::ESC
 // A seed after which the next draw of random(0, 1000) is 427, or is not.
 unsigned seedWhoseFirstDrawIs427(bool is427)
 {
-    random(0, 0); // the first call seeds from the clock; later ones follow srand
     for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
+        seedRandom(seed);
         if ((random(0, 1000) == 427) == is427)
             return seed;
     }
@@ -138,11 +137,11 @@ TEST_F(Environment, WorldspawnSetsAmbientFogDecalsAndTheLevelsRandomNumber)
 TEST_F(Environment, OnceInAboutAThousandLevelsTheHerosThemeReplacesTheMusic)
 {
     const std::string text = worldspawn(key("music", "main_theme.wav 0.5"));
-    std::srand(seedWhoseFirstDrawIs427(false));
+    seedRandom(seedWhoseFirstDrawIs427(false));
     load(text);
     EXPECT_FLOAT_EQ(app->getGame()->getMusic()->getVolume(), 0.5f);
 
-    std::srand(seedWhoseFirstDrawIs427(true));
+    seedRandom(seedWhoseFirstDrawIs427(true));
     load(text);
     EXPECT_FLOAT_EQ(app->getGame()->getMusic()->getVolume(), 0.1f);
     EXPECT_TRUE(app->getGame()->getMusic()->isLoaded());
@@ -396,7 +395,7 @@ TEST_F(Environment, WaterLiesAtTheBottomOfItsBoxInWholeTiles)
     EXPECT_TRUE(m.FogEnable);
     EXPECT_FALSE(m.BackfaceCulling);
 
-    // Meshes are named by a counter that runs over the whole run.
+    // Each surface has a mesh of its own, under the first name still free.
     scene::IMeshCache* cache = app->getDevice()->getSceneManager()->getMeshCache();
     scene::IAnimatedMesh* first = cache->getMeshByName("water0");
     ASSERT_NE(first, nullptr);

@@ -113,6 +113,10 @@ TEST_F(SceneGL, TheShaderLevelShowsTheRoom)
     EXPECT_GE(scene._mapMat, 0);
     EXPECT_GE(scene._meshMat, 0);
     EXPECT_NE(scene._mapMat, video::EMT_LIGHTMAP_M4);
+    // Materials of this device: an id kept from an earlier device of the
+    // process would name no renderer of this driver.
+    EXPECT_NE(driver->getMaterialRenderer(static_cast<u32>(scene._mapMat)), nullptr);
+    EXPECT_NE(driver->getMaterialRenderer(static_cast<u32>(scene._meshMat)), nullptr);
     ASSERT_GT(scene.getNode()->getMaterialCount(), 0u);
     for (u32 i = 0; i < scene.getNode()->getMaterialCount(); ++i)
         EXPECT_EQ(scene.getNode()->getMaterial(i).MaterialType, scene._mapMat) << i;

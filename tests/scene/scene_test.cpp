@@ -199,6 +199,32 @@ TEST_F(SceneTest, ADownwardRayMeetsTheFloorThroughEverySelector)
               scene->getSelector()->getTriangleCount());
 }
 
+TEST_F(SceneTest, ADroppedThingComesToRestOnFloorTheHeroCanReach)
+{
+    auto scene = loaded();
+    struct Case {
+        const char* what;
+        core::vector3df from, spot, rest;
+    };
+    // The room's east and north walls are at x 256 and z 256; things come
+    // back 24 along their way from the first wall they meet.
+    const Case cases[] = {
+        {"in the open: the spot itself", {0, 0, 0}, {32, 0, 0}, {32, 0, 0}},
+        {"inside the wall: pulled back", {220, 0, 10}, {252, 0, 10}, {232, 0, 10}},
+        {"beyond the wall: pulled back", {200, 0, 0}, {300, 0, 0}, {232, 0, 0}},
+        {"from beside the wall: where it fell", {250, 0, 0}, {282, 0, 0}, {250, 0, 0}},
+        {"into the corner", {200, 5, 200}, {300, 5, 300}, {239.03f, 5, 239.03f}},
+        {"straight down: the spot itself", {10, 40, 10}, {10, 0, 10}, {10, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const core::vector3df rest = scene->floorSpotToward(c.from, c.spot, 24);
+        EXPECT_NEAR(rest.X, c.rest.X, 0.01);
+        EXPECT_NEAR(rest.Y, c.rest.Y, 0.01);
+        EXPECT_NEAR(rest.Z, c.rest.Z, 0.01);
+    }
+}
+
 TEST_F(SceneTest, AMissingLevelMeshGivesAnEmptyPlaceNotACrash)
 {
     auto scene = loaded("no_such_level.bsp");

@@ -775,9 +775,9 @@ TEST_F(Hub, TheHubsPeopleStayWhereTheMapPutsThemAndKeepTheirTempers)
         {"arc_center", 8, "ofseller_npc", {-448, 40, 280}},
         {"arc_center", 8, "enpseller_npc", {-256, 40, 280}},
         {"arc_center", 8, "banker", {-64, 40, 280}},
-        {"arc_admin", 8, "mgiver_npc", {0, 40, 208}},
+        {"arc_admin", 8, "mgiver_npc", {-72, 40, 208}},
         {"arc_school", 8, "student0", {-160, 40, 96}},
-        {"arc_training", 8, "teacher", {-208, 40, 176}},
+        {"arc_training", 8, "teacher", {-150, 40, 176}},
         {"arc_stock", 8, "teacher", {-120, 40, 96}},
     };
     for (const Case& c : cases) {

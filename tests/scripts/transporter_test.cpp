@@ -131,6 +131,19 @@ TEST_F(Transporter, ThePillarFlashesUpAndDownAndTheSpriteFlickers)
                                         "transflash0.png"}));
 }
 
+// Each slice of the pillar's light is a sheet blended over everything the
+// pillar covers on the screen, so their number is what its frames cost
+// (bench/transporter_gl_bench measures them): sixteen each way, with the
+// foot, are 35 sheets where thirty-two each way made 67.
+TEST_F(Transporter, ThePillarsLightIsSlicedSixteenTimesEachWay)
+{
+    map->addTransporter(core::vector3df(10, 32, 20), 1);
+    auto* pillar =
+        static_cast<scene::IVolumeLightSceneNode*>(nodes(scene::ESNT_VOLUME_LIGHT).back());
+    EXPECT_EQ(pillar->getSubDivideU(), 16u);
+    EXPECT_EQ(pillar->getSubDivideV(), 16u);
+}
+
 TEST_F(Transporter, TheDefaultChoicePreparesTheExitAndUnlocksItOnceTheMissionIsEnded)
 {
     pmgr()->addQuest(30);

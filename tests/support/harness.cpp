@@ -7,6 +7,8 @@
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
+#include <AL/alut.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -194,12 +196,27 @@ void LoadedGameTest::SetUp()
     app->setState(_state);
 }
 
-TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer)
+AlutHeldByTheTest::AlutHeldByTheTest()
+{
+    alutInit(nullptr, nullptr);
+}
+
+AlutHeldByTheTest::~AlutHeldByTheTest()
+{
+    alutExit();
+    alutGetError(); // nothing of this holder is left for the next run
+}
+
+TestApp::TestApp(irr::video::E_DRIVER_TYPE driver, bool doubleBuffer, bool steppedSound)
 {
     Zarvel::Seams seams;
     seams.driverType = driver;
     seams.doubleBuffer = doubleBuffer;
     seams.sleep = [this](unsigned ms) { sleeps.push_back(ms); };
+    // The same numbers in every run of a test, and sound that plays on only
+    // as the test's clock moves.
+    seams.randomSeed = 1;
+    seams.steppedSound = steppedSound;
     _zarvel = std::make_unique<Zarvel>(seams);
 }
 
@@ -228,6 +245,7 @@ void TestApp::setTime(unsigned ms)
 void TestApp::pass(unsigned ms)
 {
     setTime(now() + ms);
+    _zarvel->advanceSound(ms);
     _zarvel->getDevice()->run();
     _zarvel->pass();
 }

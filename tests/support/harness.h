@@ -28,8 +28,7 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
 std::vector<std::string> readLines(const std::string& path);
-// The lines of the game's log file so far (the game does not flush it per
-// line, so this flushes every open output stream first).
+// The lines of the game's log file "log" in the working directory so far.
 std::vector<std::string> logLines();
 
 // The lines of `expected` appear in `lines` in this order (others between).
@@ -82,11 +81,15 @@ protected:
 };
 
 // The application on the null driver. Its sleeps are recorded instead of
-// slept, and once started the engine timer only moves when the test says.
+// slept, once started the engine timer only moves when the test says, its
+// sound plays on only as that timer does, and its random numbers are the
+// same in every run.
 class TestApp {
 public:
+    // `steppedSound` false plays through OpenAL's configured output, in
+    // real time, as the shipped game does.
     explicit TestApp(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL,
-                     bool doubleBuffer = true);
+                     bool doubleBuffer = true, bool steppedSound = true);
     ~TestApp();
 
     Zarvel& zarvel() { return *_zarvel; }
@@ -95,7 +98,8 @@ public:
     // Runs the start-up; returns what Zarvel::startUp returns. Afterwards
     // the engine timer is stopped at `startTime`.
     int startUp(unsigned startTime = 0);
-    // Advances the stopped engine timer by `ms`, then runs one main-loop pass.
+    // Advances the stopped engine timer and the sound by `ms`, then runs one
+    // main-loop pass.
     void pass(unsigned ms);
     // The engine timer's time.
     unsigned now() const;
@@ -108,6 +112,17 @@ public:
 
 private:
     std::unique_ptr<Zarvel> _zarvel;
+};
+
+// ALUT started by the test itself for its lifetime: the application's own
+// start of it then fails, as it does on a machine without a sound output.
+class AlutHeldByTheTest {
+public:
+    AlutHeldByTheTest();
+    ~AlutHeldByTheTest();
+
+    AlutHeldByTheTest(const AlutHeldByTheTest&) = delete;
+    AlutHeldByTheTest& operator=(const AlutHeldByTheTest&) = delete;
 };
 
 // A test on the demo data with the application started and the game loaded,

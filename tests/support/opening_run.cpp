@@ -2,6 +2,10 @@
 
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/progressmanager.h"
+#include "core/quest.h"
+#include "core/savedgame.h"
+#include "core/savesystem.h"
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "menus/mainmenu.h"
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 using namespace irr;
 
@@ -47,6 +52,11 @@ bool startsWith(const wchar_t* text, const wchar_t* prefix)
 }
 
 } // namespace
+
+void writeFirstSlot(const char* scene, int story, int outfit)
+{
+    writeFirstSlot(*campaignRecord(scene, story, outfit));
+}
 
 void OpeningRun::frame(unsigned ms)
 {
@@ -241,15 +251,20 @@ void OpeningRun::watchTheTelevision()
     ASSERT_EQ(_app->getGame()->getPlayer()->getGState(), STA_C_NORMAL);
 }
 
-void OpeningRun::sitOnTheCouch()
+void OpeningRun::sitDownOnTheCouch()
 {
-    Game* game = _app->getGame();
-    HUDManager* hud = game->getHUD();
     // A step back turns him to the armchair behind him.
     walk(AKC_MOVE_BACKWARD, [](core::vector3df p) { return p.Z <= HOUSE_FACING_THE_COUCH; }, 1000);
     key(AKC_ACTION, true);
     frames(2);
     key(AKC_ACTION, false);
+}
+
+void OpeningRun::sitOnTheCouch()
+{
+    Game* game = _app->getGame();
+    HUDManager* hud = game->getHUD();
+    sitDownOnTheCouch();
     // The couch's own words, then the hero sits and dozes off.
     for (int i = 0; i < 500 && std::strcmp(game->getSceneHandler()->getSceneId(), "intro") != 0;
          ++i) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "support/harness.h"
+#include "support/saved_slot.h"
 
 #include <irrlicht.h>
 
@@ -13,6 +14,15 @@
 #include <vector>
 
 namespace testing_support {
+
+// The points and the bank account of a new game, as a saved slot keeps them.
+const int SLOT_SCORE = CAMPAIGN_SCORE;
+const int SLOT_ACCOUNT = CAMPAIGN_ACCOUNT;
+
+// A game saved on the first slot in `scene` at school step `story`, dressed
+// in `outfit`, with the quests a running campaign holds and the points of a
+// new game: what OpeningRun::loadTheFirstSlot then loads.
+void writeFirstSlot(const char* scene, int story, int outfit);
 
 class OpeningRun {
 public:
@@ -28,6 +38,7 @@ public:
     void walkToTheTelevision();
     void watchTheTelevision(); // reads its dialog to the end
     void sitOnTheCouch();      // until the "intro" cut-scene is loaded
+    void sitDownOnTheCouch();  // the action key on it, nothing read yet
     void watchTheLegend();     // until the legend asks for the next scene
     // The academy: the lesson read to its end (until the classroom plays),
     // the way to the school hall, the locker room's cut-scene and its

@@ -1,0 +1,97 @@
+// The creature family: every non-human character derives from Creature,
+// which holds the steps all of them share. A kind's load builds its body
+// with loadBody, its look with applyLook and applyTexture and its own
+// sounds with addOwnSound; its draw opens with beginFrame (the base update,
+// the corpse, the inactive creature and the radar dot), plays its death
+// with drawDeath (the points granted once), then its own statuses, and its
+// sound cues test frame windows with inFrames. Its analyzer answer comes
+// from analyzerAnswer.
+#pragma once
+
+#include "ai/object_npc.h"
+#include "core/langtext.h"
+
+#include <irrlicht.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CSound;
+class CreatureShared;
+
+namespace object {
+
+// How a kind's body is drawn.
+struct CreatureLook {
+    // The kind's key for its shader material.
+    const char* kind;
+    // The pixel program over "shaders/texture.vert".
+    const char* fragmentProgram;
+    // The fixed-function flags without shaders.
+    bool lighting;
+    bool normalizeNormals;
+    bool fog;
+};
+
+// A blip on the radar.
+struct RadarDot {
+    irr::u32 colour;
+    unsigned int size;
+};
+
+class Creature : public NPC {
+public:
+    explicit Creature(Zarvel* zarvel);
+    ~Creature() override;
+
+    // The creatures' shared set of the running game; null without a game.
+    static CreatureShared* shared(Zarvel* zarvel);
+
+protected:
+    // The body at the position, scaled; false (and nothing more to build)
+    // when the model could not be loaded.
+    bool loadBody(irr::core::vector3df position, irr::f32 scale);
+    // The kind's material on every material of the body: the shader
+    // material made once per device, the fixed-function flags without
+    // shaders, the arcade look in arcade mode.
+    void applyLook(const CreatureLook& look);
+    // The texture through the driver's cache on layer 0 of every material;
+    // a texture that cannot be loaded leaves the body untextured.
+    void applyTexture(const char* file);
+    // A sound of this creature's own, made now and loaded from `file`,
+    // heard from its position within `power` units; freed with the
+    // creature.
+    CSound* addOwnSound(const char* file, irr::f32 power);
+
+    // The shared steps at the start of a frame. True when the frame ends
+    // here: time stands still, the creature is a corpse or is inactive.
+    bool beginFrame(const RadarDot& alive, const RadarDot& corpse);
+    // The death, once the hit points are gone: the points the first time,
+    // then the death frames; at the last one the creature is finished.
+    // True while dying (the statuses are not played).
+    bool drawDeath(int points, int first, int last, int fps);
+
+    // The body's current frame, as a whole number.
+    int frame() const;
+    bool inFrames(int first, int last) const;
+    // The hero's feet, or the origin without a hero.
+    irr::core::vector3df heroPosition() const;
+    // A chance drawn once per frame: one in trunc(frame time x factor) + 1.
+    bool frameChance(float factor) const;
+
+    // The analyzer's record: the kind's name in the configured language,
+    // its hit points, and where it shows.
+    AnlzInfo* analyzerAnswer(const LangText& name, irr::core::vector3df offset,
+                             bool hostile, const char* joint = nullptr);
+
+private:
+    void addRadarDot(const RadarDot& dot) const;
+
+    std::vector<std::unique_ptr<CSound>> _ownSounds;
+    // Set by the first frame of the death: the points are granted once,
+    // whatever status hits on the dying body give it.
+    bool _dying;
+};
+
+} // namespace object

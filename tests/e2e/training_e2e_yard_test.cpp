@@ -1,0 +1,180 @@
+// The range's grenade yard by input events, as its hint tells a newcomer:
+// from wherever he stands in the yard, one grenade thrown at the top of the
+// opening over the pen's low wall drops in and brings the last target down; the grenade
+// is in the picture on its way and the blast is seen and heard. The
+// gallery's four targets are down already, as the course leaves them.
+#include "training_e2e_player.h"
+
+#include "core/csound.h"
+#include "objects/object_grenade.h"
+
+#include <AL/al.h>
+
+using namespace irr;
+
+namespace {
+struct Tag;
+}
+
+template <>
+struct object::GrenadeTestAccess<Tag> {
+    // The blast's sound, shared by the scene's grenades.
+    static const CSound* blastSound(const Grenade& grenade)
+    {
+        return grenade.sharedSound("grenade.wav");
+    }
+};
+
+namespace {
+
+struct ThrowSpot {
+    const char* name;
+    float x, z;
+};
+
+const ThrowSpot THROW_SPOTS[] = {
+    {"AtTheHint", 192, 0},    {"InTheMiddle", 320, 0}, {"FarBack", 320, -176},
+    {"NearTheWall", 256, 144}, {"EastSide", 448, 64},
+};
+
+class GrenadeYard : public TrainingPlayer, public testing::WithParamInterface<ThrowSpot> {
+  protected:
+    // Where on the screen a point is; far off it when behind the camera.
+    core::position2di onScreen(const core::vector3df& at)
+    {
+        scene::ISceneManager* smgr = app->getDevice()->getSceneManager();
+        return smgr->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(
+            at, smgr->getActiveCamera());
+    }
+    static bool inPicture(const core::position2di& p)
+    {
+        return p.X >= 0 && p.X < 1024 && p.Y >= 0 && p.Y < 768;
+    }
+    // Grown to its full size, the blast's light is seen from inside it, or
+    // when some of it is in the picture (a grid over the faces of its box).
+    bool blastSeen(const core::vector3df& at)
+    {
+        scene::ISceneManager* smgr = app->getDevice()->getSceneManager();
+        const core::vector3df eye = smgr->getActiveCamera()->getAbsolutePosition();
+        for (scene::ISceneNode* node : smgr->getRootSceneNode()->getChildren()) {
+            if (node->getType() != scene::ESNT_VOLUME_LIGHT || !node->isVisible() ||
+                node->getAbsolutePosition().getDistanceFrom(at) > 1)
+                continue;
+            const core::aabbox3df box = node->getTransformedBoundingBox();
+            if (box.isPointInside(eye))
+                return true;
+            const core::vector3df size = box.getExtent();
+            for (int i = 0; i <= 4; ++i)
+                for (int j = 0; j <= 4; ++j)
+                    for (int k = 0; k <= 4; ++k) {
+                        if (i % 4 && j % 4 && k % 4)
+                            continue; // inside: the faces are enough
+                        const core::vector3df p =
+                            box.MinEdge + core::vector3df(size.X * i, size.Y * j, size.Z * k) / 4;
+                        if (inPicture(onScreen(p)))
+                            return true;
+                    }
+        }
+        return false;
+    }
+};
+
+TEST_P(GrenadeYard, OneGrenadeOverTheLowWallBringsTheLastTargetDown)
+{
+    const ThrowSpot& spot = GetParam();
+    testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
+    ASSERT_NO_FATAL_FAILURE(startAGame());
+    game()->getInventory()->setOutfit(OF_TRAINING);
+    game()->setDestination("tra_test_wne", "start", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 20));
+    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+    for (const char* name : {"wt0", "wt1", "wt2", "wt3"})
+        map->object(name)->kill();
+    run->frames(5);
+    auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
+    ASSERT_NE(wDoor, nullptr);
+    ASSERT_FALSE(wDoor->getLocked());
+
+    ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
+    ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
+    ASSERT_NO_FATAL_FAILURE(walkTo(192, 0));
+    press(AKC_INFO);
+    ASSERT_NO_FATAL_FAILURE(readToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(walkTo(spot.x, spot.z));
+    Object* et0 = map->object("et0", true);
+    ASSERT_NE(et0, nullptr);
+    ASSERT_FALSE(et0->getKilled());
+
+    // The pool's grenades, and how many frames the thrown one is in the
+    // picture before it goes off.
+    std::vector<object::Grenade*> pool;
+    for (Object* o : *map->getObject())
+        if (auto* g = dynamic_cast<object::Grenade*>(o))
+            pool.push_back(g);
+    ASSERT_EQ(pool.size(), 3u);
+
+    Inventory* inv = game()->getInventory();
+    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, true));
+    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, false));
+    run->frames(2);
+    ASSERT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
+    rightButton(true);
+    run->frames(10);
+    lineUp(yardOpeningTop());
+    press(AKC_USE_POWER);
+    object::Grenade* thrown = nullptr;
+    int inPictureFrames = 0;
+    bool blast = false;
+    bool blastInPicture = false;
+    bool heard = false;
+    core::vector3df blastAt;
+    int sinceBlast = -1;
+    for (int i = 0; i < 150 && sinceBlast < 5; ++i) {
+        run->frame();
+        if (blast && ++sinceBlast == 5)
+            blastInPicture = blastSeen(blastAt);
+        for (object::Grenade* g : pool)
+            if (g->getActive())
+                thrown = g;
+        if (thrown && thrown->getActive() && thrown->getNode()->isVisible() &&
+            inPicture(onScreen(thrown->getNode()->getAbsolutePosition())))
+            ++inPictureFrames;
+        if (thrown && !thrown->getActive() && !blast) {
+            blast = true;
+            blastAt = map->getExplosionPosition();
+            // Its sound plays from where it went off (OpenAL's z is the
+            // engine's negated).
+            const CSound* sound = object::GrenadeTestAccess<Tag>::blastSound(*thrown);
+            ASSERT_NE(sound, nullptr);
+            ALint state = 0;
+            alGetSourcei(sound->getSource(), AL_SOURCE_STATE, &state);
+            ALfloat x = 0, y = 0, z = 0;
+            alGetSource3f(sound->getSource(), AL_POSITION, &x, &y, &z);
+            heard = state == AL_PLAYING &&
+                    core::vector3df(x, y, -z).getDistanceFrom(blastAt) < 16;
+        }
+    }
+    rightButton(false);
+    ASSERT_NE(thrown, nullptr) << "no grenade left the hand";
+    ASSERT_TRUE(blast);
+    EXPECT_GE(inPictureFrames, 5) << "the grenade on its way";
+    EXPECT_TRUE(blastInPicture) << "the blast's glow";
+    EXPECT_TRUE(heard) << "the blast's sound";
+    for (int i = 0; i < 20 && !et0->getKilled(); ++i)
+        run->frame();
+    EXPECT_TRUE(et0->getKilled()) << "from " << spot.x << ", " << spot.z;
+    EXPECT_EQ(inv->getEquipmentAmount(EQP_GRENADE), 2) << "one grenade did it";
+    // The way on opens.
+    run->frames(5);
+    auto* eDoor = dynamic_cast<object::Door*>(map->object("eDoor", true));
+    ASSERT_NE(eDoor, nullptr);
+    EXPECT_FALSE(eDoor->getLocked());
+    EXPECT_GT(blastAt.Z, 256) << "the blast stayed in the pen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Training, GrenadeYard, testing::ValuesIn(THROW_SPOTS),
+                         [](const testing::TestParamInfo<ThrowSpot>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
