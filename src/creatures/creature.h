@@ -84,9 +84,10 @@ protected:
     // its hit points, and where it shows.
     AnlzInfo* analyzerAnswer(const LangText& name, irr::core::vector3df offset,
                              bool hostile, const char* joint = nullptr);
+    // A blip of this frame at the body.
+    void addRadarDot(const RadarDot& dot) const;
 
 private:
-    void addRadarDot(const RadarDot& dot) const;
 
     std::vector<std::unique_ptr<CSound>> _ownSounds;
     // Set by the first frame of the death: the points are granted once,

@@ -2,6 +2,8 @@
 
 #include "ai/aimanager.h"
 #include "creatures/object_iargatrice.h"
+#include "creatures/object_spirit.h"
+#include "creatures/object_wraith.h"
 #include "scene/mapfile.h"
 
 #include <algorithm>
@@ -13,6 +15,22 @@ object::NPC* buildIargatrice(Zarvel* zarvel, const CreatureKind& kind, const Cre
     auto* creature = new object::Iargatrice(zarvel);
     prepareCreature(creature, kind, e);
     creature->load(e.position);
+    return creature;
+}
+
+object::NPC* buildSpirit(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+{
+    auto* creature = new object::Spirit(zarvel);
+    prepareCreature(creature, kind, e);
+    creature->load(e.position);
+    return creature;
+}
+
+object::NPC* buildWraith(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+{
+    auto* creature = new object::Wraith(zarvel);
+    prepareCreature(creature, kind, e);
+    creature->load(e.position, e.angle);
     return creature;
 }
 
@@ -58,7 +76,7 @@ const std::vector<CreatureKind> KINDS = {
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
      RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
     {MC_SPIRIT, "npc_spirit", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0, -1,
-     RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
+     RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildSpirit},
     {MC_STALKER, "npc_stalker", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_NORESPAWN, CK_BLACKLIST}, 0,
      -1, RS_START_JUNCTION, RR_WHEN_NORESPAWN, nullptr, nullptr},
     {MC_TRAI, "npc_trai",
@@ -66,7 +84,7 @@ const std::vector<CreatureKind> KINDS = {
      RT_TRAI, RS_JUNCTION_0, RR_UNLESS_RESPAWN, nullptr, nullptr},
     {MC_WRAITH, "npc_wraith",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
-     RT_WRAITH, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
+     RT_WRAITH, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildWraith},
 };
 
 } // namespace
