@@ -32,7 +32,7 @@ FIXTURES = {"test_tone.wav", "test_stereo.wav"}
 # sound emitter): the music, the camp's siren and ship, the flies.
 LOOPED = {"main_theme.wav", "sgb.wav", "intro_n_building.wav", "siren.wav",
           "escape.wav", "vengeance.wav", "legion_theme.wav",
-          "oc1_engine.wav", "fly.wav"}
+          "oc1_engine.wav", "fly.wav", "xe89.wav"}
 
 # Replayed every 250 ms while the hero runs (player_states.cpp).
 STEP_REPLAY = 0.25

@@ -9,12 +9,14 @@ struct Island;
 struct Haos;
 struct Suraja;
 struct Training;
+struct Xe8;
 } // namespace realm
 template <> void S_Map::realmScript<realm::Hub>();
 template <> void S_Map::realmScript<realm::Island>();
 template <> void S_Map::realmScript<realm::Haos>();
 template <> void S_Map::realmScript<realm::Suraja>();
 template <> void S_Map::realmScript<realm::Training>();
+template <> void S_Map::realmScript<realm::Xe8>();
 
 namespace {
 
@@ -28,7 +30,7 @@ const RealmScript REALM_SCRIPTS[] = {
     {"sur_", &S_Map::realmScript<realm::Suraja>},
     {"tei_", nullptr},
     {"tra_", &S_Map::realmScript<realm::Training>},
-    {"xe8_", nullptr},
+    {"xe8_", &S_Map::realmScript<realm::Xe8>},
 };
 
 } // namespace

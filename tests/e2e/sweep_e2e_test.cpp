@@ -1,6 +1,7 @@
-// Every map of the Suraja base, entered as a scene change enters it, plays
-// 300 frames without an error line; and every exit of those maps leads to a
-// scene the game knows, at an arrival point its entity file holds.
+// Every map of XE-89 and of the Suraja base, entered as a scene change
+// enters it, plays 300 frames without an error line; and every exit of
+// those maps leads to a scene the game knows, at an arrival point its entity
+// file holds.
 #include "core/game.h"
 #include "core/zarvel.h"
 #include "scene/scenehandler.h"
@@ -25,6 +26,9 @@ const char* const SWEPT_MAPS[] = {
     "sur_a_base_se_dormitories", "sur_a_base_se_prison",       "sur_a_base_se_prison_cell2",
     "sur_a_base_stocks",         "sur_a_base_n",               "sur_a_base_lab",
     "sur_a_base_trans",          "sur_a_base_trans_d",
+    "xe8_sroom3_in",             "xe8_sroom3",                 "xe8_sraccess",
+    "xe8_hall",                  "xe8_toilets_m",              "xe8_toilets_w",
+    "xe8_obsaccess",             "xe8_sroom1",                 "xe8_dormitories",
 };
 
 class SceneSweep : public LoadedGameTest, public testing::WithParamInterface<const char*> {};
@@ -84,7 +88,7 @@ TEST_P(SceneSweep, EveryExitLeadsToAnArrivalPoint)
         EXPECT_GT(doors, 0) << "a way out";
 }
 
-INSTANTIATE_TEST_SUITE_P(SurajaBase, SceneSweep, testing::ValuesIn(SWEPT_MAPS),
+INSTANTIATE_TEST_SUITE_P(Missions, SceneSweep, testing::ValuesIn(SWEPT_MAPS),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
