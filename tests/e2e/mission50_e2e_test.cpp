@@ -7,7 +7,7 @@
 // and the switch in the stocks, the Major knocked out from behind for his
 // keycards, the laboratory's two panels, the charge that destroys the
 // transporter, and out through the blasted wall to the camp, the mission
-// complete. No "ERROR" line on the way.
+// complete, in English and in French. No "ERROR" line on the way.
 #include "ai/aimanager.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
@@ -44,7 +44,7 @@ const char* const KEYCARD_B = "sur_a_keycard_b";
 
 } // namespace
 
-class Mission50E2E : public TempDirTest {
+class Mission50E2E : public TempDirTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -161,11 +161,11 @@ protected:
     TestApp app;
 };
 
-TEST_F(Mission50E2E, FromTheHallThroughTheBaseToTheTransportersEnd)
+TEST_P(Mission50E2E, FromTheHallThroughTheBaseToTheTransportersEnd)
 {
     OpeningRun run(app);
     ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
-    ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
+    ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(GetParam()));
     ASSERT_NO_FATAL_FAILURE(run.loadTheFirstSlot("arc_trans"));
     ASSERT_EQ(game()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status, MISSION);
 
@@ -292,3 +292,8 @@ TEST_F(Mission50E2E, FromTheHallThroughTheBaseToTheTransportersEnd)
     for (const std::string& line : testing_support::logLines())
         EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Mission50E2E, testing::Values(LN_ENGLISH, LN_FRENCH),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == LN_FRENCH ? "French" : "English");
+                         });

@@ -23,6 +23,7 @@ namespace {
 const int LATE_CAMPAIGN_LEVEL = 100;
 const int SCHOOL_DONE = 8;
 const char* const HALL = "arc_trans";
+const int XE89_MISSION = 30;
 } // namespace
 
 bool writeMissionStartSave(int mission, const std::string& path)
@@ -42,7 +43,10 @@ bool writeMissionStartSave(int mission, const std::string& path)
     pmgr->addOutfit(OF_ORDER_NH);
     pmgr->addWeapon(W_LOCK91);
     pmgr->addEquipment(EQP_EXPLOSIVE);
-    pmgr->addEquipment(EQP_RADAR);
+    // XE-89 has a radar of its own for an agent who never bought one.
+    const bool radar = mission != XE89_MISSION;
+    if (radar)
+        pmgr->addEquipment(EQP_RADAR);
 
     Inventory* inv = game->getInventory();
     inv->setOutfit(OF_ORDER_NH);
@@ -52,7 +56,8 @@ bool writeMissionStartSave(int mission, const std::string& path)
     inv->setClipCount(W_LOCK91, 4);
     inv->setEquipment(0, EQP_EXPLOSIVE);
     inv->setEquipmentAmount(EQP_EXPLOSIVE, 3);
-    inv->setEquipment(1, EQP_RADAR);
+    if (radar)
+        inv->setEquipment(1, EQP_RADAR);
     inv->setActiveEquipment(EQP_EXPLOSIVE);
 
     putHeroInLevel(app->zarvel(), HALL);
