@@ -37,13 +37,14 @@ import gen_shops                     # noqa: E402
 import gen_skies                     # noqa: E402
 import gen_skins                     # noqa: E402
 import gen_sounds                    # noqa: E402
+import gen_teira                     # noqa: E402
 import gen_weapons                   # noqa: E402
 import gen_xe8                       # noqa: E402
 
 # Each generator module has generate(context) -> list of buildlib.Asset.
 GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, gen_levels, gen_shaders,
               gen_models, gen_creatures, gen_menus, gen_hud, gen_shops, gen_weapons, gen_effects,
-              gen_skies, gen_props, gen_skins, gen_base50, gen_xe8)
+              gen_skies, gen_props, gen_skins, gen_teira, gen_base50, gen_xe8)
 
 DEFAULT_CATALOGUE = os.path.join(TOOLS_DIR, "catalogue")
 

@@ -12,6 +12,7 @@ uses them; the build stops when a kind's folder is missing, when a played
 frame has no pose, a still is not a key or a cycle does not join up."""
 
 import io
+import math
 import os
 import random
 
@@ -44,6 +45,14 @@ CREATURES = {
         (195, 213, ONCE, "the charging bite"),
         (215, 221, ONCE, "hit: the pain"),
     ),
+    "soul": (
+        (1, 8, CYCLE, "floating in place; the eye attack"),
+        (10, 28, CYCLE, "gliding along the junctions"),
+        (30, 38, ONCE, "hit: the recoil"),
+        (40, 48, ONCE, "dying"),
+        (50, 64, ONCE, "the throw, its light cast at 59"),
+        (160, 178, CYCLE, "rushing"),
+    ),
 }
 
 
@@ -71,6 +80,36 @@ def fur(kind, tint):
     hair = hair.filter(ImageFilter.GaussianBlur(0.5))
     base = Image.new("RGB", (size, size), tint)
     return ImageChops.multiply(base, Image.merge("RGB", (hair, hair, hair)))
+
+
+def mist(kind):
+    """A spirit's light: pale blue mist drifting in streaks, brighter in
+    swirls and darker between, tiling. Drawn added to the picture, the
+    dark streaks let the level show through."""
+    rng = random.Random("mist " + kind)
+    size = 128
+    haze = Image.new("L", (size, size), 150)
+    pen = ImageDraw.Draw(haze)
+    for _ in range(90):
+        x, y = rng.uniform(0, size), rng.uniform(0, size)
+        length, bend = rng.uniform(20, 60), rng.uniform(-0.5, 0.5)
+        shade = rng.choice((70, 100, 200, 235, 255))
+        width = rng.choice((2, 3, 4))
+        points = []
+        for k in range(12):
+            t = k / 11
+            points.append((x + length * t, y + 12 * math.sin(t * 3 + bend * 6)))
+        for dx in (-size, 0, size):
+            for dy in (-size, 0, size):
+                pen.line([(px + dx, py + dy) for px, py in points], fill=shade, width=width)
+    haze = haze.filter(ImageFilter.GaussianBlur(2.5))
+    return Image.merge("RGB", (haze.point(lambda v: int(v * 0.72)),
+                               haze.point(lambda v: int(v * 0.84)),
+                               haze))
+
+
+# kind -> the painter of its skin when it is no fur.
+SKINS = {"soul": mist}
 
 
 def png_bytes(image):
@@ -104,9 +143,10 @@ def generate(context):
     assets = []
     for kind, ranges in CREATURES.items():
         assets.append(model_asset(context.data_dir, kind, ranges))
-        assets.append(archive_file(f"textures/{kind}.png", png_bytes(fur(kind, FURS[kind]))))
+        skin = fur(kind, FURS[kind]) if kind in FURS else SKINS[kind](kind)
+        assets.append(archive_file(f"textures/{kind}.png", png_bytes(skin)))
     return assets
 
 
-__all__ = ["CREATURES", "CREATURE_JOINTS", "FURS", "generate", "model_asset", "read_creature",
-           "png_bytes"]
+__all__ = ["CREATURES", "CREATURE_JOINTS", "FURS", "SKINS", "generate", "model_asset",
+           "read_creature", "png_bytes"]

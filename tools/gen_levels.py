@@ -8,7 +8,7 @@ files use them, and whole numbers for boxes so faces meet exactly; '#'
 starts a comment):
 
     ambient <level> | <r> <g> <b>
-    room <name> <x0> <y0> <z0> <x1> <y1> <z1> floor=<tex> wall=<tex> ceiling=<tex>
+    room <name> <x0> <y0> <z0> <x1> <y1> <z1> floor=<tex> wall=<tex> ceiling=<tex>|sky
     opening <x0> <y0> <z0> <x1> <y1> <z1>
     block <name> <x0> <y0> <z0> <x1> <y1> <z1> texture=<tex> [top=<tex>]
     light <x> <y> <z> <radius> <brightness> [<r> <g> <b>]
@@ -20,7 +20,8 @@ room, is a thin opening across that plane. A block is a solid box inside one
 room (furniture, pillars, a platform); its faces look outwards, and faces
 that touch a wall or another block are left out. The first room is where
 tests drop a probe, so keep its middle clear or put a block there on
-purpose."""
+purpose. A room whose ceiling is `sky` is open at the top: the scene's sky
+and background colour show over it (streets, squares, mountainsides)."""
 
 import io
 import math
@@ -30,7 +31,7 @@ import re
 from dataclasses import dataclass
 from typing import Optional, Tuple
 
-from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageOps
+from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageFilter, ImageOps
 
 import bsp
 from buildlib import BuildError, archive_file
@@ -56,6 +57,9 @@ LUXEL_BORDER = 1
 LIGHT_WRAP = 0.3
 
 NAME = re.compile(r"[a-z0-9_]+$")
+
+# The ceiling word of a room open to the sky: it has no ceiling face.
+OPEN_SKY = "sky"
 
 # The two axes that span a face, by the axis of its normal.
 SPAN_AXES = {0: (1, 2), 1: (0, 2), 2: (0, 1)}
@@ -155,8 +159,9 @@ def _box(words, what):
     return box
 
 
-def _textures(words, required, optional=()):
-    """key=texture words: every required key once, optional keys at most once."""
+def _textures(words, required, optional=(), open_top=False):
+    """key=texture words: every required key once, optional keys at most once;
+    with `open_top`, the ceiling may be the open sky."""
     found = {}
     for word in words:
         key, sep, value = word.partition("=")
@@ -165,6 +170,9 @@ def _textures(words, required, optional=()):
                              f" here, got {word!r}")
         if key in found:
             raise ValueError(f"{key}= given twice")
+        if open_top and key == "ceiling" and value == OPEN_SKY:
+            found[key] = value
+            continue
         if value not in TEXTURES:
             raise ValueError(f"unknown texture {value!r}; known: {', '.join(sorted(TEXTURES))}")
         found[key] = value
@@ -194,7 +202,7 @@ def _parse_line(words, number, level, names):
             raise ValueError("room needs a name")
         name = _name(rest[0], "room", names)
         box = _box(rest[1:7], "room")
-        tex = _textures(rest[7:], ("floor", "wall", "ceiling"))
+        tex = _textures(rest[7:], ("floor", "wall", "ceiling"), open_top=True)
         level.rooms.append(Room(name, box, tex["floor"], tex["wall"], tex["ceiling"], number))
         names[name] = number
     elif keyword == "opening":
@@ -331,17 +339,21 @@ def _box_faces(box, inward, side, floor, ceiling, room=None):
 def _room_surfaces(level):
     faces = []
     for room in level.rooms:
-        faces.extend(_box_faces(room.box, True, room.wall, room.floor, room.ceiling, room.name))
+        sides = _box_faces(room.box, True, room.wall, room.floor, room.ceiling, room.name)
+        if room.ceiling == OPEN_SKY:
+            sides = [f for f in sides if not (f.axis == 2 and f.plane == room.box.hi[2])]
+        faces.extend(sides)
     return faces
 
 
 def _block_surfaces(block, room):
     """The block's faces, less those lying on its room's walls, floor or
-    ceiling (nobody can see them)."""
+    ceiling (nobody can see them); under an open sky the top stays."""
     faces = []
     for face in _box_faces(block.box, False, block.texture, block.texture, block.top):
         bound = room.box.hi if face.sign > 0 else room.box.lo
-        if face.plane != bound[face.axis]:
+        open_top = room.ceiling == OPEN_SKY and face.axis == 2 and face.sign > 0
+        if face.plane != bound[face.axis] or open_top:
             faces.append(face)
     return faces
 
@@ -695,6 +707,15 @@ def _wrapped(draw, box, **style):
             draw.rectangle((x0 + dx, y0 + dy, x1 + dx, y1 + dy), **style)
 
 
+def _wrapped_ellipse(draw, box, **style):
+    """An ellipse drawn on every copy it touches, so the texture tiles."""
+    size = TEXTURE_SIZE
+    x0, y0, x1, y1 = box
+    for dx in (-size, 0, size):
+        for dy in (-size, 0, size):
+            draw.ellipse((x0 + dx, y0 + dy, x1 + dx, y1 + dy), **style)
+
+
 def paint_planks(rng, light, dark, planks):
     """Boards along s with grain, a seam between boards and one butt
     joint per board."""
@@ -834,6 +855,110 @@ def paint_fabric(rng, light, dark):
     return _tint(ImageChops.multiply(weave, mottle), dark, light)
 
 
+def paint_snow(rng, light, dark):
+    """Packed snow: soft drifts, footprint hollows and a few glints."""
+    size = TEXTURE_SIZE
+    image = _tint(_fractal(rng, [(4, 4), (16, 16), (64, 64)]).point(lambda v: 150 + v * 105 // 255),
+                  dark, light)
+    draw = ImageDraw.Draw(image)
+    hollow = tuple((a + b) // 2 for a, b in zip(light, dark))
+    for _ in range(14):
+        x, y = rng.randrange(size), rng.randrange(size)
+        rx, ry = rng.randrange(6, 14), rng.randrange(3, 7)
+        _wrapped_ellipse(draw, (x - rx, y - ry, x + rx, y + ry), fill=hollow)
+    image = image.filter(ImageFilter.GaussianBlur(2))
+    draw = ImageDraw.Draw(image)
+    for _ in range(160):
+        x, y = rng.randrange(size), rng.randrange(size)
+        draw.point((x, y), fill=(255, 255, 255))
+    return image
+
+
+def paint_rock(rng, light, dark):
+    """Mountain rock: strata across, cracks down, lichen-grey patches."""
+    size = TEXTURE_SIZE
+    base = _tint(_fractal(rng, [(4, 16), (16, 64), (64, 128)]), dark, light)
+    draw = ImageDraw.Draw(base)
+    crack = tuple(c // 2 for c in dark)
+    for _ in range(9):
+        x, y = rng.randrange(size), rng.randrange(size)
+        for _ in range(rng.randrange(4, 9)):
+            nx, ny = x + rng.randrange(-10, 11), y + rng.randrange(8, 20)
+            for dx in (-size, 0, size):
+                for dy in (-size, 0, size):
+                    draw.line((x + dx, y + dy, nx + dx, ny + dy), fill=crack, width=2)
+            x, y = nx, ny
+    strata = tuple(int(c * 0.85) for c in light)
+    for k in range(0, size, size // 4):
+        draw.line((0, k, size - 1, k), fill=strata)
+    return base.filter(ImageFilter.GaussianBlur(0.6))
+
+
+def paint_ice(rng, light, dark):
+    """Blue ice with frosted streaks."""
+    image = _tint(_fractal(rng, [(2, 8), (8, 32), (32, 128)]), dark, light)
+    draw = ImageDraw.Draw(image)
+    size = TEXTURE_SIZE
+    for _ in range(40):
+        x, y = rng.randrange(size), rng.randrange(size)
+        length = rng.randrange(20, 60)
+        for dx in (-size, 0, size):
+            for dy in (-size, 0, size):
+                draw.line((x + dx, y + dy, x + length + dx, y + length // 3 + dy),
+                          fill=(236, 246, 255))
+    return image.filter(ImageFilter.GaussianBlur(1))
+
+
+def paint_logs(rng, light, dark, logs):
+    """A log wall: round logs laid along s, shaded top to bottom, with chinking."""
+    size = TEXTURE_SIZE
+    grain = _tint(Image.blend(_noise(rng, (4, 64)), _noise(rng, (16, 128)), 0.4), dark, light)
+    image = Image.new("RGB", (size, size))
+    height = size // logs
+    for log in range(logs):
+        strip = ImageChops.offset(grain, rng.randrange(size), 0).crop((0, 0, size, height))
+        shade = Image.new("L", (size, height))
+        pen = ImageDraw.Draw(shade)
+        for row in range(height):
+            curve = math.sin(math.pi * (row + 0.5) / height)
+            pen.line((0, row, size - 1, row), fill=int(120 + 135 * curve))
+        image.paste(ImageChops.multiply(strip, Image.merge("RGB", [shade] * 3)), (0, log * height))
+    draw = ImageDraw.Draw(image)
+    chink = (212, 204, 190)
+    for log in range(logs):
+        draw.line((0, log * height, size - 1, log * height), fill=chink, width=2)
+    return image
+
+
+def paint_ash(rng, light, dark):
+    """Scorched ground: dark red ash with black cinders and pale flecks."""
+    size = TEXTURE_SIZE
+    image = _tint(_fractal(rng, [(8, 8), (32, 32), (128, 128)]), dark, light)
+    draw = ImageDraw.Draw(image)
+    for _ in range(300):
+        x, y = rng.randrange(size), rng.randrange(size)
+        r = rng.randrange(1, 4)
+        _wrapped_ellipse(draw, (x - r, y - r, x + r, y + r), fill=(12, 8, 8))
+    for _ in range(120):
+        draw.point((rng.randrange(size), rng.randrange(size)), fill=(150, 130, 120))
+    return image
+
+
+def paint_cube(rng, light, dark, seam):
+    """The cube's walls: dark panels in a grid, their seams faintly glowing."""
+    size = TEXTURE_SIZE
+    image = _tint(_fractal(rng, [(4, 4), (32, 32)]).point(lambda v: 60 + v * 60 // 255), dark,
+                  light)
+    glow = Image.new("RGB", (size, size))
+    draw = ImageDraw.Draw(glow)
+    step = size // 4
+    for k in range(4):
+        draw.rectangle((k * step, 0, k * step + 3, size - 1), fill=seam)
+        draw.rectangle((0, k * step, size - 1, k * step + 3), fill=seam)
+    glow = glow.filter(ImageFilter.GaussianBlur(2))
+    return ImageChops.add(image, glow)
+
+
 def paint_plain(rng, light, dark):
     return _tint(_fractal(rng, [(16, 16), (128, 128)]).point(lambda v: 96 + v // 4), dark, light)
 
@@ -864,9 +989,14 @@ TEXTURES = {
     "stone": Texture(256, lambda r: paint_stone(r, (190, 180, 160), (132, 124, 108),
                                                 (96, 92, 86))),
     "grass": Texture(256, lambda r: paint_grass(r, (104, 160, 64), (40, 84, 28))),
-    "snow": Texture(256, lambda r: paint_plaster(r, (246, 249, 253), (204, 214, 228))),
     "fabric": Texture(64, lambda r: paint_fabric(r, (176, 70, 64), (92, 28, 30))),
     "plastic": Texture(128, lambda r: paint_plain(r, (64, 66, 72), (30, 31, 34))),
+    "snow": Texture(384, lambda r: paint_snow(r, (250, 252, 255), (196, 206, 222))),
+    "rock": Texture(384, lambda r: paint_rock(r, (150, 146, 140), (70, 68, 66))),
+    "ice": Texture(256, lambda r: paint_ice(r, (200, 226, 246), (110, 150, 190))),
+    "logs": Texture(192, lambda r: paint_logs(r, (170, 118, 72), (86, 56, 32), 6)),
+    "ash": Texture(256, lambda r: paint_ash(r, (92, 32, 26), (28, 10, 10))),
+    "cube": Texture(256, lambda r: paint_cube(r, (58, 60, 74), (18, 18, 24), (70, 120, 180))),
     # Doors: a block as thin as a door, its picture once on each side.
     "door": Texture(128, paint_door((128, 84, 52), (70, 46, 30), (255, 180, 80)), fitted=True),
     "door_metal": Texture(128, paint_door(*DOORS["textures/scripts/hub_door.png"]), fitted=True),

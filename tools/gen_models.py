@@ -158,7 +158,7 @@ HERO_RANGES = (
     (646, 656, ONCE, "knock-out with a blow to the neck"),
     (660, 678, ONCE, "reloading while walking"),
     (680, 687, ONCE, "throwing a grenade"),
-    (692, 712, ONCE, "catching an iargn on the ground"),
+    (692, 712, ONCE, "seizing with both hands, the pull at 701: shaking a tree, catching an iargn"),
     (721, 735, ONCE, "takedown of a guard on the ground, from the front"),
     (738, 772, ONCE, "knife takedown of a guard on the ground, from behind"),
     (775, 789, ONCE, "knock-out of a guard on the ground"),

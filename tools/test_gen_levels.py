@@ -355,6 +355,19 @@ class LevelDescriptions(unittest.TestCase):
         self.assertEqual(ends, [])
 
 
+    def test_a_room_under_the_sky_has_no_ceiling_and_its_tallest_block_a_top(self):
+        level = self.parse(
+            "room yard 0 0 0 512 512 256 floor=snow wall=rock ceiling=sky\n"
+            "block tower 0 0 0 64 64 256 texture=stone top=snow\n")
+        faces = gen_levels.faces(level)
+        tops = [f for f in faces if f.axis == 2 and f.plane == 256]
+        self.assertEqual([(f.room, f.texture) for f in tops], [(None, "snow")])
+        self.assertEqual({f.plane for f in faces if f.room == "yard" and f.axis == 2}, {0})
+        self.assertEqual(bsp.problems(gen_levels.level_bsp(level)[0]), [])
+        with self.assertRaises(BuildError):
+            self.parse("room yard 0 0 0 512 512 256 floor=sky wall=rock ceiling=rock\n")
+
+
 class Subtraction(unittest.TestCase):
 
     def test_pieces_cover_the_rectangle_less_the_holes_exactly_once(self):

@@ -89,13 +89,7 @@ void NPC::getTouched()
         _status != OS_CAUGHT) {
         scene::IMesh* frame = _node->getMesh()->getMesh(static_cast<s32>(_node->getFrameNr()));
         scene::ITriangleSelector* body = _smgr->createTriangleSelector(frame, _node);
-        core::vector3df point;
-        core::triangle3df triangle;
-        scene::ISceneNode* hitNode = nullptr;
-        if (_smgr->getSceneCollisionManager()->getCollisionPoint(_player->getSight(true), body,
-                                                                 point, triangle, hitNode) &&
-            _player->getLaserNode())
-            _player->getLaserNode()->setPosition(point);
+        _player->pointLaserAt(body);
 
         Game* game = _zarvel->getGame();
         Inventory* inv = game ? game->getInventory() : nullptr;

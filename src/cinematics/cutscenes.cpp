@@ -72,22 +72,25 @@ const CutScene CUT_SCENES[] = {
     {"12_legion", create<S_12_Legion>},
 };
 
+const CutScene* findCutScene(const std::string& name)
+{
+    for (const CutScene& cut : CUT_SCENES)
+        if (name == cut.name)
+            return &cut;
+    return nullptr;
+}
+
 } // namespace
 
 Scene* createCutScene(Zarvel* zarvel, const std::string& name)
 {
-    for (const CutScene& cut : CUT_SCENES)
-        if (name == cut.name)
-            return cut.create(zarvel);
-    return nullptr;
+    const CutScene* cut = findCutScene(name);
+    return cut ? cut->create(zarvel) : nullptr;
 }
 
 bool isCutScene(const std::string& name)
 {
-    for (const CutScene& cut : CUT_SCENES)
-        if (name == cut.name)
-            return true;
-    return false;
+    return findCutScene(name) != nullptr;
 }
 
 std::size_t cutSceneCount()

@@ -80,6 +80,13 @@ bool S_Cinematic::checkTimer(float time)
     return false;
 }
 
+void S_Cinematic::startDialogAfter(float time, const char* name, int line)
+{
+    updateTimer();
+    if (checkTimer(time))
+        dialog(name)->start(line);
+}
+
 bool S_Cinematic::checkFrame(int frame)
 {
     if (_aNode.empty() || !_aNode[0])

@@ -37,6 +37,9 @@ public:
     // Past `time` (strictly): the timer restarts at 0, the step advances,
     // true. Otherwise nothing changes.
     bool checkTimer(float time);
+    // The step's timer runs; past `time` the step advances and line `line`
+    // of the dialog of the map object `name` starts.
+    void startDialogAfter(float time, const char* name, int line);
     // The current frame of the first actor, truncated, equals `frame`;
     // false without actors.
     bool checkFrame(int frame);

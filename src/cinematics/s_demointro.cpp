@@ -23,9 +23,7 @@ void S_DemoIntro::draw()
 
     switch (_s) {
     case 0:
-        updateTimer();
-        if (checkTimer(1000))
-            dialog("dialog0")->start(0);
+        startDialogAfter(1000, "dialog0", 0);
         break;
     case 1:
         if (!dialog("dialog0")->getActive() && _game)

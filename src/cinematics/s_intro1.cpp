@@ -50,9 +50,7 @@ void S_Intro1::draw()
 
     switch (_s) {
     case 0:
-        updateTimer();
-        if (checkTimer(1000))
-            dialog("dialog0")->start(0);
+        startDialogAfter(1000, "dialog0", 0);
         break;
     case 1:
         // The hint comes up two seconds into the first part.
@@ -79,10 +77,8 @@ void S_Intro1::draw()
         }
         break;
     case 4:
-        updateTimer();
         setCamera(1);
-        if (checkTimer(2000))
-            dialog("dialog0")->start(3);
+        startDialogAfter(2000, "dialog0", 3);
         break;
     case 5:
         if (!dialog("dialog0")->getActive() && _game)

@@ -53,11 +53,9 @@ void S_TestCn0::draw()
     case 0:
         updateTimer();
         c0->setTarget(c0->getPosition() + alongTheRoom);
-        if (_t > 3000) {
+        if (checkTimer(3000)) {
             _hud->setFaderColor(video::SColor(0, 0, 0, 0));
             _hud->fadeOut(2000, false);
-            resetTimer();
-            ++_s;
         }
         break;
     case 1:
@@ -71,11 +69,8 @@ void S_TestCn0::draw()
         setCamera(1);
         smoothFOV(1.8f, 0.25f);
         updateTimer();
-        if (_t > 3000) {
+        if (checkTimer(3000))
             _hud->fadeOut(2000, false);
-            resetTimer();
-            ++_s;
-        }
         break;
     case 3:
         if (_hud->isFaderReady()) {
@@ -88,11 +83,8 @@ void S_TestCn0::draw()
         updateTimer();
         if (testcn::walk(_player, _a, {core::vector3df(-320, 0, 0)}, "walk")) {
             _player->setGState(STA_C_CROUCHING);
-            if (_t > 2000) {
+            if (checkTimer(2000))
                 _player->setGState(STA_C_NORMAL);
-                resetTimer();
-                ++_s;
-            }
         }
         break;
     case 5:
@@ -113,11 +105,8 @@ void S_TestCn0::draw()
         _camera[4]->setTarget(_cNode[0]->getPosition());
         _player->setState(STA_ACTION2, true, true);
         updateTimer();
-        if (_t > 2000) {
+        if (checkTimer(2000))
             _player->setState(STA_ACTION2, false, true);
-            resetTimer();
-            ++_s;
-        }
         break;
     case 8:
         if (testcn::walk(_player, _a, {core::vector3df(32, 0, 240)}, "walk"))

@@ -50,11 +50,8 @@ void S_TestCn1::draw()
         updateTimer();
         setCamera(1);
         _player->setState(STA_CATCH, true, true);
-        if (_t > 1000) {
+        if (checkTimer(1000))
             _player->setState(STA_CATCH, false, true);
-            resetTimer();
-            ++_s;
-        }
         break;
     case 2:
         if (testcn::walk(_player, _a, {core::vector3df(-24, 0, 40)}, "discrete"))
@@ -72,32 +69,22 @@ void S_TestCn1::draw()
         _camera[1]->setTarget(testcn::heroPosition(_player) + core::vector3df(0, 8, 0));
         _camera[1]->setFOV(0.5711987f);
         _player->setState(STA_ACTION, false, true);
-        if (_t > 300) {
+        if (checkTimer(300))
             testcn::flyStraight(_smgr, _cNode[0], core::vector3df(-64, 48, 40),
                                 core::vector3df(-64, 16, 16), 200);
-            resetTimer();
-            ++_s;
-        }
         break;
     case 5:
         setCamera(2);
         _camera[2]->setTarget(_cNode[0]->getPosition());
         updateTimer();
-        if (_t > 1500) {
+        if (checkTimer(1500)) {
             object("training_soldier0_bl", false)->kill();
             _pmgr->remPoints(300);
-            resetTimer();
-            ++_s;
         }
         break;
     case 6:
         setCamera(3);
-        updateTimer();
-        if (_t > 1000) {
-            dialog("dialog0")->start(0);
-            resetTimer();
-            ++_s;
-        }
+        startDialogAfter(1000, "dialog0", 0);
         break;
     case 7:
         if (!dialog("dialog0")->getActive())

@@ -44,13 +44,8 @@ void S_TestCn2::draw()
 
     switch (_s) {
     case 0:
-        updateTimer();
         smoothFOV(2.5f, 0.08f);
-        if (_t > 1000) {
-            dialog("dialog0")->start(0);
-            resetTimer();
-            ++_s;
-        }
+        startDialogAfter(1000, "dialog0", 0);
         break;
     case 1:
         smoothFOV(2.5f, 0.08f);
@@ -60,10 +55,7 @@ void S_TestCn2::draw()
     case 2:
         updateTimer();
         smoothFOV(2.5f, 0.08f);
-        if (_t > 1000) {
-            resetTimer();
-            ++_s;
-        }
+        checkTimer(1000);
         break;
     case 3:
         // The other shot: the teacher shows the way on from the gallery's
@@ -71,12 +63,7 @@ void S_TestCn2::draw()
         if (_t == 0.0f)
             placeCharacter("teacher", TEACHER_BY_THE_WAY_ON, TEACHER_BY_THE_WAY_ON_YAW);
         setCamera(1);
-        updateTimer();
-        if (_t > 1000) {
-            dialog("dialog1")->start(0);
-            resetTimer();
-            ++_s;
-        }
+        startDialogAfter(1000, "dialog1", 0);
         break;
     case 4:
         if (!dialog("dialog1")->getActive())

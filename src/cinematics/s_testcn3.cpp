@@ -38,9 +38,7 @@ void S_TestCn3::draw()
 
     switch (_s) {
     case 0:
-        updateTimer();
-        if (checkTimer(3000))
-            dialog("dialog2")->start(0);
+        startDialogAfter(3000, "dialog2", 0);
         break;
     case 1:
         if (!dialog("dialog2")->getActive()) {

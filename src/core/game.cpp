@@ -5,7 +5,6 @@
 #include "core/csound.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
-#include "creatures/creatureshared.h"
 #include "hud/hudmanager.h"
 #include "menus/computermenu.h"
 #include "menus/gameover.h"
@@ -37,6 +36,39 @@ const char* const CLICK_FILES[GAME_CLICK_COUNT] = {"click.wav", "bip1.wav", "cas
 // Every new game begins with this cut-scene.
 const char* const FIRST_SCENE = "start";
 
+// A module of the game goes with its line in the log; one never made (or
+// already gone) says nothing.
+template <class T>
+void deleteModule(T*& module, const char* logline)
+{
+    if (!module)
+        return;
+    log(logline);
+    delete module;
+    module = nullptr;
+}
+
+// The music or the ambient sound: "none" stops it, another file replaces
+// the one it plays, and the same file only takes the new volume. `file` is
+// the one it plays, `playing` whether the game keeps it going.
+void switchTrack(CSound* sound, const std::string& path, float volume, std::string& file,
+                 bool& playing)
+{
+    if (path == "none") {
+        sound->stop();
+        playing = false;
+        file = "none";
+    } else if (path != file) {
+        playing = true;
+        sound->stop();
+        sound->load(path);
+        sound->setVolume(volume);
+        file = path;
+    } else {
+        sound->setVolume(volume);
+    }
+}
+
 } // namespace
 
 Game::Game(Zarvel* zarvel)
@@ -46,7 +78,6 @@ Game::Game(Zarvel* zarvel)
       _device(zarvel->getDevice()), _driver(_device->getVideoDriver()),
       _smgr(_device->getSceneManager()), _gui(_device->getGUIEnvironment()), _receiver(nullptr),
       _sceneShared(zarvel),
-      _creatureShared(std::make_unique<CreatureShared>(zarvel)),
       _backgroundColor(0), _speed(1.0f), _state(GS_PLAY), _activeMenu(0), _sceneId("null"),
       _target("start"), _playMusic(false), _playAmbient(false), _drawHud(true),
       _arcadeMode(false), _fader(1), _changing(false), _queued(false), _queuedFader(0)
@@ -55,16 +86,8 @@ Game::Game(Zarvel* zarvel)
 
 Game::~Game()
 {
-    if (_sceneHandler) {
-        log("Deleting SceneHandler...");
-        delete _sceneHandler;
-        _sceneHandler = nullptr;
-    }
-    if (_player) {
-        log("Deleting Player...");
-        delete _player;
-        _player = nullptr;
-    }
+    deleteModule(_sceneHandler, "Deleting SceneHandler...");
+    deleteModule(_player, "Deleting Player...");
     log("Deleting Menu...");
     for (std::size_t i = 0; i < _menu.size(); ++i) {
         log("Deleting Menu...");
@@ -73,41 +96,13 @@ Game::~Game()
         _menu[i] = nullptr;
     }
     _menu.clear();
-    if (_gameover) {
-        log("Deleting GameOver...");
-        delete _gameover;
-        _gameover = nullptr;
-    }
-    if (_hudmgr) {
-        log("Deleting HUDManager...");
-        delete _hudmgr;
-        _hudmgr = nullptr;
-    }
-    if (_inventory) {
-        log("Deleting Inventory...");
-        delete _inventory;
-        _inventory = nullptr;
-    }
-    if (_aimgr) {
-        log("Deleting AIManager...");
-        delete _aimgr;
-        _aimgr = nullptr;
-    }
-    if (_animgr) {
-        log("Deleting AnimManager...");
-        delete _animgr;
-        _animgr = nullptr;
-    }
-    if (_pmgr) {
-        log("Deleting ProgressManager...");
-        delete _pmgr;
-        _pmgr = nullptr;
-    }
-    if (_receiver) {
-        log("Deleting Receiver...");
-        delete _receiver;
-        _receiver = nullptr;
-    }
+    deleteModule(_gameover, "Deleting GameOver...");
+    deleteModule(_hudmgr, "Deleting HUDManager...");
+    deleteModule(_inventory, "Deleting Inventory...");
+    deleteModule(_aimgr, "Deleting AIManager...");
+    deleteModule(_animgr, "Deleting AnimManager...");
+    deleteModule(_pmgr, "Deleting ProgressManager...");
+    deleteModule(_receiver, "Deleting Receiver...");
 
     delete _music;
     delete _ambientSound;
@@ -125,11 +120,7 @@ Game::~Game()
 
 void Game::clearSharedSounds()
 {
-    // The scene's shared sounds, then the creatures' (the stalkers' pain
-    // cry among them).
     _sceneShared.clear();
-    if (_creatureShared)
-        _creatureShared->clearSounds();
 }
 
 void Game::load()
@@ -259,19 +250,7 @@ void Game::setMusic(std::string path, float v)
     if (!_music)
         return;
 
-    if (path == "none") {
-        _music->stop();
-        _playMusic = false;
-        _musicFile = "none";
-    } else if (path != _musicFile) {
-        _playMusic = true;
-        _music->stop();
-        _music->load(path);
-        _music->setVolume(v);
-        _musicFile = path;
-    } else {
-        _music->setVolume(v);
-    }
+    switchTrack(_music, path, v, _musicFile, _playMusic);
 }
 
 void Game::playMusic(bool play)
@@ -286,19 +265,7 @@ void Game::setAmbientSound(std::string path, float v)
     if (!_ambientSound)
         return;
 
-    if (path == "none") {
-        _ambientSound->stop();
-        _playAmbient = false;
-        _ambientFile = "none";
-    } else if (path != _ambientFile) {
-        _playAmbient = true;
-        _ambientSound->stop();
-        _ambientSound->load(path);
-        _ambientSound->setVolume(v);
-        _ambientFile = path;
-    } else {
-        _ambientSound->setVolume(v);
-    }
+    switchTrack(_ambientSound, path, v, _ambientFile, _playAmbient);
 }
 
 void Game::playAmbientSound(bool play)

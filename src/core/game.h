@@ -7,7 +7,6 @@
 #include "core/sceneshared.h"
 #include "core/shadermaterials.h"
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@ class AIManager;
 class AnimManager;
 class CEventReceiver;
 class CSound;
-class CreatureShared;
 class GameOver;
 class HUDManager;
 class Inventory;
@@ -63,9 +61,6 @@ public:
     // What the current scene's entities share by class; cleared at every
     // scene change.
     SceneShared& getSceneShared() { return _sceneShared; }
-    // What the creatures share by kind: materials for the device, sounds
-    // for the scene.
-    CreatureShared* getCreatureShared() const { return _creatureShared.get(); }
     CSound* getMusic() const { return _music; }
     CSound* getAmbientSound() const { return _ambientSound; }
     // Who hears the positional sounds: the hero; null before he exists.
@@ -181,7 +176,6 @@ private:
     ShaderMaterials _shaderMaterials;
     SceneShared _sceneShared;
     FrameState _frame;
-    std::unique_ptr<CreatureShared> _creatureShared;
     irr::video::SColor _backgroundColor;
     float _speed;
     int _state;

@@ -13,11 +13,13 @@
 #include "player/weapon.h"
 #include "scene/scenehandler.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 const LangText SAVE_TEXT_MISSING = {L"There is no save to load.",
                                     L"Il n'y a pas de sauvegarde \u00e0 charger."};
@@ -37,6 +39,33 @@ const LangText NOT_SAVED = {L"Your progress could not be saved.",
 
 static_assert(SAVED_EQUIPMENT_KINDS == EQP_COUNT, "equipment kinds of the record");
 static_assert(SAVED_POWER_KINDS == PWR_COUNT, "powers of the record");
+
+// What a save keeps of a quest, both ways.
+void copySavedQuest(Quest& to, const Quest& from)
+{
+    to.setName(from.name);
+    to.setObjective(from.objective);
+    to.id = from.id;
+    to.status = from.status;
+    to.level = from.level;
+    to.var = from.var;
+    to.end = from.end;
+}
+
+// The first entries of `from` that the record's list holds, each as
+// `convert` makes it; the rest of the list keeps what it held.
+template <class To, std::size_t N, class From, class Convert>
+void fillList(std::array<To, N>& to, const std::vector<From>& from, Convert convert)
+{
+    for (std::size_t i = 0; i < from.size() && i < N; ++i)
+        to[i] = convert(from[i]);
+}
+
+template <class T, std::size_t N>
+void fillList(std::array<T, N>& to, const std::vector<T>& from)
+{
+    fillList(to, from, [](const T& value) { return value; });
+}
 
 const char* const EMPTY_NAME = "null";
 const wchar_t* const EMPTY_WIDE = L"null";
@@ -199,25 +228,12 @@ int SaveSystem::writeSavedGame(SavedGame* toWrite)
     for (int i = 0; i < SAVED_MAIL_COUNT && computer; ++i)
         r.mailRead[i] = computer->getMailRead(i);
 
-    const std::vector<RegEntry>* reg = _pmgr->getRegVector();
-    for (std::size_t i = 0; i < reg->size() && i < SAVED_REG_COUNT; ++i)
-        r.dReg[i] = (*reg)[i];
-    const std::vector<RegEntry>* black = _pmgr->getBlackListVector();
-    for (std::size_t i = 0; i < black->size() && i < SAVED_REG_COUNT; ++i)
-        r.blackList[i] = (*black)[i];
+    fillList(r.dReg, *_pmgr->getRegVector());
+    fillList(r.blackList, *_pmgr->getBlackListVector());
 
     const auto* quests = _pmgr->getQuestVector();
-    for (std::size_t i = 0; i < quests->size() && i < SAVED_QUEST_COUNT; ++i) {
-        const Quest& q = *(*quests)[i];
-        Quest& out = r.quest[i];
-        out.setName(q.name);
-        out.setObjective(q.objective);
-        out.id = q.id;
-        out.status = q.status;
-        out.level = q.level;
-        out.var = q.var;
-        out.end = q.end;
-    }
+    for (std::size_t i = 0; i < quests->size() && i < SAVED_QUEST_COUNT; ++i)
+        copySavedQuest(r.quest[i], *(*quests)[i]);
 
     for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
         r.boughtWeapon[i] = EMPTY_NAME;
@@ -226,18 +242,10 @@ int SaveSystem::writeSavedGame(SavedGame* toWrite)
         r.boughtPower[i] = -1;
         r.equipmentAmount[i] = i < SAVED_EQUIPMENT_KINDS ? _inv->getEquipmentAmount(i) : -1;
     }
-    const std::vector<int>* weapons = _pmgr->getWeaponVector();
-    for (std::size_t i = 0; i < weapons->size() && i < SAVED_LIST_COUNT; ++i)
-        r.boughtWeapon[i] = getStringFromWeaponId((*weapons)[i]);
-    const std::vector<int>* outfits = _pmgr->getOutfitVector();
-    for (std::size_t i = 0; i < outfits->size() && i < SAVED_LIST_COUNT; ++i)
-        r.boughtOutfit[i] = getStringFromOutfitId((*outfits)[i]);
-    const std::vector<int>* equipment = _pmgr->getEquipmentVector();
-    for (std::size_t i = 0; i < equipment->size() && i < SAVED_LIST_COUNT; ++i)
-        r.boughtEquipment[i] = (*equipment)[i];
-    const std::vector<int>* powers = _pmgr->getPowerVector();
-    for (std::size_t i = 0; i < powers->size() && i < SAVED_LIST_COUNT; ++i)
-        r.boughtPower[i] = (*powers)[i];
+    fillList(r.boughtWeapon, *_pmgr->getWeaponVector(), getStringFromWeaponId);
+    fillList(r.boughtOutfit, *_pmgr->getOutfitVector(), getStringFromOutfitId);
+    fillList(r.boughtEquipment, *_pmgr->getEquipmentVector());
+    fillList(r.boughtPower, *_pmgr->getPowerVector());
     return 0;
 }
 
@@ -299,13 +307,7 @@ int SaveSystem::loadSavedGame(const SavedGame* toLoad)
         if (q.id == -1)
             continue;
         auto quest = std::make_unique<Quest>();
-        quest->setName(q.name);
-        quest->setObjective(q.objective);
-        quest->id = q.id;
-        quest->status = q.status;
-        quest->level = q.level;
-        quest->var = q.var;
-        quest->end = q.end;
+        copySavedQuest(*quest, q);
         quest->reward = 0;
         quest->rewardLevel = 1;
         _pmgr->getQuestVector()->push_back(std::move(quest));

@@ -6,9 +6,11 @@
 #include "core/libs.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
-#include "creatures/creatureshared.h"
+#include "core/shadermaterials.h"
 #include "hud/hudmanager.h"
 #include "player/player.h"
+#include "scene/cparticleaffector.h"
+#include "scene/scene.h"
 
 using namespace irr;
 
@@ -17,12 +19,6 @@ namespace object {
 Creature::Creature(Zarvel* zarvel) : NPC(zarvel), _dying(false) {}
 
 Creature::~Creature() = default;
-
-CreatureShared* Creature::shared(Zarvel* zarvel)
-{
-    Game* game = zarvel ? zarvel->getGame() : nullptr;
-    return game ? game->getCreatureShared() : nullptr;
-}
 
 bool Creature::loadBody(core::vector3df position, f32 scale)
 {
@@ -37,22 +33,24 @@ void Creature::applyLook(const CreatureLook& look)
 {
     if (!_node)
         return;
-    if (arcade()) {
+    if (look.arcadeLook && arcade()) {
         for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
             video::SMaterial& m = _node->getMaterial(i);
             m.Lighting = true;
             m.NormalizeNormals = true;
             m.FogEnable = true;
             m.GouraudShading = false;
-            m.MaterialType = video::EMT_SOLID;
+            m.MaterialType = look.base;
         }
         return;
     }
-    CreatureShared* set = shared(_zarvel);
+    // One material per kind for the run of the device, kept by the game.
+    Game* game = _zarvel->getGame();
     s32 local = -1;
-    s32& material = set ? set->material(look.kind) : local;
+    s32& material =
+        game ? game->getShaderMaterials().id(std::string("Creature ") + look.kind) : local;
     if (!_zarvel->getConfig()->shaders) {
-        material = video::EMT_SOLID;
+        material = look.base;
         for (u32 i = 0; i < _node->getMaterialCount(); ++i) {
             video::SMaterial& m = _node->getMaterial(i);
             m.Lighting = look.lighting;
@@ -60,17 +58,12 @@ void Creature::applyLook(const CreatureLook& look)
             m.FogEnable = look.fog;
         }
     } else if (material == -1) {
-        video::IGPUProgrammingServices* gpu = _driver->getGPUProgrammingServices();
-        material = gpu ? gpu->addHighLevelShaderMaterialFromFiles(
-                             "shaders/texture.vert", "main", video::EVST_VS_1_1,
-                             look.fragmentProgram, "main", video::EPST_PS_1_1, nullptr,
-                             video::EMT_SOLID, 0)
-                       : -1;
+        material = addTextureShaderMaterial(_driver, look.fragmentProgram, look.base);
     }
     // A refused program stays -1, so that the next load asks again; until
-    // then the body is drawn solid rather than with a material the driver
-    // does not have.
-    const s32 type = material < 0 ? static_cast<s32>(video::EMT_SOLID) : material;
+    // then the body is drawn with the base material rather than with one
+    // the driver does not have.
+    const s32 type = material < 0 ? static_cast<s32>(look.base) : material;
     _node->setMaterialType(static_cast<video::E_MATERIAL_TYPE>(type));
 }
 
@@ -80,6 +73,61 @@ void Creature::applyTexture(const char* file)
         return;
     video::ITexture* texture = _driver->getTexture(file);
     _node->setMaterialTexture(0, texture);
+}
+
+namespace {
+
+scene::IParticleEmitter* makeJet(scene::IParticleSystemSceneNode* system, const BloodJet& jet)
+{
+    return system->createSphereEmitter(
+        core::vector3df(0, 0, 0), jet.radius, jet.direction, 0, jet.maxPerSecond,
+        video::SColor(jet.minColour), video::SColor(jet.maxColour), jet.minLife, jet.maxLife,
+        jet.maxAngle, core::dimension2df(jet.minSize, jet.minSize),
+        core::dimension2df(jet.maxSize, jet.maxSize));
+}
+
+} // namespace
+
+void Creature::applyBlood(const CreatureBlood& blood)
+{
+    if (!_bloodEffect)
+        return;
+    // Whatever the characters' blood made at this violence setting gives
+    // way to the kind's own.
+    for (scene::IParticleEmitter** jet : {&_em, &_emShtg, &_emw}) {
+        if (*jet)
+            (*jet)->drop();
+        *jet = nullptr;
+    }
+    _bloodEffect->setEmitter(nullptr);
+    _bloodEffect->removeAllAffectors();
+    _bloodEffect->setMaterialTexture(0, nullptr);
+    for (u32 i = 0; i < _bloodEffect->getMaterialCount(); ++i) {
+        video::SMaterial& m = _bloodEffect->getMaterial(i);
+        m.Lighting = blood.lighting;
+        m.FogEnable = blood.fog;
+        m.NormalizeNormals = blood.normalizeNormals;
+    }
+    _em = makeJet(_bloodEffect, blood.hit);
+    _emShtg = makeJet(_bloodEffect, blood.shotgun);
+    if (blood.drip)
+        _emw = makeJet(_bloodEffect, *blood.drip);
+    if (blood.gravity) {
+        scene::IParticleAffector* fall =
+            _bloodEffect->createGravityAffector(core::vector3df(0, -0.5f, 0), 1000);
+        _bloodEffect->addAffector(fall);
+        fall->drop();
+    }
+    const int decals = _zarvel->getConfig()->decals;
+    Scene* scene = currentScene();
+    if (blood.splat && decals != 0 && scene && scene->getDecals()) {
+        const char* splat = arcade() && blood.arcadeSplat ? blood.arcadeSplat : blood.splat;
+        scene::IParticleAffector* splash = new scene::CParticleSplashAffector(
+            _driver->getTexture(splat), false, scene->getSelector(), _device,
+            blood.eternalSplats && decals == 3, 2);
+        _bloodEffect->addAffector(splash);
+        splash->drop();
+    }
 }
 
 CSound* Creature::addOwnSound(const char* file, f32 power)
@@ -94,15 +142,17 @@ CSound* Creature::addOwnSound(const char* file, f32 power)
 
 void Creature::addRadarDot(const RadarDot& dot) const
 {
+    if (dot.size == 0)
+        return;
     Game* game = _zarvel->getGame();
     if (game && game->getHUD())
         game->getHUD()->addRadarEntry(_node->getAbsolutePosition(), video::SColor(dot.colour),
                                       dot.size);
 }
 
-bool Creature::beginFrame(const RadarDot& alive, const RadarDot& corpse)
+bool Creature::beginFrame(const RadarDot& alive, const RadarDot& corpse, bool timeFreezes)
 {
-    if (draw_npc())
+    if (draw_npc() && (timeFreezes || !_node))
         return true;
     _node->animateJoints(true);
     for (const auto& sound : _ownSounds)
@@ -128,7 +178,7 @@ bool Creature::beginFrame(const RadarDot& alive, const RadarDot& corpse)
     return false;
 }
 
-bool Creature::drawDeath(int points, int first, int last, int fps)
+bool Creature::drawDeath(int points, int first, int last, int fps, bool keepsGround)
 {
     if (_hp >= 1)
         return false;
@@ -138,7 +188,8 @@ bool Creature::drawDeath(int points, int first, int last, int fps)
         Game* game = _zarvel->getGame();
         if (points && game && game->getProgressManager())
             game->getProgressManager()->addPoints(points);
-        removeSceneCollision();
+        if (!keepsGround)
+            removeSceneCollision();
         removePlayerCollision();
         _status = OS_KILLED;
     }

@@ -18,7 +18,6 @@
 #include <vector>
 
 class CSound;
-class CreatureShared;
 
 namespace object {
 
@@ -32,6 +31,44 @@ struct CreatureLook {
     bool lighting;
     bool normalizeNormals;
     bool fog;
+    // The material the shader builds on, and the body's type without
+    // shaders or in arcade mode.
+    irr::video::E_MATERIAL_TYPE base = irr::video::EMT_SOLID;
+    // Whether arcade mode gives the body its plain lit look; a kind
+    // without one keeps its usual material there.
+    bool arcadeLook = true;
+};
+
+// One blood jet of a kind's own blood: a sphere emitter on the blood
+// system, switched on by the hits.
+struct BloodJet {
+    irr::f32 radius;
+    irr::core::vector3df direction;
+    irr::u32 maxPerSecond;
+    irr::u32 minColour, maxColour;
+    irr::u32 minLife, maxLife;
+    irr::s32 maxAngle;
+    irr::f32 minSize, maxSize;
+};
+
+// A kind's own blood, made whatever the violence setting.
+struct CreatureBlood {
+    // The blood particles' materials.
+    bool lighting;
+    bool fog;
+    bool normalizeNormals;
+    BloodJet hit;
+    BloodJet shotgun;
+    // The wound's drip; null for none.
+    const BloodJet* drip;
+    // Whether the drops fall.
+    bool gravity;
+    // The splat the drops leave where decals are allowed, in arcade mode
+    // the second one; null for no decals.
+    const char* splat;
+    const char* arcadeSplat;
+    // Whether the highest decals setting keeps the splats for good.
+    bool eternalSplats;
 };
 
 // A blip on the radar.
@@ -45,9 +82,6 @@ public:
     explicit Creature(Zarvel* zarvel);
     ~Creature() override;
 
-    // The creatures' shared set of the running game; null without a game.
-    static CreatureShared* shared(Zarvel* zarvel);
-
 protected:
     // The body at the position, scaled; false (and nothing more to build)
     // when the model could not be loaded.
@@ -59,18 +93,22 @@ protected:
     // The texture through the driver's cache on layer 0 of every material;
     // a texture that cannot be loaded leaves the body untextured.
     void applyTexture(const char* file);
+    // The kind's own blood in place of the characters' blood.
+    void applyBlood(const CreatureBlood& blood);
     // A sound of this creature's own, made now and loaded from `file`,
     // heard from its position within `power` units; freed with the
     // creature.
     CSound* addOwnSound(const char* file, irr::f32 power);
 
     // The shared steps at the start of a frame. True when the frame ends
-    // here: time stands still, the creature is a corpse or is inactive.
-    bool beginFrame(const RadarDot& alive, const RadarDot& corpse);
+    // here: time stands still (unless the kind ignores the power), the
+    // creature is a corpse or is inactive. A dot of size 0 is not shown.
+    bool beginFrame(const RadarDot& alive, const RadarDot& corpse, bool timeFreezes = true);
     // The death, once the hit points are gone: the points the first time,
     // then the death frames; at the last one the creature is finished.
-    // True while dying (the statuses are not played).
-    bool drawDeath(int points, int first, int last, int fps);
+    // True while dying (the statuses are not played). A body that stays
+    // on the ground keeps its level collision.
+    bool drawDeath(int points, int first, int last, int fps, bool keepsGround = false);
 
     // The body's current frame, as a whole number.
     int frame() const;
@@ -88,7 +126,6 @@ protected:
     void addRadarDot(const RadarDot& dot) const;
 
 private:
-
     std::vector<std::unique_ptr<CSound>> _ownSounds;
     // Set by the first frame of the death: the points are granted once,
     // whatever status hits on the dying body give it.

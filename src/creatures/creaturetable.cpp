@@ -2,6 +2,7 @@
 
 #include "ai/aimanager.h"
 #include "creatures/object_iargatrice.h"
+#include "creatures/object_soul.h"
 #include "creatures/object_spirit.h"
 #include "creatures/object_wraith.h"
 #include "scene/mapfile.h"
@@ -15,6 +16,14 @@ object::NPC* buildIargatrice(Zarvel* zarvel, const CreatureKind& kind, const Cre
     auto* creature = new object::Iargatrice(zarvel);
     prepareCreature(creature, kind, e);
     creature->load(e.position);
+    return creature;
+}
+
+object::NPC* buildSoul(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+{
+    auto* creature = new object::Soul(zarvel);
+    prepareCreature(creature, kind, e);
+    creature->load(e.position, e.angle);
     return creature;
 }
 
@@ -74,7 +83,7 @@ const std::vector<CreatureKind> KINDS = {
      RR_NEVER, nullptr, nullptr},
     {MC_SOUL, "npc_soul",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
-     RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
+     RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildSoul},
     {MC_SPIRIT, "npc_spirit", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0, -1,
      RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildSpirit},
     {MC_STALKER, "npc_stalker", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_NORESPAWN, CK_BLACKLIST}, 0,

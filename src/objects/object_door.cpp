@@ -7,6 +7,7 @@
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/player.h"
+#include "scene/linehit.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
@@ -246,13 +247,7 @@ void Door::applyPosition()
 
 bool Door::probeHits(const irr::core::line3df& line) const
 {
-    if (!_selector)
-        return false;
-    irr::core::vector3df point;
-    irr::core::triangle3df triangle;
-    irr::scene::ISceneNode* hit = nullptr;
-    return _smgr->getSceneCollisionManager()->getCollisionPoint(line, _selector, point, triangle,
-                                                                hit);
+    return lineHits(_smgr->getSceneCollisionManager(), _selector, line);
 }
 
 void Door::draw()
@@ -261,13 +256,7 @@ void Door::draw()
     if (!_node || !_player)
         return;
 
-    irr::core::vector3df point;
-    irr::core::triangle3df triangle;
-    irr::scene::ISceneNode* hit = nullptr;
-    if (_smgr->getSceneCollisionManager()->getCollisionPoint(_player->getSight(true), _selector,
-                                                             point, triangle, hit) &&
-        _player->getLaserNode())
-        _player->getLaserNode()->setPosition(point);
+    _player->pointLaserAt(_selector);
 
     Game* game = _zarvel->getGame();
     Inventory* inv = game ? game->getInventory() : nullptr;

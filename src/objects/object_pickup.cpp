@@ -178,10 +178,15 @@ void PickUp::land()
         _node->updateAbsolutePosition();
     }
     _bbox->load(landing, 1, _scale, true, REACH, false);
+    placeLabels(landing);
+}
+
+void PickUp::placeLabels(irr::core::vector3df at)
+{
     if (_message)
-        _message->setPosition(landing + MESSAGE_ABOVE);
+        _message->setPosition(at + MESSAGE_ABOVE);
     if (_arrow)
-        _arrow->setPosition(landing + ARROW_ABOVE);
+        _arrow->setPosition(at + ARROW_ABOVE);
 }
 
 void PickUp::sendRadarEntry()

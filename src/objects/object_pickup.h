@@ -72,6 +72,8 @@ protected:
                                               irr::video::SColor emissive);
     // An icon on a plane (scale 8) inside a glass sphere, as _node.
     void makeCapsule(const char* icon);
+    // The message and the arrow at their usual heights above `at`.
+    void placeLabels(irr::core::vector3df at);
     // Spins about the vertical axis.
     void addSpin();
     // Spins and bobs between `low` and `high` above `position`, which

@@ -34,10 +34,7 @@ void PickUp_Ammo::load(irr::core::vector3df position, int weaponType)
     _weapon = std::make_unique<Weapon>(_zarvel, weaponType);
     const std::wstring name = widen(_weapon->getName());
     setMessage(pickupText(formatText(200, MESSAGE.get(french()), name.c_str())).c_str());
-    if (_message)
-        _message->setPosition(at + irr::core::vector3df(0, 8, 0));
-    if (_arrow)
-        _arrow->setPosition(at + irr::core::vector3df(0, 12, 0));
+    placeLabels(at);
 }
 
 void PickUp_Ammo::draw()

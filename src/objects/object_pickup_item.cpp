@@ -30,10 +30,7 @@ void PickUp_Item::load(irr::core::vector3df position, std::string path)
         _node->setPosition(position);
     applyClassMaterial("PickUp_Item", false);
     setTextureEverywhere(_node, (path + ".png").c_str());
-    if (_message)
-        _message->setPosition(position + irr::core::vector3df(0, 8, 0));
-    if (_arrow)
-        _arrow->setPosition(position + irr::core::vector3df(0, 12, 0));
+    placeLabels(position);
 }
 
 void PickUp_Item::draw()

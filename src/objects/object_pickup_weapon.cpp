@@ -48,10 +48,7 @@ void PickUp_Weapon::load(irr::core::vector3df position, int weapon)
         _node->setScale(irr::core::vector3df(12, 12, 12));
     }
     setMessage(pickupText(widen(_weapon->getName())).c_str());
-    if (_message)
-        _message->setPosition(at + irr::core::vector3df(0, 8, 0));
-    if (_arrow)
-        _arrow->setPosition(at + irr::core::vector3df(0, 12, 0));
+    placeLabels(at);
     _auto = false;
 }
 

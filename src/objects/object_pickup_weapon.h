@@ -21,6 +21,7 @@ public:
     void load(irr::core::vector3df position, int weapon);
     // Whether a take records the weapon as acquired with the progress manager.
     void setAddToPmgr(bool b) { _addToPmgr = b; }
+    bool getAddToPmgr() const { return _addToPmgr; }
     Weapon* getWeapon() const { return _weapon.get(); }
 
     void draw() override;

@@ -4,6 +4,7 @@
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/player.h"
+#include "scene/linehit.h"
 #include "scene/scenehandler.h"
 
 using namespace irr;
@@ -82,12 +83,7 @@ bool Projectile::hitsHero(const core::line3d<f32>& segment) const
     scene::ITriangleSelector* body = _smgr->createTriangleSelector(hero);
     if (!body)
         return false;
-    core::vector3df hit;
-    core::triangle3df triangle;
-    scene::ISceneNode* hitNode = nullptr;
-    const bool hits =
-        _smgr->getSceneCollisionManager()->getCollisionPoint(segment, body, hit, triangle,
-                                                             hitNode);
+    const bool hits = lineHits(_smgr->getSceneCollisionManager(), body, segment);
     body->drop();
     return hits;
 }
@@ -114,12 +110,7 @@ void Projectile::draw()
 
     bool ended = false;
     Scene* scene = currentScene();
-    core::vector3df hit;
-    core::triangle3df triangle;
-    scene::ISceneNode* hitNode = nullptr;
-    if (scene && scene->getSelector() &&
-        _smgr->getSceneCollisionManager()->getCollisionPoint(segment, scene->getSelector(), hit,
-                                                             triangle, hitNode)) {
+    if (scene && lineHits(_smgr->getSceneCollisionManager(), scene->getSelector(), segment)) {
         ended = true;
         explode(scene);
     }

@@ -185,6 +185,12 @@ const std::vector<Sequence>& caughtStunSequences()
     return s;
 }
 
+// Variant `anim` of a takedown's table; null for a variant it does not have.
+const Sequence* variant(const std::vector<Sequence>& table, int anim)
+{
+    return anim >= 0 && anim < static_cast<int>(table.size()) ? &table[anim] : nullptr;
+}
+
 } // namespace
 
 AnimManager::AnimManager(Zarvel* zarvel)
@@ -272,24 +278,24 @@ bool AnimManager::play(const Sequence& seq, object::Human* npc)
 
 bool AnimManager::playKnifeAnim(object::Human* npc, int anim)
 {
-    const std::vector<Sequence>& t = knifeSequences();
-    return anim >= 0 && anim < static_cast<int>(t.size()) && play(t[anim], npc);
+    const Sequence* seq = variant(knifeSequences(), anim);
+    return seq && play(*seq, npc);
 }
 
 bool AnimManager::playStunAnim(object::Human* npc, int anim)
 {
-    const std::vector<Sequence>& t = stunSequences();
-    return anim >= 0 && anim < static_cast<int>(t.size()) && play(t[anim], npc);
+    const Sequence* seq = variant(stunSequences(), anim);
+    return seq && play(*seq, npc);
 }
 
 bool AnimManager::playCaughtKnifeAnim(object::Human* npc, int anim)
 {
-    const std::vector<Sequence>& t = caughtKnifeSequences();
-    return anim >= 0 && anim < static_cast<int>(t.size()) && play(t[anim], npc);
+    const Sequence* seq = variant(caughtKnifeSequences(), anim);
+    return seq && play(*seq, npc);
 }
 
 bool AnimManager::playCaughtStunAnim(object::Human* npc, int anim)
 {
-    const std::vector<Sequence>& t = caughtStunSequences();
-    return anim >= 0 && anim < static_cast<int>(t.size()) && play(t[anim], npc);
+    const Sequence* seq = variant(caughtStunSequences(), anim);
+    return seq && play(*seq, npc);
 }

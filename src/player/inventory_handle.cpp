@@ -10,6 +10,7 @@
 #include "hud/hudmanager.h"
 #include "objects/object_grenade.h"
 #include "player/player.h"
+#include "scene/linehit.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
@@ -113,6 +114,20 @@ void setPitch(CSound* sound, float pitch)
 {
     if (sound)
         sound->setPitch(pitch);
+}
+
+// A grenade that is not in flight can be thrown.
+bool isFree(const object::Grenade* g)
+{
+    return g && !g->getActive();
+}
+
+// The throw is over: he stands, still aiming.
+void keepAiming(Player* player)
+{
+    player->setStance(STA_C_NORMAL);
+    player->setGState(STA_C_AIMING);
+    player->setState(STA_STAND, false, false);
 }
 
 void fade(HUDManager* hud, video::SColor colour, int ms)
@@ -271,9 +286,7 @@ void Inventory::switchOff()
         xrayOff();
     } else if (_player && _activeEquipment == EQP_GRENADE) {
         // He keeps aiming, as at the throw's end.
-        _player->setStance(STA_C_NORMAL);
-        _player->setGState(STA_C_AIMING);
-        _player->setState(STA_STAND, false, false);
+        keepAiming(_player);
         es.step = 0;
     } else if (_player && _activeEquipment == EQP_EXPLOSIVE && es.expStep == 1) {
         _player->setGState(STA_C_NORMAL);
@@ -355,9 +368,7 @@ bool Inventory::handle_grenade()
     if (es.timer == 0.0f && !_useEquipment && _player->getGState() == STA_C_AIMING &&
         _player->getStance() != STA_C_CATCHING && _player->getState(STA_USE_POWER) &&
         _eqpAmount[EQP_GRENADE] > 0) {
-        const bool ready = std::any_of(_grenade.begin(), _grenade.end(), [](object::Grenade* g) {
-            return g && !g->getActive();
-        });
+        const bool ready = std::any_of(_grenade.begin(), _grenade.end(), isFree);
         // All three are in flight: the next throw waits for one to explode.
         if (!ready)
             return true;
@@ -375,9 +386,7 @@ bool Inventory::handle_grenade()
         direction.normalize();
         scene::ISceneNode* pivot = _player->getCameraCenterNode();
         const float pitch = pivot ? pivot->getRotation().X : 0.0f;
-        auto free = std::find_if(_grenade.begin(), _grenade.end(), [](object::Grenade* g) {
-            return g && !g->getActive();
-        });
+        auto free = std::find_if(_grenade.begin(), _grenade.end(), isFree);
         if (free != _grenade.end()) {
             --_eqpAmount[EQP_GRENADE];
             (*free)->set(hero->getPosition() + HAND_HEIGHT, direction,
@@ -386,10 +395,7 @@ bool Inventory::handle_grenade()
         es.step = 1;
     }
     if (hero->getFrameNr() == static_cast<f32>(THROW_LAST_FRAME)) {
-        _player->setStance(STA_C_NORMAL);
-        // He keeps aiming.
-        _player->setGState(STA_C_AIMING);
-        _player->setState(STA_STAND, false, false);
+        keepAiming(_player);
         _useEquipment = false;
         es.step = 0;
     } else if (hero->getEndFrame() != THROW_LAST_FRAME) {
@@ -413,13 +419,8 @@ bool Inventory::handle_explosive()
     if (es.expStep == 0 && es.timer == 0.0f && _player->getStance() == STA_C_NORMAL &&
         _player->getState(STA_USE_POWER) && _eqpAmount[EQP_EXPLOSIVE] > 0) {
         _player->setGState(STA_C_PAUSE);
-        core::vector3df point;
-        core::triangle3df triangle;
-        scene::ISceneNode* hitNode = nullptr;
-        const bool wall = current->getSelector() &&
-                          _smgr->getSceneCollisionManager()->getCollisionPoint(
-                              _player->getLine(17, false, 16, 0), current->getSelector(), point,
-                              triangle, hitNode);
+        const bool wall = lineHits(_smgr->getSceneCollisionManager(), current->getSelector(),
+                                   _player->getLine(17, false, 16, 0));
         if (wall)
             _player->animate(WALL_POSE_FRAME, WALL_POSE_FRAME, PLANT_SPEED, false);
         else

@@ -159,6 +159,9 @@ public:
     // --- nodes -----------------------------------------------------------
     irr::scene::IAnimatedMeshSceneNode* getNode() const { return _node; }
     irr::scene::IBillboardSceneNode* getLaserNode() const { return _billboard; }
+    // The laser dot moves to where his sight meets `selector`'s triangles;
+    // it stays where it was when the sight misses them.
+    void pointLaserAt(irr::scene::ITriangleSelector* selector);
     // Null for a slot outside 0..2.
     irr::scene::IMeshSceneNode* getWeaponNode(int slot) const;
     irr::scene::IMeshSceneNode* getActiveWeaponNode() const;

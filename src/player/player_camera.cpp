@@ -9,6 +9,7 @@
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "player/weapon.h"
+#include "scene/linehit.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
@@ -47,16 +48,6 @@ float wrapYaw(float yaw)
     return yaw;
 }
 
-bool hits(scene::ISceneCollisionManager* collisions, scene::ITriangleSelector* selector,
-          const core::line3df& line, core::vector3df& point)
-{
-    if (!collisions || !selector)
-        return false;
-    core::triangle3df triangle;
-    scene::ISceneNode* node = nullptr;
-    return collisions->getCollisionPoint(line, selector, point, triangle, node);
-}
-
 // Pulls the camera in along its line when a wall stands between it and the
 // pivot, and lets it glide back out to `distance` once the way is clear.
 // The positions are those of the last scene-graph update.
@@ -70,10 +61,10 @@ void probeDistance(scene::ICameraSceneNode* camera, scene::ISceneNode* pivot,
     const core::line3df b(s, a.end + (a.end - s).normalize() * e2);
     core::vector3df position = camera->getPosition();
     core::vector3df point;
-    if (hits(collisions, selector, a, point)) {
+    if (lineHits(collisions, selector, a, &point)) {
         position.Z += point.getDistanceFrom(a.end);
         camera->setPosition(position);
-    } else if (!hits(collisions, selector, b, point) && position.Z > -distance) {
+    } else if (!lineHits(collisions, selector, b, &point) && position.Z > -distance) {
         position.Z -= std::max(1.0f, std::trunc(0.1f * dt));
         camera->setPosition(position);
     }
@@ -175,10 +166,10 @@ void Player::handle_camera()
         const core::line3df c(origin, origin + side * reachC);
         const core::line3df d(origin, origin + side * reachD);
         core::vector3df point;
-        if (hits(collisions, selector, c, point)) {
+        if (lineHits(collisions, selector, c, &point)) {
             const int depth = static_cast<int>(point.getDistanceFrom(c.end));
             _camXOffset += _leftStance ? depth : -depth;
-        } else if (!hits(collisions, selector, d, point)) {
+        } else if (!lineHits(collisions, selector, d, &point)) {
             const int glide = std::max(1, static_cast<int>(0.2f * dt));
             if (!_leftStance && _camXOffset < SHOULDER_OFFSET)
                 _camXOffset += glide;

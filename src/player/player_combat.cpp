@@ -6,10 +6,12 @@
 
 #include "core/csound.h"
 #include "core/zarvel.h"
+#include "player/heroclips.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
 
 using namespace irr;
+using namespace hero;
 
 namespace {
 
@@ -17,25 +19,6 @@ namespace {
 const float VIEW_SWITCH_TIME = 300.0f;
 // Puts the reload timer past any reload time: the state ends at once.
 const float NOTHING_TO_RELOAD = 50000.0f;
-
-// What the hero has in his hands.
-enum Carry { CARRY_LONG_GUN, CARRY_HANDGUN, CARRY_NOTHING };
-
-Carry carryOf(const Weapon* weapon)
-{
-    if (!weapon || !weapon->getHold())
-        return CARRY_NOTHING;
-    if (weapon->getType() > W_T_HANDGUN)
-        return CARRY_LONG_GUN;
-    return weapon->getType() == W_T_HANDGUN ? CARRY_HANDGUN : CARRY_NOTHING;
-}
-
-struct Clip {
-    int start;
-    int end;
-    int speed;
-    bool loop;
-};
 
 // The row of the pose tables for a stance: standing, crouched, lying, over
 // a hostage; -1 for any other.
@@ -50,19 +33,19 @@ int stanceRow(int stance)
     }
 }
 
-// The still aiming pose by posture, for L, H and N.
+// Aiming over a hostage held at knife point.
+const CarryClips AIM_OVER_HOSTAGE = {
+    {530, 530, 5, true}, {459, 459, 30, false}, {530, 530, 5, true}};
+
+// The still aiming pose by posture, by the rows of stanceRow.
 bool stillAimClip(int stance, Carry carry, Clip& clip)
 {
-    static const Clip POSES[4][3] = {
-        {{240, 240, 30, false}, {213, 213, 30, false}, {1, 7, 5, true}},
-        {{442, 442, 30, false}, {452, 452, 30, false}, {118, 118, 5, true}},
-        {{447, 447, 30, false}, {457, 457, 30, false}, {140, 140, 5, true}},
-        {{530, 530, 5, true}, {459, 459, 30, false}, {530, 530, 5, true}},
-    };
+    const CarryClips* const POSES[4] = {&AIM_STANDING, &AIM_CROUCHED, &AIM_LYING,
+                                        &AIM_OVER_HOSTAGE};
     const int row = stanceRow(stance);
     if (row < 0)
         return false;
-    clip = POSES[row][carry];
+    clip = POSES[row]->of(carry);
     return true;
 }
 
@@ -165,7 +148,7 @@ void Player::handle_reloading()
         _reload = false;
         _gState = _stance;
         if (_gState == STA_C_LYING_DOWN) {
-            if (carryOf(weapon) == CARRY_LONG_GUN)
+            if (carryOf(weapon) == CARRY_LONG)
                 animate(836, 836, 5, false);
             else
                 animate(140, 140, 5, false);
@@ -205,7 +188,7 @@ void Player::handle_aiming(bool changed)
     const Carry carry = carryOf(weapon);
     Clip clip;
     if (_stance == STA_C_NORMAL && handle_moves(85, false)) {
-        if (carry == CARRY_LONG_GUN)
+        if (carry == CARRY_LONG)
             animate(240, 258, 30, true);
         else if (carry == CARRY_HANDGUN)
             animate(120, 138, 30, true);

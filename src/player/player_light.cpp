@@ -9,6 +9,7 @@
 #include "core/zarvel.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
+#include "scene/linehit.h"
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 
@@ -38,11 +39,7 @@ bool parked(const core::vector3df& p)
 bool clearRay(scene::ISceneCollisionManager* collision, scene::ITriangleSelector* selector,
               const core::vector3df& from, const core::vector3df& to)
 {
-    core::vector3df hit;
-    core::triangle3df triangle;
-    scene::ISceneNode* node = nullptr;
-    return !collision->getCollisionPoint(core::line3d<f32>(from, to), selector, hit, triangle,
-                                         node);
+    return !lineHits(collision, selector, core::line3d<f32>(from, to));
 }
 
 // An 8-bit channel of a colour component (0..1).

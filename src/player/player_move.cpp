@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/zarvel.h"
+#include "scene/linehit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,15 +128,9 @@ int Player::alignToAngle(int angle, bool relativeToCam)
 bool Player::stepForward(float distance, float angle)
 {
     // A jump stops against a wall rather than sliding up it.
-    if (_gState == STA_C_JUMPING) {
-        core::vector3df hit;
-        core::triangle3df triangle;
-        scene::ISceneNode* hitNode = nullptr;
-        if (_smgr->getSceneCollisionManager()->getCollisionPoint(getLine(25, false, 4, 0),
-                                                                 _selector, hit, triangle,
-                                                                 hitNode))
-            return false;
-    }
+    if (_gState == STA_C_JUMPING &&
+        lineHits(_smgr->getSceneCollisionManager(), _selector, getLine(25, false, 4, 0)))
+        return false;
     _node->setPosition(_node->getPosition() + stride(_node->getRotation().Y + angle, distance));
     return true;
 }

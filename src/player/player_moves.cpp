@@ -4,6 +4,7 @@
 
 #include "core/csound.h"
 #include "core/zarvel.h"
+#include "scene/linehit.h"
 
 using namespace irr;
 
@@ -19,13 +20,7 @@ const core::vector3df JUMP_GRAVITY(0, -0.005f, 0);
 bool hits(scene::ISceneManager* smgr, scene::ITriangleSelector* selector, bool placed,
           const core::line3d<float>& line)
 {
-    if (!selector || !placed)
-        return false;
-    core::vector3df point;
-    core::triangle3df triangle;
-    scene::ISceneNode* hitNode = nullptr;
-    return smgr->getSceneCollisionManager()->getCollisionPoint(line, selector, point, triangle,
-                                                               hitNode);
+    return placed && lineHits(smgr->getSceneCollisionManager(), selector, line);
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/zarvel.h"
+#include "player/heroclips.h"
 #include "player/inventory.h"
 #include "player/weapon.h"
+#include "scene/linehit.h"
 
 using namespace irr;
+using namespace hero;
 
 namespace {
 
@@ -19,32 +22,6 @@ namespace {
 const float FALL_DELAY = 500.0f;
 // How far below his feet ground still counts as under him.
 const float FALL_PROBE = 16.0f;
-
-// What he holds decides most clips.
-enum Carry { CARRY_LONG, CARRY_HANDGUN, CARRY_NONE };
-
-Carry carryOf(const Weapon* w)
-{
-    if (!w || !w->getHold())
-        return CARRY_NONE;
-    if (w->getType() > W_T_HANDGUN)
-        return CARRY_LONG;
-    return w->getType() == W_T_HANDGUN ? CARRY_HANDGUN : CARRY_NONE;
-}
-
-// A clip for each carry class.
-struct Clip {
-    int start, end, speed;
-    bool loop;
-};
-
-struct CarryClips {
-    Clip longGun, handgun, none;
-    const Clip& of(Carry c) const
-    {
-        return c == CARRY_LONG ? longGun : c == CARRY_HANDGUN ? handgun : none;
-    }
-};
 
 // The three gaits of the normal posture: speed, clips, footstep interval
 // (0: silent).
@@ -59,10 +36,9 @@ const Gait GAIT_SNEAK = {75, {{331, 348, 25, true}, {311, 328, 25, true}, {311, 
 const Gait GAIT_WALK = {100, {{51, 68, 30, true}, {163, 180, 30, true}, {10, 28, 30, true}}, 300.0f};
 const CarryClips IDLE = {{50, 50, 5, false}, {182, 182, 5, false}, {1, 7, 5, true}};
 
-const CarryClips AIM_STANDING = {{240, 240, 30, false}, {213, 213, 30, false}, {1, 7, 5, true}};
-const CarryClips AIM_CROUCHED = {{442, 442, 30, false}, {452, 452, 30, false}, {118, 118, 5, true}};
-const CarryClips AIM_LYING = {{447, 447, 30, false}, {457, 457, 30, false}, {140, 140, 5, true}};
 const CarryClips CRAWL = {{836, 854, 25, true}, {140, 158, 25, true}, {140, 158, 25, true}};
+// His back to a wall.
+const CarryClips WALLING = {{204, 204, 10, false}, {160, 160, 10, false}, {160, 160, 10, false}};
 
 } // namespace
 
@@ -76,13 +52,8 @@ void Player::handle_states()
     // The selector is only the current scene's between setScene and clear,
     // which the collision animator marks.
     const auto sceneHit = [this](const core::line3d<float>& line) {
-        if (!_selector || !_sceneCollisionAnimator)
-            return false;
-        core::vector3df point;
-        core::triangle3df triangle;
-        scene::ISceneNode* hitNode = nullptr;
-        return _smgr->getSceneCollisionManager()->getCollisionPoint(line, _selector, point,
-                                                                    triangle, hitNode);
+        return _sceneCollisionAnimator &&
+               lineHits(_smgr->getSceneCollisionManager(), _selector, line);
     };
     Weapon* weapon = activeWeapon();
     // A reload can start: weapon in hand, clip not full, a spare clip.
@@ -112,6 +83,19 @@ void Player::handle_states()
 
     // 4.
     const Carry carry = carryOf(weapon);
+    // Crouched or lying: he raises his weapon with the clips of that posture
+    // or reloads, and the crouch key stands him up.
+    const auto onTheGround = [&](const CarryClips& aim) {
+        if (_state[STA_AIM]) {
+            _gState = STA_C_AIMING;
+            play(aim.of(carry));
+        } else if (_state[STA_RELOAD]) {
+            if (canReload())
+                _gState = STA_C_RELOADING;
+        }
+        if (pressed(STA_CROUCH))
+            _gState = STA_C_NORMAL;
+    };
     switch (_gState) {
     case STA_C_NORMAL: {
         const Gait& gait = _state[STA_RUN] ? GAIT_RUN : _state[STA_DISCRETE] ? GAIT_SNEAK : GAIT_WALK;
@@ -129,10 +113,7 @@ void Player::handle_states()
         } else if (_state[STA_ACTION2]) {
             if (sceneHit(getLine(17, false, 16, 0))) {
                 _wallAngle = static_cast<int>(_node->getRotation().Y) + 180;
-                if (carry == CARRY_LONG)
-                    animate(204, 204, 10, false);
-                else
-                    animate(160, 160, 10, false);
+                play(WALLING.of(carry));
                 _gState = STA_C_WALLING;
             }
         } else if (_state[STA_RELOAD]) {
@@ -152,15 +133,7 @@ void Player::handle_states()
         animate(118, 118, 20, false);
         if (handle_moves(0, true))
             _gState = STA_C_LYING_DOWN;
-        if (_state[STA_AIM]) {
-            _gState = STA_C_AIMING;
-            play(AIM_CROUCHED.of(carry));
-        } else if (_state[STA_RELOAD]) {
-            if (canReload())
-                _gState = STA_C_RELOADING;
-        }
-        if (pressed(STA_CROUCH))
-            _gState = STA_C_NORMAL;
+        onTheGround(AIM_CROUCHED);
         break;
     case STA_C_LYING_DOWN:
         if (handle_moves(50, true)) {
@@ -169,22 +142,11 @@ void Player::handle_states()
             const int f = static_cast<int>(_node->getFrameNr());
             animate(f, f, 5, false);
         }
-        if (_state[STA_AIM]) {
-            _gState = STA_C_AIMING;
-            play(AIM_LYING.of(carry));
-        } else if (_state[STA_RELOAD]) {
-            if (canReload())
-                _gState = STA_C_RELOADING;
-        }
-        if (pressed(STA_CROUCH))
-            _gState = STA_C_NORMAL;
+        onTheGround(AIM_LYING);
         break;
     case STA_C_WALLING:
         alignToAngle(_wallAngle, false);
-        if (carry == CARRY_LONG)
-            animate(204, 204, 10, false);
-        else
-            animate(160, 160, 10, false);
+        play(WALLING.of(carry));
         if (!_state[STA_ACTION2])
             _gState = STA_C_NORMAL;
         break;
@@ -262,4 +224,12 @@ void Player::handle_states()
     // 9.
     for (int i = 0; i < STA_ACTIVE_COUNT; ++i)
         _lastState[i] = _state[i];
+}
+
+void Player::pointLaserAt(scene::ITriangleSelector* selector)
+{
+    core::vector3df point;
+    if (lineHits(_smgr->getSceneCollisionManager(), selector, getSight(true), &point) &&
+        _billboard)
+        _billboard->setPosition(point);
 }

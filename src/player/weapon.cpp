@@ -247,77 +247,62 @@ bool Weapon::reload()
     return true;
 }
 
+struct Weapon::Attribute {
+    const char* name;
+    int Weapon::*number; // null for a switch
+    bool Weapon::*flag;  // null for a number
+};
+
+const Weapon::Attribute Weapon::ATTRIBUTES[] = {
+    {"power", &Weapon::_power, nullptr},
+    {"clip", &Weapon::_clip, nullptr},
+    {"capacity", &Weapon::_capacity, nullptr},
+    {"cadence", &Weapon::_cadence, nullptr},
+    {"reloadTime", &Weapon::_reloadTime, nullptr},
+    {"precision", &Weapon::_precision, nullptr},
+    {"zoom", &Weapon::_zoom, nullptr},
+    {"price", &Weapon::_price, nullptr},
+    {"clipPrice", &Weapon::_clipPrice, nullptr},
+    {"shotsNumber", &Weapon::_shotsNumber, nullptr},
+    {"automatic", nullptr, &Weapon::_automatic},
+    {"suppressor", nullptr, &Weapon::_suppressor},
+    {"laser", nullptr, &Weapon::_laser},
+    {"scope", nullptr, &Weapon::_scope},
+    {"shop", nullptr, &Weapon::_shop},
+};
+
+const Weapon::Attribute* Weapon::findAttribute(const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (const Attribute& a : ATTRIBUTES)
+        if (isKey(name, a.name))
+            return &a;
+    return nullptr;
+}
+
 int Weapon::getAttribute(const char* c) const
 {
-    if (!c)
+    const Attribute* a = findAttribute(c);
+    if (!a)
         return 0;
-    if (isKey(c, "power"))
-        return _suppressor ? suppressed(_power) : _power;
-    if (isKey(c, "clip"))
-        return _clip;
-    if (isKey(c, "capacity"))
-        return _capacity;
-    if (isKey(c, "cadence"))
-        return _cadence;
-    if (isKey(c, "reloadTime"))
-        return _reloadTime;
-    if (isKey(c, "precision"))
-        return _suppressor ? suppressed(_precision) : _precision;
-    if (isKey(c, "zoom"))
-        return _zoom;
-    if (isKey(c, "price"))
-        return _price;
-    if (isKey(c, "clipPrice"))
-        return _clipPrice;
-    if (isKey(c, "shotsNumber"))
-        return _shotsNumber;
-    if (isKey(c, "automatic"))
-        return _automatic ? 1 : 0;
-    if (isKey(c, "suppressor"))
-        return _suppressor ? 1 : 0;
-    if (isKey(c, "laser"))
-        return _laser ? 1 : 0;
-    if (isKey(c, "scope"))
-        return _scope ? 1 : 0;
-    if (isKey(c, "shop"))
-        return _shop ? 1 : 0;
-    return 0;
+    if (a->flag)
+        return this->*a->flag ? 1 : 0;
+    // A suppressor takes some of the power and of the precision.
+    if (_suppressor && (a->number == &Weapon::_power || a->number == &Weapon::_precision))
+        return suppressed(this->*a->number);
+    return this->*a->number;
 }
 
 void Weapon::setAttribute(const char* c, int value)
 {
-    if (!c)
+    const Attribute* a = findAttribute(c);
+    if (!a)
         return;
-    if (isKey(c, "power"))
-        _power = value;
-    else if (isKey(c, "clip"))
-        _clip = value;
-    else if (isKey(c, "capacity"))
-        _capacity = value;
-    else if (isKey(c, "cadence"))
-        _cadence = value;
-    else if (isKey(c, "reloadTime"))
-        _reloadTime = value;
-    else if (isKey(c, "precision"))
-        _precision = value;
-    else if (isKey(c, "zoom"))
-        _zoom = value;
-    else if (isKey(c, "price"))
-        _price = value;
-    else if (isKey(c, "clipPrice"))
-        _clipPrice = value;
-    else if (isKey(c, "shotsNumber"))
-        _shotsNumber = value;
-    else if (isKey(c, "automatic"))
-        _automatic = value != 0;
-    else if (isKey(c, "suppressor"))
-        _suppressor = value != 0;
-    else if (isKey(c, "laser"))
-        _laser = value != 0;
-    else if (isKey(c, "scope"))
-        _scope = value != 0;
-    else if (isKey(c, "shop"))
-        _shop = value != 0;
+    if (a->flag)
+        this->*a->flag = value != 0;
+    else
+        this->*a->number = value;
 }
 
 irr::core::vector3df Weapon::getRowPosition(int slot) const

@@ -112,6 +112,11 @@ public:
     CSound* emptyClick() const;
 
 private:
+    // An attribute's name and the member behind it: a number or a switch.
+    struct Attribute;
+    static const Attribute ATTRIBUTES[];
+    static const Attribute* findAttribute(const char* name);
+
     void applyType();
     // The placement values of the current id's row.
     void configurePlacement();

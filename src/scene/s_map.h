@@ -151,6 +151,10 @@ public:
     // scripts/realmscripts.cpp chooses it by the scene id's prefix.
     template <class Realm>
     void realmScript();
+    // One scene block of a realm's script, tagged by a type that the
+    // realm's own files declare (scripts/script_tei.h lists Teira's).
+    template <class Block>
+    void sceneBlock();
     // Where the hub's transporter hall leads for the mission quest id
     // `mission` (by its tens digit), with `teiraStatus` the status of
     // quest 11; null where the map's own destination stays.

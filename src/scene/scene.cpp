@@ -10,6 +10,7 @@
 #include "objects/object_soundemitter.h"
 #include "player/player.h"
 #include "scene/cparticleaffector.h"
+#include "scene/linehit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -488,10 +489,7 @@ core::vector3df Scene::floorSpotToward(core::vector3df from, core::vector3df spo
     const core::vector3df lift(0, DROP_PROBE_HEIGHT, 0);
     const core::line3df probe(from + lift, from + lift + way * (length + margin));
     core::vector3df hit;
-    core::triangle3df triangle;
-    scene::ISceneNode* hitNode = nullptr;
-    if (!_smgr->getSceneCollisionManager()->getCollisionPoint(probe, _selector, hit, triangle,
-                                                              hitNode))
+    if (!lineHits(_smgr->getSceneCollisionManager(), _selector, probe, &hit))
         return spot;
     const f32 room = core::vector3df(hit.X - from.X, 0, hit.Z - from.Z).getLength() - margin;
     const f32 reach = core::clamp(room, 0.0f, length);

@@ -12,6 +12,7 @@
 #include "hud/hudmanager.h"
 #include "player/inventory.h"
 #include "player/player.h"
+#include "scene/linehit.h"
 
 using namespace irr;
 
@@ -184,10 +185,7 @@ core::vector3df Scene::groundBelow(core::vector3df position) const
         return position;
     const core::line3d<f32> down(position, position - core::vector3df(0, GROUND_RAY_LENGTH, 0));
     core::vector3df hit;
-    core::triangle3df triangle;
-    scene::ISceneNode* hitNode = nullptr;
-    if (_smgr->getSceneCollisionManager()->getCollisionPoint(down, _selector, hit, triangle,
-                                                             hitNode))
+    if (lineHits(_smgr->getSceneCollisionManager(), _selector, down, &hit))
         return hit;
     return position;
 }

@@ -24,7 +24,7 @@ SceneHandler::SceneHandler(Zarvel* zarvel)
     : _zarvel(zarvel), _device(zarvel->getDevice()), _smgr(_device->getSceneManager()),
       _driver(_device->getVideoDriver()), _scene(nullptr), _sceneId("null"),
       _lastSceneId("null"), _masterRandom{0, 0, 0}, _mrTimer(0), _pTimer(0),
-      _mrChangeTime(drawChangeTime()), _courseTimer(0), _npcStateActive(true)
+      _mrChangeTime(drawChangeTime()), _coldTimer(0), _courseTimer(0), _npcStateActive(true)
 {
     generateMasterRandom();
 }

@@ -109,6 +109,11 @@ public:
     bool getNPCStateActive() const { return _npcStateActive; }
     void setNPCStateActive(bool b) { _npcStateActive = b; }
 
+    // How long the hero has been out in Teira's cold since it last hurt
+    // him (ms); it runs on over the realm's scenes.
+    float getColdTimer() const { return _coldTimer; }
+    void setColdTimer(float ms) { _coldTimer = ms; }
+
     // --- the characters' memory between scenes (scenehandler_npcstate.cpp) ---
     // Records the current map's humans before it is deleted.
     void saveNPCState();
@@ -135,6 +140,7 @@ private:
     float _mrTimer;
     float _pTimer;
     int _mrChangeTime;
+    float _coldTimer;
     float _courseTimer;
     bool _npcStateActive;
     std::vector<NPCState> _npcState;

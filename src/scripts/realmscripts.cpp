@@ -8,6 +8,7 @@ struct Hub;
 struct Island;
 struct Haos;
 struct Suraja;
+struct Teira;
 struct Training;
 struct Xe8;
 } // namespace realm
@@ -15,6 +16,7 @@ template <> void S_Map::realmScript<realm::Hub>();
 template <> void S_Map::realmScript<realm::Island>();
 template <> void S_Map::realmScript<realm::Haos>();
 template <> void S_Map::realmScript<realm::Suraja>();
+template <> void S_Map::realmScript<realm::Teira>();
 template <> void S_Map::realmScript<realm::Training>();
 template <> void S_Map::realmScript<realm::Xe8>();
 
@@ -28,7 +30,7 @@ const RealmScript REALM_SCRIPTS[] = {
     {"kan_", nullptr},
     {"les_", nullptr},
     {"sur_", &S_Map::realmScript<realm::Suraja>},
-    {"tei_", nullptr},
+    {"tei_", &S_Map::realmScript<realm::Teira>},
     {"tra_", &S_Map::realmScript<realm::Training>},
     {"xe8_", &S_Map::realmScript<realm::Xe8>},
 };

@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "player/weapon.h"
 #include "scene/scenehandler.h"
+#include "scripts/scripthelpers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,27 +43,6 @@ const LangText NOT_ALLOWED_TO_LEAVE = {
     L"Vous n'\u00eates pas autoris\u00e9 \u00e0 quitter l'\u00e9cole pour "
     L"l'instant."};
 const LangText LIE_DOWN = {L"Lie down", L"S'allonger"};
-
-// Page `page` of the object's dialog was read: the mark is cleared, so a
-// terminal answers once per reading.
-bool takeRead(Object* o, unsigned int page)
-{
-    Page* p = o->getDialog(false)->getPage(page);
-    if (!p->read)
-        return false;
-    p->read = false;
-    return true;
-}
-
-object::TransferDoor* exitDoor(Object* o)
-{
-    return dynamic_cast<object::TransferDoor*>(o);
-}
-
-object::Door* door(Object* o)
-{
-    return dynamic_cast<object::Door*>(o);
-}
 
 // The centre's tour: the seven stations and their markers.
 struct Station {

@@ -3,9 +3,9 @@
 // the game.
 #include "core/csound.h"
 #include "core/game.h"
+#include "core/sceneshared.h"
+#include "core/shadermaterials.h"
 #include "core/soundpool.h"
-#include "creatures/creature.h"
-#include "creatures/creatureshared.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +16,19 @@ class CreatureShares : public LoadedGameTest {};
 
 TEST_F(CreatureShares, ASceneChangeFreesTheSharedSoundsAndKeepsTheMaterials)
 {
-    CreatureShared* shared = object::Creature::shared(&app.zarvel());
-    ASSERT_NE(shared, nullptr);
-    ASSERT_EQ(shared, game->getCreatureShared());
-    CSound* cry = shared->addSound("Test cry", "iargatrice_pain.wav");
+    SceneShared& shared = game->getSceneShared();
+    CSound* cry = shared.addSound("Test cry", "iargatrice_pain.wav");
     ASSERT_TRUE(cry->isLoaded());
-    EXPECT_EQ(shared->sound("Test cry"), cry);
-    EXPECT_EQ(shared->material("Test"), -1);
-    shared->material("Test") = 42;
+    EXPECT_EQ(shared.sound("Test cry"), cry);
+    EXPECT_EQ(game->getShaderMaterials().id("Creature Test"), -1);
+    game->getShaderMaterials().id("Creature Test") = 42;
 
     game->setDestination("test_box", "start", 0);
-    for (int i = 0; i < 20 && shared->sound("Test cry"); ++i)
+    for (int i = 0; i < 20 && shared.sound("Test cry"); ++i)
         app.pass(16);
-    EXPECT_EQ(shared->sound("Test cry"), nullptr);
-    EXPECT_EQ(shared->soundCount(), 0);
-    EXPECT_EQ(shared->material("Test"), 42) << "a material lives as long as its device";
+    EXPECT_EQ(shared.sound("Test cry"), nullptr);
+    EXPECT_EQ(game->getShaderMaterials().id("Creature Test"), 42)
+        << "a material lives as long as its device";
 }
 
 TEST_F(CreatureShares, TheGamesDestructorFreesThemToo)
@@ -40,7 +38,7 @@ TEST_F(CreatureShares, TheGamesDestructorFreesThemToo)
     const int users = pool->bufferUsers("iargatrice_pain.wav");
     {
         Game other(&app.zarvel());
-        CSound* cry = other.getCreatureShared()->addSound("Test cry", "iargatrice_pain.wav");
+        CSound* cry = other.getSceneShared().addSound("Test cry", "iargatrice_pain.wav");
         ASSERT_TRUE(cry->isLoaded());
         EXPECT_EQ(pool->bufferUsers("iargatrice_pain.wav"), users + 1);
     }

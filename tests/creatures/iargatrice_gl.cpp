@@ -6,41 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace irr;
-
-namespace {
-
-// The box of the pixels that differ from the empty picture.
-struct Extent {
-    int left = 100000, right = -1, top = 100000, bottom = -1;
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
-};
-
-Extent extentOf(video::IImage* shot, video::IImage* empty)
-{
-    Extent e;
-    const core::dimension2d<u32> size = shot->getDimension();
-    for (u32 y = 0; y < size.Height; ++y)
-        for (u32 x = 0; x < size.Width; ++x) {
-            const video::SColor a = shot->getPixel(x, y), b = empty->getPixel(x, y);
-            const int d = std::abs(static_cast<int>(a.getRed()) - static_cast<int>(b.getRed())) +
-                          std::abs(static_cast<int>(a.getGreen()) - static_cast<int>(b.getGreen())) +
-                          std::abs(static_cast<int>(a.getBlue()) - static_cast<int>(b.getBlue()));
-            if (d < 40)
-                continue;
-            e.left = std::min(e.left, static_cast<int>(x));
-            e.right = std::max(e.right, static_cast<int>(x));
-            e.top = std::min(e.top, static_cast<int>(y));
-            e.bottom = std::max(e.bottom, static_cast<int>(y));
-        }
-    return e;
-}
-
-} // namespace
 
 class IargatriceGL : public testing_support::GLRoomTest {
 protected:
@@ -76,7 +44,7 @@ TEST_F(IargatriceGL, ItStandsLongOnFourLegsRearsForItsAlertAndLiesLowInDeath)
         {"alert", 70, 103, 89},
         {"dead", 162, 173, 173},
     };
-    Extent extents[3];
+    testing_support::Extent extents[3];
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(poses[p].name);
         beast->animate(poses[p].first, poses[p].last, 1, false);
@@ -85,7 +53,7 @@ TEST_F(IargatriceGL, ItStandsLongOnFourLegsRearsForItsAlertAndLiesLowInDeath)
         beast->getNode()->animateJoints(true);
         video::IImage* shot = frame();
         keep(shot, (std::string("iargatrice_") + poses[p].name + ".png").c_str());
-        extents[p] = extentOf(shot, empty);
+        extents[p] = testing_support::extentOf(shot, empty);
         shot->drop();
         ASSERT_GT(extents[p].right, 0) << "it shows";
     }

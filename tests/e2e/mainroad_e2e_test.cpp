@@ -3,21 +3,17 @@
 // lesson, the locker room's training kit, the training hall's bed, the
 // whole test course, back in the training hall, the uniform at the school,
 // the centre's tour, the save at home, a mission chosen at the mission
-// giver's desk and the way to the transporter hall.
-#include "training_e2e_player.h"
+// giver's desk and the way to the transporter hall; then mission 10 in
+// Teira to the Order's pass and back to the hall, which pays it.
+#include "teira_e2e_player.h"
 
 #include "menus/missionmenu.h"
 #include "support/menu_places.h"
 
 namespace {
 
-class MainRoadE2E : public TrainingPlayer {
+class MainRoadE2E : public TeiraPlayer {
 protected:
-    void SetUp() override
-    {
-        TrainingPlayer::SetUp();
-        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
-    }
 
     int story() { return game()->getProgressManager()->getQuest(QUEST_STORY, false)->status; }
 };
@@ -81,13 +77,21 @@ TEST_F(MainRoadE2E, FromANewGameToTheTransporterHall)
     ASSERT_NO_FATAL_FAILURE(run->leaveTheOffice());
     ASSERT_NO_FATAL_FAILURE(run->goToTheTransporterHall());
 
+    // Mission 10, and back to the hall, which pays it into the bank.
+    const int account = game()->getProgressManager()->getAccount();
+    ASSERT_NO_FATAL_FAILURE(playMissionTen());
+    EXPECT_EQ(game()->getProgressManager()->getAccount(), account + 2000);
+    EXPECT_EQ(game()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->level, 1);
+
     const std::vector<std::string> expected = {
         "start",          "sur_sghouse_day", "intro",          "intro1",
         "arc_classrooms", "arc_school",      "intro2",         "arc_lockerroom",
         "arc_school",     "arc_training",    "testcn0",        "arc_training",
         "arc_school",     "arc_lockerroom",  "arc_school",     "arc_center",
         "arc_home",       "arc_center",      "arc_admin",      "arc_center",
-        "arc_trans"};
+        "arc_trans",      "tei_higwst_h2",   "tei_higwst",     "tei_higgate",
+        "tei_higgate_h3", "tei_higcliff",    "tei_higwst_sikar_1st", "tei_higwst_sikar",
+        "tei_higwst",     "tei_higwst_h2",   "arc_trans"};
     // The course's own rooms and cut-scenes after its first one are left
     // out: their test says what they are.
     std::vector<std::string> road;

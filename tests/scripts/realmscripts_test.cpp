@@ -21,7 +21,7 @@ TEST(RealmScripts, ASceneIdFindsTheFirstRowWhosePrefixItHolds)
         // Rows are tried in order: "kan_" comes before "sur_".
         {"sur_kan_", "kan_", false},
         {"les_forest", "les_", false},
-        {"tei_higwst_h2", "tei_", false},
+        {"tei_higwst_h2", "tei_", true},
         {"xe8_lab", "xe8_", true},
         {"surface", nullptr, false},
         {"test_box", nullptr, false},

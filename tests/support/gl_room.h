@@ -12,10 +12,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 namespace testing_support {
+
+// The box of the pixels that differ from the empty picture.
+struct Extent {
+    int left = 100000, right = -1, top = 100000, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+inline Extent extentOf(irr::video::IImage* shot, irr::video::IImage* empty)
+{
+    Extent e;
+    const irr::core::dimension2d<irr::u32> size = shot->getDimension();
+    for (irr::u32 y = 0; y < size.Height; ++y)
+        for (irr::u32 x = 0; x < size.Width; ++x) {
+            const irr::video::SColor a = shot->getPixel(x, y), b = empty->getPixel(x, y);
+            const int d = std::abs(static_cast<int>(a.getRed()) - static_cast<int>(b.getRed())) +
+                          std::abs(static_cast<int>(a.getGreen()) - static_cast<int>(b.getGreen())) +
+                          std::abs(static_cast<int>(a.getBlue()) - static_cast<int>(b.getBlue()));
+            if (d < 40)
+                continue;
+            e.left = std::min(e.left, static_cast<int>(x));
+            e.right = std::max(e.right, static_cast<int>(x));
+            e.top = std::min(e.top, static_cast<int>(y));
+            e.bottom = std::max(e.bottom, static_cast<int>(y));
+        }
+    return e;
+}
 
 class GLRoomTest : public TempDirTest {
 protected:
