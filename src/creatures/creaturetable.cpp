@@ -11,35 +11,25 @@
 
 namespace {
 
-object::NPC* buildIargatrice(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+// A kind's load takes its heading when it has one.
+template <class T>
+auto loadFrom(T* creature, const CreatureEntity& e, int)
+    -> decltype(creature->load(e.position, e.angle))
 {
-    auto* creature = new object::Iargatrice(zarvel);
-    prepareCreature(creature, kind, e);
-    creature->load(e.position);
-    return creature;
-}
-
-object::NPC* buildSoul(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
-{
-    auto* creature = new object::Soul(zarvel);
-    prepareCreature(creature, kind, e);
     creature->load(e.position, e.angle);
-    return creature;
 }
-
-object::NPC* buildSpirit(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+template <class T>
+void loadFrom(T* creature, const CreatureEntity& e, long)
 {
-    auto* creature = new object::Spirit(zarvel);
-    prepareCreature(creature, kind, e);
     creature->load(e.position);
-    return creature;
 }
 
-object::NPC* buildWraith(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
+template <class T>
+object::NPC* build(Zarvel* zarvel, const CreatureKind& kind, const CreatureEntity& e)
 {
-    auto* creature = new object::Wraith(zarvel);
+    auto* creature = new T(zarvel);
     prepareCreature(creature, kind, e);
-    creature->load(e.position, e.angle);
+    loadFrom(creature, e, 0);
     return creature;
 }
 
@@ -66,7 +56,7 @@ const std::vector<CreatureKind> KINDS = {
      nullptr},
     {MC_IARGATRICE, "npc_iargatrice",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST, CK_STARTJUNCTION}, 0,
-     RT_IARGATRICE, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildIargatrice},
+     RT_IARGATRICE, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, build<object::Iargatrice>},
     {MC_IARGN, "npc_iargn", {CK_ORIGIN, CK_NAME, CK_ANGLE}, 0, -1, RS_START_JUNCTION, RR_NEVER,
      nullptr, nullptr},
     {MC_IARGN_P, "npc_iargn_p", {CK_ORIGIN, CK_NAME, CK_ANGLE}, 0, -1, RS_START_JUNCTION,
@@ -83,9 +73,9 @@ const std::vector<CreatureKind> KINDS = {
      RR_NEVER, nullptr, nullptr},
     {MC_SOUL, "npc_soul",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
-     RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildSoul},
+     RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, build<object::Soul>},
     {MC_SPIRIT, "npc_spirit", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0, -1,
-     RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildSpirit},
+     RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, build<object::Spirit>},
     {MC_STALKER, "npc_stalker", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_NORESPAWN, CK_BLACKLIST}, 0,
      -1, RS_START_JUNCTION, RR_WHEN_NORESPAWN, nullptr, nullptr},
     {MC_TRAI, "npc_trai",
@@ -93,7 +83,7 @@ const std::vector<CreatureKind> KINDS = {
      RT_TRAI, RS_JUNCTION_0, RR_UNLESS_RESPAWN, nullptr, nullptr},
     {MC_WRAITH, "npc_wraith",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
-     RT_WRAITH, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildWraith},
+     RT_WRAITH, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, build<object::Wraith>},
 };
 
 } // namespace

@@ -316,18 +316,9 @@ protected:
     // The room with its own worldspawn (`keys` its lines) and the wraiths.
     std::vector<Wraith*> loadRoom(const std::string& keys, const std::string& entities)
     {
-        testing_support::writeFile("scripts/maps/test_box.map",
-                                   "// entity 0\n{\n\"classname\" \"worldspawn\"\n" + keys +
-                                       "}\n// entity 1\n" + entities);
-        SceneHandler* handler = app->getGame()->getSceneHandler();
-        if (handler->getScene())
-            handler->deleteScene();
-        handler->setScene("test_box");
-        testing::internal::CaptureStdout();
-        handler->getScene()->load();
-        testing::internal::GetCapturedStdout();
         std::vector<Wraith*> found;
-        for (Object* o : *handler->getScene()->getObject())
+        for (Object* o : loadList(entities, "// entity 0\n{\n\"classname\" \"worldspawn\"\n" +
+                                                keys + "}\n// entity 1\n"))
             if (auto* w = dynamic_cast<Wraith*>(o))
                 found.push_back(w);
         return found;

@@ -25,14 +25,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
 using namespace irr;
 using testing_support::OpeningRun;
-using testing_support::TempDirTest;
-using testing_support::TestApp;
 
 namespace {
 
@@ -54,56 +51,10 @@ const core::position2di RADAR_CHOICE(577, 260);
 
 } // namespace
 
-class Mission30E2E : public TempDirTest, public testing::WithParamInterface<Language> {
+class Mission30E2E : public testing_support::MissionStartTest,
+                    public testing::WithParamInterface<Language> {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        installGameData();
-        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
-        testing::internal::CaptureStdout();
-        const bool written = testing_support::writeMissionStartSave(MISSION, "save0");
-        testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(written);
-        // The save's run wrote a log of its own: this run's starts anew.
-        std::remove("log");
-    }
-
-    Game* game() { return app->getGame(); }
-    Inventory* inv() { return game()->getInventory(); }
-    Quest* mission() { return game()->getProgressManager()->getQuest(MISSION, false); }
-    Quest* campaign() { return game()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false); }
-    core::vector3df at() { return game()->getPlayer()->getNode()->getPosition(); }
-
-    // Walks to (x, z), one axis after the other, without acting.
-    void goTo(OpeningRun& run, float x, float z, bool zFirst = false)
-    {
-        SCOPED_TRACE(std::string(game()->getSceneHandler()->getSceneId()) + " to " +
-                     std::to_string(x) + ", " + std::to_string(z));
-        auto alongX = [&] {
-            if (std::fabs(x - at().X) < 6)
-                return;
-            if (x > at().X)
-                run.walkToward(1, 0, [x](core::vector3df p) { return p.X >= x; }, 60000);
-            else
-                run.walkToward(-1, 0, [x](core::vector3df p) { return p.X <= x; }, 60000);
-        };
-        auto alongZ = [&] {
-            if (std::fabs(z - at().Z) < 6)
-                return;
-            if (z > at().Z)
-                run.walkToward(0, 1, [z](core::vector3df p) { return p.Z >= z; }, 60000);
-            else
-                run.walkToward(0, -1, [z](core::vector3df p) { return p.Z <= z; }, 60000);
-        };
-        if (zFirst) {
-            alongZ();
-            alongX();
-        } else {
-            alongX();
-            alongZ();
-        }
-    }
+    Mission30E2E() : MissionStartTest(MISSION) {}
 
     // A key of the keyboard pressed and let go.
     void press(OpeningRun& run, EKEY_CODE key)
@@ -139,7 +90,6 @@ protected:
         ASSERT_EQ(mission()->var[0], step + 1) << "the guide walked its way";
     }
 
-    TestApp app;
 };
 
 TEST_P(Mission30E2E, FromTheHallThroughXe89ToTheDiaryAndBackPaid)
@@ -194,10 +144,10 @@ TEST_P(Mission30E2E, FromTheHallThroughXe89ToTheDiaryAndBackPaid)
     ASSERT_NO_FATAL_FAILURE(followTheGuide(run, 3));
 
     // Along the corridors to the first simulation room, and its pass.
-    goTo(run, 448, 0);
-    goTo(run, 448, 208, true);
-    goTo(run, 0, 208);
-    goTo(run, 0, 704, true);
+    run.walkTo(448, 0);
+    run.walkTo(448, 208, true);
+    run.walkTo(0, 208);
+    run.walkTo(0, 704, true);
     run.useFrom(-700, 704, -1, 0);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("xe8_sroom1"));
     run.walkToward(-1, 0, [this](core::vector3df) { return inv()->getItem(PASS); }, 10000);
@@ -208,10 +158,10 @@ TEST_P(Mission30E2E, FromTheHallThroughXe89ToTheDiaryAndBackPaid)
     // Back through the dark corridors, and the access lets the wraith loose.
     run.useFrom(440, 0, 1, 0, true);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("xe8_obsaccess"));
-    goTo(run, 0, 704);
-    goTo(run, 0, 208, true);
-    goTo(run, 448, 208);
-    goTo(run, 448, 0, true);
+    run.walkTo(0, 704);
+    run.walkTo(0, 208, true);
+    run.walkTo(448, 208);
+    run.walkTo(448, 0, true);
     run.useFrom(0, 0, -1, 0);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("xe8_sraccess"));
     EXPECT_EQ(mission()->var[0], 6);
@@ -219,20 +169,20 @@ TEST_P(Mission30E2E, FromTheHallThroughXe89ToTheDiaryAndBackPaid)
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("xe8_hall"));
 
     // The wraith waits by the terminal and is gone at the counter's end.
-    goTo(run, 64, 330, true);
-    goTo(run, 264, 330);
+    run.walkTo(64, 330, true);
+    run.walkTo(264, 330);
     EXPECT_EQ(mission()->var[0], 7);
-    goTo(run, 264, 240, true);
+    run.walkTo(264, 240, true);
     run.useFrom(264, 200, 0, -1, true);
     ASSERT_NO_FATAL_FAILURE(answerWhenAsked(run, l.unlock));
     EXPECT_EQ(mission()->var[3], 1) << "the dormitories are open";
 
     // The dormitories: the diary on the bunk.
-    goTo(run, 264, 416, true);
+    run.walkTo(264, 416, true);
     run.useFrom(-260, 416, -1, 0);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("xe8_dormitories"));
-    goTo(run, -224, 0);
-    goTo(run, -224, 200, true);
+    run.walkTo(-224, 0);
+    run.walkTo(-224, 200, true);
     run.useFrom(-408, 200, 0, 1);
     ASSERT_NO_FATAL_FAILURE(run.readToTheEnd());
     run.frames(5);
@@ -240,15 +190,15 @@ TEST_P(Mission30E2E, FromTheHallThroughXe89ToTheDiaryAndBackPaid)
     EXPECT_TRUE(mission()->end) << "the mission counts as complete";
 
     // All the way back to the transporter, open now, and home.
-    goTo(run, -224, 0);
+    run.walkTo(-224, 0);
     run.useFrom(380, 0, 1, 0);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("xe8_hall"));
-    goTo(run, 64, 416);
+    run.walkTo(64, 416);
     run.useFrom(64, -240, 0, -1, true);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("xe8_sraccess"));
     run.useFrom(-320, 0, -1, 0);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("xe8_sroom3"));
-    goTo(run, 0, 0);
+    run.walkTo(0, 0);
     run.useFrom(0, -320, 0, -1, true);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("xe8_sroom3_in"));
     run.useFrom(0, 80, 0, -1, true);

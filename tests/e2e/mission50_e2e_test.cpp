@@ -33,8 +33,6 @@
 
 using namespace irr;
 using testing_support::OpeningRun;
-using testing_support::TempDirTest;
-using testing_support::TestApp;
 
 namespace {
 
@@ -44,57 +42,14 @@ const char* const KEYCARD_B = "sur_a_keycard_b";
 
 } // namespace
 
-class Mission50E2E : public TempDirTest, public testing::WithParamInterface<int> {
+class Mission50E2E : public testing_support::MissionStartTest,
+                    public testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        installGameData();
-        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
-        testing::internal::CaptureStdout();
-        const bool written = testing_support::writeMissionStartSave(MISSION, "save0");
-        testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(written);
-        // The save's run wrote a log of its own: this run's starts anew.
-        std::remove("log");
-    }
+    Mission50E2E() : MissionStartTest(MISSION) {}
 
-    Game* game() { return app->getGame(); }
     Player* hero() { return game()->getPlayer(); }
-    Inventory* inv() { return game()->getInventory(); }
-    Quest* mission() { return game()->getProgressManager()->getQuest(MISSION, false); }
     Scene* scene() { return game()->getSceneHandler()->getScene(); }
     core::vector3df at() { return hero()->getNode()->getPosition(); }
-
-    // Walks to (x, z), one axis after the other, without acting.
-    void goTo(OpeningRun& run, float x, float z, bool zFirst = false)
-    {
-        SCOPED_TRACE(std::string(game()->getSceneHandler()->getSceneId()) + " to " +
-                     std::to_string(x) + ", " + std::to_string(z));
-        auto alongX = [&] {
-            if (std::fabs(x - at().X) < 6)
-                return;
-            if (x > at().X)
-                run.walkToward(1, 0, [x](core::vector3df p) { return p.X >= x; }, 60000);
-            else
-                run.walkToward(-1, 0, [x](core::vector3df p) { return p.X <= x; }, 60000);
-        };
-        auto alongZ = [&] {
-            if (std::fabs(z - at().Z) < 6)
-                return;
-            if (z > at().Z)
-                run.walkToward(0, 1, [z](core::vector3df p) { return p.Z >= z; }, 60000);
-            else
-                run.walkToward(0, -1, [z](core::vector3df p) { return p.Z <= z; }, 60000);
-        };
-        if (zFirst) {
-            alongZ();
-            alongX();
-        } else {
-            alongX();
-            alongZ();
-        }
-    }
 
     // The discreet walk: held down through the walks that follow.
     void sneak(OpeningRun& run, bool on) { run.key(AKC_DISCRETE, on); }
@@ -158,7 +113,6 @@ protected:
         run.frames(60);
     }
 
-    TestApp app;
 };
 
 TEST_P(Mission50E2E, FromTheHallThroughTheBaseToTheTransportersEnd)
@@ -194,8 +148,8 @@ TEST_P(Mission50E2E, FromTheHallThroughTheBaseToTheTransportersEnd)
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("sur_a_base_se_dormitories"));
     auto* adjudant = dynamic_cast<object::NPC*>(scene()->object("sur_a_adjudant_bl", true));
     ASSERT_NE(adjudant, nullptr);
-    goTo(run, 272, 170);
-    goTo(run, 272, 222);
+    run.walkTo(272, 170);
+    run.walkTo(272, 222);
     ASSERT_NO_FATAL_FAILURE(knockOut(run, adjudant));
     ASSERT_NO_FATAL_FAILURE(pickUp(run, KEYCARD_B));
     run.useFrom(0, -220, 0, -1);
@@ -230,7 +184,7 @@ TEST_P(Mission50E2E, FromTheHallThroughTheBaseToTheTransportersEnd)
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("sur_a_base_stocks"));
     run.useFrom(-240, 250, 0, 1);
     EXPECT_EQ(inv()->getEquipmentAmount(EQP_EXPLOSIVE), 9);
-    goTo(run, -240, 180, true);
+    run.walkTo(-240, 180, true);
     run.useFrom(700, 180, 1, 0);
     EXPECT_EQ(mission()->var[1], 1) << "the switch opens the north door";
     run.useFrom(700, 64, 1, 0, true);
@@ -243,40 +197,40 @@ TEST_P(Mission50E2E, FromTheHallThroughTheBaseToTheTransportersEnd)
     ASSERT_NE(major, nullptr);
     EXPECT_EQ(major->getMaxHp(), 200) << "the fight is on";
     sneak(run, true);
-    goTo(run, -400, 300, true);
-    goTo(run, 560, 300);
-    goTo(run, 560, 2, true);
+    run.walkTo(-400, 300, true);
+    run.walkTo(560, 300);
+    run.walkTo(560, 2, true);
     ASSERT_NO_FATAL_FAILURE(knockOut(run, major));
     EXPECT_EQ(mission()->status, 3);
     ASSERT_NO_FATAL_FAILURE(pickUp(run, KEYCARD_A));
     ASSERT_NO_FATAL_FAILURE(pickUp(run, KEYCARD_B));
-    goTo(run, 832, 300, true);
+    run.walkTo(832, 300, true);
     run.useFrom(832, 470, 0, 1);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("sur_a_base_lab"));
 
     // The two panels, each in its order.
     const float y[3] = {-48, 0, 48};
-    goTo(run, -440, -48);
+    run.walkTo(-440, -48);
     for (int b : {2, 0, 1})
         run.useFrom(-440, y[b], -1, 0);
-    goTo(run, 440, 0);
+    run.walkTo(440, 0);
     for (int b : {1, 2, 0})
         run.useFrom(440, y[b], 1, 0);
     run.frames(80);
     EXPECT_EQ(mission()->var[3], 1) << "both panels solved";
-    goTo(run, 300, -48);
-    goTo(run, 300, 470, true);
+    run.walkTo(300, -48);
+    run.walkTo(300, 470, true);
     run.useFrom(0, 470, 0, 1);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("sur_a_base_trans"));
     sneak(run, false);
 
     // A charge by the transporter, set off from the door.
-    goTo(run, 0, 170, true);
+    run.walkTo(0, 170, true);
     run.key(AKC_USE_POWER, true);
     run.frames(3);
     run.key(AKC_USE_POWER, false);
     run.frames(60);
-    goTo(run, 0, -200, true);
+    run.walkTo(0, -200, true);
     run.key(AKC_USE_POWER, true);
     run.frames(3);
     run.key(AKC_USE_POWER, false);

@@ -13,6 +13,7 @@
 #include "support/harness.h"
 #include "support/saved_record.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace testing_support {
@@ -66,6 +67,38 @@ bool writeMissionStartSave(int mission, const std::string& path)
         return false;
     writeRecord(path, record);
     return true;
+}
+
+void MissionStartTest::SetUp()
+{
+    TempDirTest::SetUp();
+    installGameData();
+    writeFile("zarvel.cfg", "resolution = 1024x768\n");
+    testing::internal::CaptureStdout();
+    const bool written = writeMissionStartSave(_mission, "save0");
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(written);
+    std::remove("log");
+}
+
+Game* MissionStartTest::game()
+{
+    return app->getGame();
+}
+
+Inventory* MissionStartTest::inv()
+{
+    return game()->getInventory();
+}
+
+Quest* MissionStartTest::mission()
+{
+    return game()->getProgressManager()->getQuest(_mission, false);
+}
+
+Quest* MissionStartTest::campaign()
+{
+    return game()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false);
 }
 
 } // namespace testing_support

@@ -2,7 +2,13 @@
 // campaign: written by the game's own save writer from a running game.
 #pragma once
 
+#include "support/harness.h"
+
 #include <string>
+
+class Game;
+class Inventory;
+struct Quest;
 
 namespace testing_support {
 
@@ -15,5 +21,25 @@ namespace testing_support {
 // SaveSystem::writeSavedGame. False when the game could not be started or
 // the record not written.
 bool writeMissionStartSave(int mission, const std::string& path);
+
+// A test that plays from that save: the demo data and a 1024 x 768 window
+// of its own, the save of the mission's start on the first slot (its own
+// log removed, so that the run's log is the game's alone), and the
+// application, not started yet.
+class MissionStartTest : public TempDirTest {
+protected:
+    explicit MissionStartTest(int mission) : _mission(mission) {}
+    void SetUp() override;
+
+    Game* game();
+    Inventory* inv();
+    Quest* mission();
+    Quest* campaign();
+
+    TestApp app;
+
+private:
+    int _mission;
+};
 
 } // namespace testing_support
