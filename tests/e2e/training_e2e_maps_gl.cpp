@@ -13,12 +13,7 @@ using namespace irr;
 
 namespace {
 
-struct Arrival {
-    const char* map;
-    const char* target;
-};
-
-const Arrival ARRIVALS[] = {
+const testing_support::MapArrival ARRIVALS[] = {
     {"tra_test1", "fromCn"},     {"tra_test_moves", "start"},
     {"tra_test_wne", "start"},   {"tra_test_stealth", "tra_test_wne"},
     {"tra_test3", "tra_test2"},  {"tra_test_prison", "cell"},
@@ -26,8 +21,7 @@ const Arrival ARRIVALS[] = {
     {"tra_m1_0", "mstart"},      {"tra_m2_0", "mstart"},
 };
 
-class TrainingMapsGL : public testing_support::LitArrivalTest,
-                      public testing::WithParamInterface<Arrival> {};
+class TrainingMapsGL : public testing_support::LitArrivalTest {};
 
 } // namespace
 
@@ -37,6 +31,4 @@ TEST_P(TrainingMapsGL, TheArrivalShowsALitRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Training, TrainingMapsGL, testing::ValuesIn(ARRIVALS),
-                         [](const testing::TestParamInfo<Arrival>& info) {
-                             return std::string(info.param.map);
-                         });
+                         testing_support::arrivalName);

@@ -16,12 +16,7 @@ using namespace irr;
 
 namespace {
 
-struct Arrival {
-    const char* map;
-    const char* target;
-};
-
-const Arrival ARRIVALS[] = {
+const testing_support::MapArrival ARRIVALS[] = {
     {"xe8_sroom3_in", "arc_trans"},     {"xe8_sroom3", "fromTransporter"},
     {"xe8_sraccess", "fromSroom3"},     {"xe8_hall", "fromAccess"},
     {"xe8_toilets_m", "fromHall"},      {"xe8_toilets_w", "fromHall"},
@@ -32,8 +27,7 @@ const Arrival ARRIVALS[] = {
 // The guide's last step: nothing flickers, the wraith is gone from the hall.
 const int GUIDE_DONE = 7;
 
-class Xe8MapsGL : public testing_support::LitArrivalTest,
-                 public testing::WithParamInterface<Arrival> {};
+class Xe8MapsGL : public testing_support::LitArrivalTest {};
 
 } // namespace
 
@@ -48,6 +42,4 @@ TEST_P(Xe8MapsGL, TheArrivalShowsALitRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Xe8, Xe8MapsGL, testing::ValuesIn(ARRIVALS),
-                         [](const testing::TestParamInfo<Arrival>& info) {
-                             return std::string(info.param.map);
-                         });
+                         testing_support::arrivalName);

@@ -7,6 +7,8 @@
 
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,12 @@
 class Game;
 
 namespace testing_support {
+
+// A map and the arrival target the hero comes in at.
+struct MapArrival {
+    const char* map;
+    const char* target;
+};
 
 // `app` on OpenGL, single-buffered, not started yet; `beforeArrival` may set
 // up the game (its quests) once it is loaded.
@@ -24,12 +32,18 @@ void expectALitArrival(TestApp& app, const char* map, const char* target,
 // The demo data and a 1024 x 768 window of the test's own, and its
 // application on OpenGL, single-buffered so that a screenshot reads what
 // was drawn.
-class LitArrivalTest : public TempDirTest {
+class LitArrivalTest : public TempDirTest, public testing::WithParamInterface<MapArrival> {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     std::unique_ptr<TestApp> app;
 };
+
+// The test's name of a map's case.
+inline std::string arrivalName(const testing::TestParamInfo<MapArrival>& info)
+{
+    return info.param.map;
+}
 
 } // namespace testing_support
