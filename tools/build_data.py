@@ -20,6 +20,7 @@ if TOOLS_DIR not in sys.path:
 
 import buildlib                      # noqa: E402
 from buildlib import BuildError      # noqa: E402
+import gen_base50                    # noqa: E402
 import gen_creatures                 # noqa: E402
 import gen_effects                   # noqa: E402
 import gen_fonts                     # noqa: E402
@@ -39,11 +40,12 @@ import gen_skins                     # noqa: E402
 import gen_sounds                    # noqa: E402
 import gen_teira                     # noqa: E402
 import gen_weapons                   # noqa: E402
+import gen_xe8                       # noqa: E402
 
 # Each generator module has generate(context) -> list of buildlib.Asset.
 GENERATORS = (gen_fonts, gen_images, gen_sounds, gen_scripts, gen_levels, gen_shaders,
               gen_models, gen_creatures, gen_menus, gen_hud, gen_shops, gen_weapons, gen_effects,
-              gen_skies, gen_props, gen_skins, gen_teira, gen_lesna)
+              gen_skies, gen_props, gen_skins, gen_teira, gen_lesna, gen_base50, gen_xe8)
 
 DEFAULT_CATALOGUE = os.path.join(TOOLS_DIR, "catalogue")
 

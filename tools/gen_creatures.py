@@ -415,16 +415,20 @@ def read_creature(data_dir, kind):
     return gen_models.Description(bones, rigs, levels, poses, {kind: timeline}, [(kind, kind)])
 
 
+def model_asset(data_dir, kind, ranges):
+    """models/<kind>.b3d, checked against the frame ranges the game plays."""
+    description = read_creature(data_dir, kind)
+    gen_models.check_rig(description, kind, (CREATURE_JOINTS, ranges))
+    keys = gen_models.rig_keys(kind, description)
+    body = gen_models.rig_bytes(kind, description, keys, gen_models.Look())
+    return archive_file(f"{gen_models.MODELS_DIR}/{kind}.b3d", gen_models.model_bytes(kind, body))
+
+
 def generate(context):
     assets = []
     written = set()
     for kind, ranges in CREATURES.items():
-        description = read_creature(context.data_dir, kind)
-        gen_models.check_rig(description, kind, (CREATURE_JOINTS, ranges))
-        keys = gen_models.rig_keys(kind, description)
-        body = gen_models.rig_bytes(kind, description, keys, gen_models.Look())
-        assets.append(archive_file(f"{gen_models.MODELS_DIR}/{kind}.b3d",
-                                   gen_models.model_bytes(kind, body)))
+        assets.append(model_asset(context.data_dir, kind, ranges))
         if kind in SKINS and SKINS[kind][0] not in written:
             path, skin = SKINS[kind]
             written.add(path)
@@ -435,4 +439,5 @@ def generate(context):
     return assets
 
 
-__all__ = ["CREATURES", "CREATURE_JOINTS", "EFFECTS", "SKINS", "generate", "read_creature"]
+__all__ = ["CREATURES", "CREATURE_JOINTS", "EFFECTS", "SKINS", "generate", "model_asset",
+           "read_creature"]

@@ -190,7 +190,7 @@ SKINS = {
     "template_tei1": (244, 236, 220), "lyria01": (248, 220, 236), "soldier": (200, 214, 176),
     "soldier_cap": (196, 208, 170), "soldier_hm": (188, 200, 168), "soldier_heavy": (176, 186, 160),
     "major": (214, 204, 232), "order_nh": (206, 212, 236), "order_teacher": (236, 224, 200),
-    "terrorist": (224, 204, 184),
+    "terrorist": (224, 204, 184), "50_prison_lyria": (248, 220, 236),
     "terrorist_gvirus": (176, 232, 160), "terrorist_bvirus": (164, 192, 244),
 }
 SKIN_SIZE = 64

@@ -31,10 +31,12 @@ FIXTURES = {"test_tone.wav", "test_stereo.wav"}
 # Sounds the game plays in a loop (play(true, CSOUND_LOOP) or a repeating
 # sound emitter): the music, the camp's siren and ship, the flies.
 LOOPED = {"main_theme.wav", "sgb.wav", "intro_n_building.wav", "siren.wav",
+          "escape.wav", "vengeance.wav", "legion_theme.wav",
           "oc1_engine.wav", "fly.wav", "mistery.wav",
           "machine_hum.wav", "maze_drone.wav", "gate_grind.wav", "legionintro.wav", "soul_eyeattack.wav",
           "legionfight.wav", "les_surface.wav", "les_underground.wav", "lyria01intro.wav",
-          "lyria01fight.wav", "les_mistery.wav", "les_machine.wav", "tra_zap.wav"}
+          "lyria01fight.wav", "les_mistery.wav", "les_machine.wav", "tra_zap.wav",
+          "xe89.wav"}
 
 # Replayed every 250 ms while the hero runs (player_states.cpp).
 STEP_REPLAY = 0.25

@@ -14,8 +14,10 @@
 #include "creatures/object_phulra.h"
 #include "creatures/object_ramouth.h"
 #include "creatures/object_soul.h"
+#include "creatures/object_spirit.h"
 #include "creatures/object_stalker.h"
 #include "creatures/object_trai.h"
+#include "creatures/object_wraith.h"
 #include "scene/mapfile.h"
 
 #include <algorithm>
@@ -147,7 +149,7 @@ const std::vector<CreatureKind> KINDS = {
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
      RT_SOUL, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildFacing<object::Soul>},
     {MC_SPIRIT, "npc_spirit", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0, -1,
-     RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
+     RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildAt<object::Spirit>},
     {MC_STALKER, "npc_stalker", {CK_ORIGIN, CK_NAME, CK_INACTIVE, CK_NORESPAWN, CK_BLACKLIST}, 0,
      -1, RS_START_JUNCTION, RR_WHEN_NORESPAWN, nullptr, buildAt<object::Stalker>},
     {MC_TRAI, "npc_trai",
@@ -155,7 +157,7 @@ const std::vector<CreatureKind> KINDS = {
      RT_TRAI, RS_JUNCTION_0, RR_UNLESS_RESPAWN, nullptr, buildTrai},
     {MC_WRAITH, "npc_wraith",
      {CK_ORIGIN, CK_NAME, CK_ANGLE, CK_STARTJUNCTION, CK_INACTIVE, CK_RESPAWN, CK_BLACKLIST}, 0,
-     RT_WRAITH, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, nullptr},
+     RT_WRAITH, RS_START_JUNCTION, RR_UNLESS_RESPAWN, nullptr, buildFacing<object::Wraith>},
 };
 
 } // namespace

@@ -180,6 +180,10 @@ protected:
     void teacherFacesHero();
     // The tour's teacher while a stand's words are read (script_hub.cpp).
     void teacherPresents(bool talking);
+    // The Suraja base: a keycard dropped at `position` (the scene owns it),
+    // and the laboratory's distortion field and LED puzzle.
+    void dropKeycard(const char* id, irr::core::vector3df position);
+    void scriptLaboratory(Quest* mission);
     // The reader of a class whose entities are not built yet: consumes the
     // entity (its default name counted as its reader would) and builds
     // nothing.

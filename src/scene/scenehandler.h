@@ -53,6 +53,21 @@ struct NPCState {
     int frame = 0;
 };
 
+// What the cut-scenes remember from one playing to the next in a game:
+// Lyria's blinks, the prison's shots, the vision's flashes.
+struct CutSceneMemory {
+    // "50_lyria01": the blink clock (ms) and whether her eyes are closed.
+    float lyriaTimer = 0;
+    bool lyriaBlink = false;
+    // "50_prison": Lyria's blink clock (ms) and the shots heard (0 to 5).
+    float prisonLyriaTimer = 0;
+    int prisonShots = 0;
+    // "50_vision": ms since the last roll for a flash, and how long the
+    // current flash lasts.
+    float visionTimer = 0;
+    float visionDuration = 0;
+};
+
 class SceneHandler {
 public:
     explicit SceneHandler(Zarvel* zarvel);
@@ -108,9 +123,12 @@ public:
     // Ages the records; the front one goes once expired.
     void handleNPCState();
     void clearNPCState() { _npcState.clear(); }
+
+    CutSceneMemory& getCutSceneMemory() { return _cutSceneMemory; }
     const std::vector<NPCState>& getNPCStates() const { return _npcState; }
 
 private:
+    CutSceneMemory _cutSceneMemory;
     Zarvel* _zarvel;
     irr::IrrlichtDevice* _device;
     irr::scene::ISceneManager* _smgr;

@@ -11,6 +11,7 @@ struct Lesna;
 struct Suraja;
 struct Teira;
 struct Training;
+struct Xe8;
 } // namespace realm
 template <> void S_Map::realmScript<realm::Hub>();
 template <> void S_Map::realmScript<realm::Island>();
@@ -19,6 +20,7 @@ template <> void S_Map::realmScript<realm::Lesna>();
 template <> void S_Map::realmScript<realm::Suraja>();
 template <> void S_Map::realmScript<realm::Teira>();
 template <> void S_Map::realmScript<realm::Training>();
+template <> void S_Map::realmScript<realm::Xe8>();
 
 namespace {
 
@@ -32,7 +34,7 @@ const RealmScript REALM_SCRIPTS[] = {
     {"sur_", &S_Map::realmScript<realm::Suraja>},
     {"tei_", &S_Map::realmScript<realm::Teira>},
     {"tra_", &S_Map::realmScript<realm::Training>},
-    {"xe8_", nullptr},
+    {"xe8_", &S_Map::realmScript<realm::Xe8>},
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "objects/object_soundemitter.h"
 #include "scene/scenehandler.h"
 #include "player/player.h"
+#include "scripts/suraja_base.h"
 
 #include <cstring>
 
@@ -48,6 +49,7 @@ const LangText GO_TO_THE_IPF = {
 namespace realm {
 struct Suraja;
 }
+template <> void S_Map::realmScript<realm::SurajaBase>();
 
 template <>
 void S_Map::realmScript<realm::Suraja>()
@@ -193,4 +195,8 @@ void S_Map::realmScript<realm::Suraja>()
             terminal->getDialog(false)->getPage(2)->read = false;
         }
     }
+
+    // The base's rooms, each with its own block (scripts/script_suraja_base.cpp).
+    if (std::strstr(_sceneId, "sur_a_base_"))
+        realmScript<realm::SurajaBase>();
 }

@@ -28,15 +28,17 @@ const std::vector<std::string> HERO_JOINTS = {"Corps", "Bras .R", "Bras .L", "Te
 const std::vector<std::string> HUMAN_JOINTS = {"Tete", "Corps", "Bras .L", "Bras .R",
                                                "Jambe .L", "Jambe .R"};
 
-// The hero's models: one per outfit, the rare look and the alternative
-// character; every other character model is a human's.
+// The hero's models: one per outfit, the rare look, the alternative
+// character and his actor in the base's prison cut-scene; every other
+// character model is a human's.
 const std::vector<std::string> HERO_MODELS = {
     "models/heros_new.b3d", "models/heros_new_order.b3d", "models/heros_new_order_nh.b3d",
     "models/heros_new_bpvest.b3d", "models/heros_new_bpvest_mask.b3d",
     "models/heros_new_stealth.b3d", "models/heros_new_training.b3d",
     "models/heros_new_warm.b3d", "models/heros_new_snowman.b3d",
     "models/heros_new_insectoid.b3d", "models/heros_new_smoking.b3d",
-    "models/heros_new_prisoner.b3d", "models/sgb.b3d", "models/surajaguy.b3d"};
+    "models/heros_new_prisoner.b3d", "models/sgb.b3d", "models/surajaguy.b3d",
+    "models/50_prison_reyk.b3d"};
 
 bool isHero(const std::string& path)
 {

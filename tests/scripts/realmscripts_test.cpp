@@ -22,7 +22,7 @@ TEST(RealmScripts, ASceneIdFindsTheFirstRowWhosePrefixItHolds)
         {"sur_kan_", "kan_", false},
         {"les_forest", "les_", true},
         {"tei_higwst_h2", "tei_", true},
-        {"xe8_lab", "xe8_", false},
+        {"xe8_lab", "xe8_", true},
         {"surface", nullptr, false},
         {"test_box", nullptr, false},
         {"", nullptr, false},

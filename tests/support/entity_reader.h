@@ -26,11 +26,12 @@ protected:
         app->setState(-1);
     }
 
-    // Loads the room with `entities` after its worldspawn; the scene's whole
-    // object list.
-    std::vector<Object*>& loadList(const std::string& entities)
+    // Loads the room with `entities` after its worldspawn (by default one
+    // without keys); the scene's whole object list.
+    std::vector<Object*>& loadList(const std::string& entities,
+                                   const std::string& worldspawn = WORLDSPAWN_ENTITY)
     {
-        writeFile("scripts/maps/test_box.map", std::string(WORLDSPAWN_ENTITY) + entities);
+        writeFile("scripts/maps/test_box.map", worldspawn + entities);
         SceneHandler* handler = app->getGame()->getSceneHandler();
         if (handler->getScene())
             handler->deleteScene();

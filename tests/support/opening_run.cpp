@@ -348,27 +348,28 @@ void OpeningRun::answer(const wchar_t* text)
     frames(5);
 }
 
-void OpeningRun::useFrom(float x, float z, float fx, float fz, bool zFirst)
+void OpeningRun::walkTo(float x, float z, bool zFirst)
 {
     // An axis he already stands on (within a few units) is left alone.
     const float near = 8.0f;
+    const unsigned longest = 60000;
     auto alongX = [&]() {
         const core::vector3df from = hero();
         if (std::fabs(x - from.X) < near)
             return;
         if (x > from.X)
-            walkToward(1, 0, [x](core::vector3df p) { return p.X >= x; }, 10000);
+            walkToward(1, 0, [x](core::vector3df p) { return p.X >= x; }, longest);
         else
-            walkToward(-1, 0, [x](core::vector3df p) { return p.X <= x; }, 10000);
+            walkToward(-1, 0, [x](core::vector3df p) { return p.X <= x; }, longest);
     };
     auto alongZ = [&]() {
         const core::vector3df from = hero();
         if (std::fabs(z - from.Z) < near)
             return;
         if (z > from.Z)
-            walkToward(0, 1, [z](core::vector3df p) { return p.Z >= z; }, 10000);
+            walkToward(0, 1, [z](core::vector3df p) { return p.Z >= z; }, longest);
         else
-            walkToward(0, -1, [z](core::vector3df p) { return p.Z <= z; }, 10000);
+            walkToward(0, -1, [z](core::vector3df p) { return p.Z <= z; }, longest);
     };
     if (zFirst) {
         alongZ();
@@ -377,6 +378,11 @@ void OpeningRun::useFrom(float x, float z, float fx, float fz, bool zFirst)
         alongX();
         alongZ();
     }
+}
+
+void OpeningRun::useFrom(float x, float z, float fx, float fz, bool zFirst)
+{
+    walkTo(x, z, zFirst);
     hold(keyToward(fx, fz), 250);
     act();
 }

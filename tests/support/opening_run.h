@@ -72,8 +72,11 @@ public:
     void leaveTheOffice();
     void goToTheTransporterHall();
 
-    // Walks to (x, z) one axis after the other (x first unless `zFirst`),
-    // then faces the direction (fx, fz) and presses the action key.
+    // Walks to (x, z) one axis after the other (x first unless `zFirst`);
+    // an axis he stands on within a few units is left alone.
+    void walkTo(float x, float z, bool zFirst = false);
+    // Walks to (x, z) as walkTo does, then faces the direction (fx, fz) and
+    // presses the action key.
     void useFrom(float x, float z, float fx, float fz, bool zFirst = false);
     // Once a terminal's conversation opens on its first page: on to the
     // question, the answer that begins with `text`, and the rest read.

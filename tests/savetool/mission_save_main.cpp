@@ -1,0 +1,28 @@
+// Writes the save of a chosen mission's start (see support/mission_save.h)
+// for a player who wants to begin there: run it in the game folder, e.g.
+//   cd build/game && ../tests/zarvel_mission_save 50 save0
+// then load the first slot from the main menu.
+#include "support/mission_save.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <mission: 30 or 50> <save file>\n", argv[0]);
+        return 2;
+    }
+    const int mission = std::atoi(argv[1]);
+    if (mission != 30 && mission != 50) {
+        std::fprintf(stderr, "ERROR : unknown mission \"%s\": 30 or 50\n", argv[1]);
+        return 2;
+    }
+    if (!testing_support::writeMissionStartSave(mission, argv[2])) {
+        std::fprintf(stderr, "ERROR : %s : the save could not be written\n", argv[2]);
+        return 1;
+    }
+    std::printf("Wrote the start of mission %d to %s\n", mission, argv[2]);
+    return 0;
+}

@@ -1,0 +1,45 @@
+// The save a player has once he chose a mission in the hub, late in the
+// campaign: written by the game's own save writer from a running game.
+#pragma once
+
+#include "support/harness.h"
+
+#include <string>
+
+class Game;
+class Inventory;
+struct Quest;
+
+namespace testing_support {
+
+// Runs the game on the demo data in the working directory (which must hold
+// it), sets up the hero as the mission giver's menu leaves him at campaign
+// level 100 with mission `mission` chosen (the Order's uniform, a handgun
+// with its silencer, three explosive charges and, but for mission 30 whose
+// realm holds one, a radar in his slots, the school behind him), puts him
+// in the hub's transporter hall and writes the game to `path` through
+// SaveSystem::writeSavedGame. False when the game could not be started or
+// the record not written.
+bool writeMissionStartSave(int mission, const std::string& path);
+
+// A test that plays from that save: the demo data and a 1024 x 768 window
+// of its own, the save of the mission's start on the first slot (its own
+// log removed, so that the run's log is the game's alone), and the
+// application, not started yet.
+class MissionStartTest : public TempDirTest {
+protected:
+    explicit MissionStartTest(int mission) : _mission(mission) {}
+    void SetUp() override;
+
+    Game* game();
+    Inventory* inv();
+    Quest* mission();
+    Quest* campaign();
+
+    TestApp app;
+
+private:
+    int _mission;
+};
+
+} // namespace testing_support
