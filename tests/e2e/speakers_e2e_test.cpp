@@ -217,6 +217,44 @@ TEST_F(Speakers, TheTeacherWhoLeadsTheTourAtEachStand)
     }
 }
 
+// Walking the recruit round, the teacher keeps close behind him, in the
+// follow camera's line to him: there he is see-through, so that the
+// recruit is never hidden from his player.
+TEST_F(Speakers, TheTeacherWhoFollowsNeverHidesTheRecruit)
+{
+    ASSERT_NO_FATAL_FAILURE(loadedIn("arc_school", 5));
+    ASSERT_NE(follower(), nullptr) << "the teacher walks with him";
+    ASSERT_NO_FATAL_FAILURE(squareTheView());
+    Player* player = game()->getPlayer();
+    int inTheWay = 0;
+    const auto check = [&] {
+        scene::ISceneNode* teacher = follower();
+        ASSERT_NE(teacher, nullptr);
+        const core::line3df sight(player->getCameraNode()->getAbsolutePosition(),
+                                  player->getCameraCenterNode()->getAbsolutePosition());
+        if (!teacher->getTransformedBoundingBox().intersectsWithLine(sight))
+            return;
+        ++inTheWay;
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        for (Object* o : *map->getObject())
+            if (auto* f = dynamic_cast<object::Follower*>(o))
+                EXPECT_TRUE(f->getTransparent())
+                    << "the teacher at " << teacher->getPosition().X << ", "
+                    << teacher->getPosition().Z << " hides the recruit at " << run->hero().X
+                    << ", " << run->hero().Z;
+    };
+    // Up the hall, the camera behind him, then standing: the teacher
+    // follows in his steps and catches up.
+    for (int leg = 0; leg < 2; ++leg) {
+        run->key(AKC_MOVE_FORWARD, leg == 0);
+        for (int i = 0; i < 120; ++i) {
+            run->frame();
+            ASSERT_NO_FATAL_FAILURE(check());
+        }
+    }
+    EXPECT_GT(inTheWay, 0) << "the teacher never came between the camera and the recruit";
+}
+
 TEST_F(Speakers, TheBossBeforeTheDuel)
 {
     ASSERT_NO_FATAL_FAILURE(startAGame());
