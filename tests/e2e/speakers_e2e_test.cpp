@@ -217,6 +217,36 @@ TEST_F(Speakers, TheTeacherWhoLeadsTheTourAtEachStand)
     }
 }
 
+// At the centre's counters the hero walks up under the counter's name, in
+// the middle of its front, and asks: the seller behind it is seen beside
+// him, not behind his back.
+TEST_F(Speakers, TheSellersAtTheirCounters)
+{
+    ASSERT_NO_FATAL_FAILURE(loadedIn("arc_center", 8));
+    ASSERT_NO_FATAL_FAILURE(squareTheView());
+    struct Counter {
+        float x;
+        const char* seller;
+        const wchar_t* page;
+        const wchar_t* no;
+    };
+    const Counter counters[] = {
+        {-640, "wseller_npc", L"Weapons and ammunition", L"No, thanks."},
+        {-448, "ofseller_npc", L"Outfits for every realm", L"No, thanks."},
+        {-256, "enpseller_npc", L"Equipment and powers.", L"No, thanks."},
+        {-64, "banker", L"The Order's bank.", L"Not now."}};
+    for (const Counter& c : counters) {
+        SCOPED_TRACE(c.seller);
+        run->useFrom(c.x, 190, 0, 1, true);
+        ASSERT_NO_FATAL_FAILURE(hear(c.page, [&] { return character(c.seller); }, 5));
+        ASSERT_NO_FATAL_FAILURE(run->answer(c.no));
+        run->readToTheEnd();
+        run->frames(10);
+        ASSERT_EQ(game()->getState(), GS_PLAY);
+        run->walkToward(0, -1, [](core::vector3df p) { return p.Z <= 120; }, 2000);
+    }
+}
+
 // Walking the recruit round, the teacher keeps close behind him, in the
 // follow camera's line to him: there he is see-through, so that the
 // recruit is never hidden from his player.
