@@ -141,6 +141,29 @@ TEST_F(Speakers, TheTeacherOfTheLessonAboveTheDialogBox)
 {
     ASSERT_NO_FATAL_FAILURE(sentTo("intro1"));
     const auto teacher = [this] { return character("teacher"); };
+    // The lesson's click hint comes up in the middle of the screen two
+    // seconds into its first page: his face, from chin to crown, is above
+    // that line of text, not under it.
+    for (int i = 0; i < 500 && !run->visibleText(L"Good morning"); ++i)
+        run->frame();
+    run->frames(150);
+    auto* body = dynamic_cast<scene::IAnimatedMeshSceneNode*>(teacher());
+    ASSERT_NE(body, nullptr);
+    scene::ISceneNode* head = body->getJointNode("Tete");
+    ASSERT_NE(head, nullptr);
+    scene::ISceneManager* smgr = app->getDevice()->getSceneManager();
+    body->updateAbsolutePosition();
+    head->updateAbsolutePosition();
+    const core::vector3df chin = head->getAbsolutePosition();
+    const core::vector3df crown(chin.X, body->getTransformedBoundingBox().MaxEdge.Y, chin.Z);
+    const int chinY = smgr->getSceneCollisionManager()
+                          ->getScreenCoordinatesFrom3DPosition(chin, smgr->getActiveCamera())
+                          .Y;
+    const int crownY = smgr->getSceneCollisionManager()
+                           ->getScreenCoordinatesFrom3DPosition(crown, smgr->getActiveCamera())
+                           .Y;
+    EXPECT_LT(chinY, H / 2 - 12) << "the hint's line crosses his face";
+    EXPECT_GT(crownY, H / 10) << "his head is cut by the top of the picture";
     ASSERT_NO_FATAL_FAILURE(hear(L"Good morning", teacher));
     ASSERT_NO_FATAL_FAILURE(hear(L"You all know", teacher));
     ASSERT_NO_FATAL_FAILURE(hear(L"Reyk, you start", teacher));
