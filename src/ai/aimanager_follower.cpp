@@ -14,6 +14,25 @@ namespace {
 // see-through.
 const int FOLLOWER_SEE_THROUGH_HERO = 31;
 const f32 FOLLOWER_SEE_THROUGH_CAMERA = 64;
+// A companion whose chest is this close to the camera's line of sight to
+// the hero, between the two, hides the hero: his body is about this wide.
+const f32 FOLLOWER_SIGHT_LINE_REACH = 24;
+const core::vector3df FOLLOWER_CHEST(0, 32, 0);
+
+// True when `point` lies within `reach` of the segment from `from` to `to`,
+// strictly between its ends.
+bool besideSegment(const core::vector3df& from, const core::vector3df& to,
+                   const core::vector3df& point, f32 reach)
+{
+    const core::vector3df along = to - from;
+    const f32 length2 = along.getLengthSQ();
+    if (length2 <= 0)
+        return false;
+    const f32 t = (point - from).dotProduct(along) / length2;
+    if (t <= 0 || t >= 1)
+        return false;
+    return (from + along * t).getDistanceFrom(point) < reach;
+}
 
 } // namespace
 
@@ -58,10 +77,18 @@ void AIManager::followerAI(int i)
         follower->setTransparent(true);
     } else {
         scene::ISceneNode* camera = _player->getCameraNode();
-        const core::vector3df chest = follower->getNode()->getPosition() + core::vector3df(0, 32, 0);
-        follower->setTransparent(camera &&
-                                 camera->getAbsolutePosition().getDistanceFrom(chest) <
-                                     FOLLOWER_SEE_THROUGH_CAMERA);
+        scene::ISceneNode* pivot = _player->getCameraCenterNode();
+        const core::vector3df chest = follower->getNode()->getPosition() + FOLLOWER_CHEST;
+        bool inTheWay = false;
+        if (camera) {
+            const core::vector3df eye = camera->getAbsolutePosition();
+            // Near the camera, or standing in its line to the hero, who
+            // follows him close: either way the hero is hidden.
+            inTheWay = eye.getDistanceFrom(chest) < FOLLOWER_SEE_THROUGH_CAMERA ||
+                       (pivot && besideSegment(eye, pivot->getAbsolutePosition(), chest,
+                                               FOLLOWER_SIGHT_LINE_REACH));
+        }
+        follower->setTransparent(inTheWay);
     }
 
     if (d > 4 * D) {

@@ -31,9 +31,14 @@ const float SCOPE_NEAR = 0.2f;
 const float NORMAL_NEAR = 1.0f;
 // Side of the square scope overlay.
 const int SCOPE_SIZE = 1024;
-// The key's name right of the hint icon: the gap and the room for it.
+// The key's name right of the hint icon: the gap and the room for it, and
+// the dark key cap under it, so that a thin letter such as "I" reads on a
+// white wall as well as on a dark one.
 const int HINT_KEY_GAP = 8;
 const int HINT_KEY_WIDTH = 96;
+const int HINT_KEY_PADDING = 6;
+const video::SColor HINT_KEY_CAP(0xD0181818);
+const video::SColor HINT_KEY_EDGE(0xFFC0C0C0);
 
 // The texts of the frame, by key.
 const LangText MISSION_COMPLETE = {L"MISSION COMPLETE", L"MISSION TERMINEE"};
@@ -189,13 +194,28 @@ void HUDManager::drawHint()
         const int w = static_cast<int>(_hintTex->getOriginalSize().Width);
         const core::position2di at(_width / 2 - w / 2, _height / 2 - w / 2 - 128);
         drawImage(_hintTex, at, core::rect<s32>(0, 0, w, w));
-        // Beside it, the key that opens the hint, as the player bound it.
+        // Beside it, the key that opens the hint, as the player bound it,
+        // on its key cap.
         const GameConfig* config = _zarvel->getConfig();
-        if (config)
-            drawText(_font, keyCodeName(config->keyCode[AKC_INFO]),
-                     core::rect<s32>(at.X + w + HINT_KEY_GAP, at.Y, at.X + w + HINT_KEY_WIDTH,
-                                     at.Y + w),
-                     HUD_WHITE, false, true);
+        if (config) {
+            const wchar_t* key = keyCodeName(config->keyCode[AKC_INFO]);
+            const core::rect<s32> room(at.X + w + HINT_KEY_GAP, at.Y, at.X + w + HINT_KEY_WIDTH,
+                                       at.Y + w);
+            if (_font) {
+                const core::dimension2d<u32> size = _font->getDimension(key);
+                const s32 x = room.UpperLeftCorner.X;
+                const s32 y = room.getCenter().Y;
+                const s32 halfHeight = static_cast<s32>(size.Height) / 2;
+                const core::rect<s32> cap(x - HINT_KEY_PADDING, y - halfHeight - HINT_KEY_PADDING,
+                                          x + static_cast<s32>(size.Width) + HINT_KEY_PADDING,
+                                          y + halfHeight + HINT_KEY_PADDING);
+                _driver->draw2DRectangle(HINT_KEY_EDGE, cap);
+                _driver->draw2DRectangle(
+                    HINT_KEY_CAP, core::rect<s32>(cap.UpperLeftCorner + core::position2di(1, 1),
+                                                  cap.LowerRightCorner - core::position2di(1, 1)));
+            }
+            drawText(_font, key, room, HUD_WHITE, false, true);
+        }
     }
     _drawInfo = false;
 }

@@ -261,7 +261,11 @@ void S_Map::realmScript<realm::Hub>()
         if (story->status < 7) {
             if (object::Door* d = door(object("door0")))
                 d->setLocked(true, "null");
-            if (object("trigger0")->getTrigger()) {
+            // A locker is used once: its trigger stays set for every frame
+            // of the click while the room fades out, and a second arming
+            // would empty the clips and add clips again.
+            const bool changing = std::strcmp(_game->getSceneId(), "null") != 0;
+            if (object("trigger0")->getTrigger() && !changing) {
                 // Dressed for training, with the training weapons.
                 _inv->setOutfit(OF_TRAINING);
                 _inv->getWeapon(0)->setWeapon(W_LOCK91);
@@ -273,7 +277,7 @@ void S_Map::realmScript<realm::Hub>()
                 story->status = 1;
                 _game->setDestination("arc_lockerroom", "fromTrigger", 1);
             }
-            if (object("trigger1")->getTrigger()) {
+            if (object("trigger1")->getTrigger() && !changing) {
                 // Back in the Order's clothes, unarmed.
                 _inv->setOutfit(OF_ORDER_NH);
                 for (int slot : {0, 2}) {

@@ -104,6 +104,44 @@ TEST_F(Companion, IsSeeThroughNextToTheHeroAndIsPutOnHimWhenLeftFarBehind)
     EXPECT_EQ(f->getNode()->getPosition(), player->getNode()->getPosition());
 }
 
+// A companion who follows close behind the hero walks in the camera's
+// line to him, farther than its own reach: he turns see-through there,
+// and only there, so that the hero stays in the picture.
+TEST_F(Companion, IsSeeThroughWhereHeStandsBetweenTheCameraAndTheHero)
+{
+    object::Follower* f = makeFollower(core::vector3df(0, 0, 0));
+    f->setDist(48);
+    // The hero facing north, the follow camera 128 behind his head.
+    placeHero(core::vector3df(0, 0, 100));
+    scene::ISceneNode* pivot = player->getCameraCenterNode();
+    ASSERT_NE(pivot, nullptr);
+    pivot->setPosition(core::vector3df(0, 48, 100));
+    pivot->setRotation(core::vector3df(0, 0, 0));
+    player->getCameraNode()->setPosition(core::vector3df(0, 0, -128));
+    pivot->updateAbsolutePosition();
+    player->getCameraNode()->updateAbsolutePosition();
+    f->setStatus(OS_STAND);
+
+    const struct {
+        float x, z;
+        bool seeThrough;
+    } places[] = {
+        {0, 52, true},    // his distance behind the hero, 80 from the camera
+        {10, 30, true},   // a little aside, still before the hero's head
+        {60, 52, false},  // beside the line
+        {0, 150, false},  // ahead of the hero
+        {0, -120, false}, // behind the camera
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
+        f->getNode()->setPosition(core::vector3df(p.x, 0, p.z));
+        f->getNode()->updateAbsolutePosition();
+        step(f, static_cast<int>(
+                    core::vector3df(p.x, 0, p.z).getDistanceFrom(core::vector3df(0, 0, 100))));
+        EXPECT_EQ(f->getTransparent(), p.seeThrough);
+    }
+}
+
 TEST_F(Companion, TheHeroWalksThroughHimAndHisDeathPays100Points)
 {
     object::Follower* f = makeFollower(core::vector3df(0, 0, 0));

@@ -230,6 +230,40 @@ TEST_F(HubE2E, TheWardrobeDressesHimAndBringsHimBackBesideIt)
     expectNoErrorInTheLog();
 }
 
+// The recruit opens the training kit's locker with a click as a player
+// gives it, the button down for some frames while the room fades out: he
+// is armed once, each weapon with a full clip and its two spare clips, not
+// once for every frame of the click.
+TEST_F(HubE2E, TheTrainingKitsLockerArmsHimOnceWhateverTheClicksLength)
+{
+    writeFirstSlot("arc_lockerroom", 0, OF_ORDER_NH);
+    OpeningRun run(app);
+    ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
+    ASSERT_NO_FATAL_FAILURE(run.loadTheFirstSlot("arc_lockerroom"));
+    Inventory* inv = game()->getInventory();
+    const int lockClips = inv->getClipCount(W_LOCK91);
+    const int csgClips = inv->getClipCount(W_CSG5);
+    // To the lockers of the east wall, south of the bench.
+    run.walkToward(0, -1, [](irr::core::vector3df p) { return p.Z <= -40; }, 8000);
+    run.walkToward(1, 0, [](irr::core::vector3df p) { return p.X >= 150; }, 8000);
+    run.hold(run.keyToward(1, 0), 300);
+    run.key(AKC_ACTION, true);
+    run.frames(10); // a fifth of a second
+    run.key(AKC_ACTION, false);
+    for (int i = 0; i < 300 && std::string(game()->getSceneId()) != "null"; ++i)
+        run.frame();
+    ASSERT_STREQ(game()->getSceneId(), "null") << "the room is entered again";
+    EXPECT_EQ(inv->getOutfit(), OF_TRAINING);
+    ASSERT_EQ(inv->getWeapon(0)->getWeapon(), W_LOCK91);
+    ASSERT_EQ(inv->getWeapon(2)->getWeapon(), W_CSG5);
+    EXPECT_EQ(inv->getWeapon(0)->getAttribute("clip"), inv->getWeapon(0)->getAttribute("capacity"));
+    EXPECT_EQ(inv->getWeapon(2)->getAttribute("clip"), inv->getWeapon(2)->getAttribute("capacity"));
+    EXPECT_EQ(inv->getClipCount(W_LOCK91), lockClips + 2);
+    EXPECT_EQ(inv->getClipCount(W_CSG5), csgClips + 2);
+    expectNoErrorInTheLog();
+}
+
 namespace {
 
 template <class M> bool isA(Menu* menu)

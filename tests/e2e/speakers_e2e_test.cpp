@@ -141,6 +141,29 @@ TEST_F(Speakers, TheTeacherOfTheLessonAboveTheDialogBox)
 {
     ASSERT_NO_FATAL_FAILURE(sentTo("intro1"));
     const auto teacher = [this] { return character("teacher"); };
+    // The lesson's click hint comes up in the middle of the screen two
+    // seconds into its first page: his face, from chin to crown, is above
+    // that line of text, not under it.
+    for (int i = 0; i < 500 && !run->visibleText(L"Good morning"); ++i)
+        run->frame();
+    run->frames(150);
+    auto* body = dynamic_cast<scene::IAnimatedMeshSceneNode*>(teacher());
+    ASSERT_NE(body, nullptr);
+    scene::ISceneNode* head = body->getJointNode("Tete");
+    ASSERT_NE(head, nullptr);
+    scene::ISceneManager* smgr = app->getDevice()->getSceneManager();
+    body->updateAbsolutePosition();
+    head->updateAbsolutePosition();
+    const core::vector3df chin = head->getAbsolutePosition();
+    const core::vector3df crown(chin.X, body->getTransformedBoundingBox().MaxEdge.Y, chin.Z);
+    const int chinY = smgr->getSceneCollisionManager()
+                          ->getScreenCoordinatesFrom3DPosition(chin, smgr->getActiveCamera())
+                          .Y;
+    const int crownY = smgr->getSceneCollisionManager()
+                           ->getScreenCoordinatesFrom3DPosition(crown, smgr->getActiveCamera())
+                           .Y;
+    EXPECT_LT(chinY, H / 2 - 12) << "the hint's line crosses his face";
+    EXPECT_GT(crownY, H / 10) << "his head is cut by the top of the picture";
     ASSERT_NO_FATAL_FAILURE(hear(L"Good morning", teacher));
     ASSERT_NO_FATAL_FAILURE(hear(L"You all know", teacher));
     ASSERT_NO_FATAL_FAILURE(hear(L"Reyk, you start", teacher));
@@ -215,6 +238,74 @@ TEST_F(Speakers, TheTeacherWhoLeadsTheTourAtEachStand)
             run->click(core::position2di(512, 700));
         run->frames(10);
     }
+}
+
+// At the centre's counters the hero walks up under the counter's name, in
+// the middle of its front, and asks: the seller behind it is seen beside
+// him, not behind his back.
+TEST_F(Speakers, TheSellersAtTheirCounters)
+{
+    ASSERT_NO_FATAL_FAILURE(loadedIn("arc_center", 8));
+    ASSERT_NO_FATAL_FAILURE(squareTheView());
+    struct Counter {
+        float x;
+        const char* seller;
+        const wchar_t* page;
+        const wchar_t* no;
+    };
+    const Counter counters[] = {
+        {-640, "wseller_npc", L"Weapons and ammunition", L"No, thanks."},
+        {-448, "ofseller_npc", L"Outfits for every realm", L"No, thanks."},
+        {-256, "enpseller_npc", L"Equipment and powers.", L"No, thanks."},
+        {-64, "banker", L"The Order's bank.", L"Not now."}};
+    for (const Counter& c : counters) {
+        SCOPED_TRACE(c.seller);
+        run->useFrom(c.x, 190, 0, 1, true);
+        ASSERT_NO_FATAL_FAILURE(hear(c.page, [&] { return character(c.seller); }, 5));
+        ASSERT_NO_FATAL_FAILURE(run->answer(c.no));
+        run->readToTheEnd();
+        run->frames(10);
+        ASSERT_EQ(game()->getState(), GS_PLAY);
+        run->walkToward(0, -1, [](core::vector3df p) { return p.Z <= 120; }, 2000);
+    }
+}
+
+// Walking the recruit round, the teacher keeps close behind him, in the
+// follow camera's line to him: there he is see-through, so that the
+// recruit is never hidden from his player.
+TEST_F(Speakers, TheTeacherWhoFollowsNeverHidesTheRecruit)
+{
+    ASSERT_NO_FATAL_FAILURE(loadedIn("arc_school", 5));
+    ASSERT_NE(follower(), nullptr) << "the teacher walks with him";
+    ASSERT_NO_FATAL_FAILURE(squareTheView());
+    Player* player = game()->getPlayer();
+    int inTheWay = 0;
+    const auto check = [&] {
+        scene::ISceneNode* teacher = follower();
+        ASSERT_NE(teacher, nullptr);
+        const core::line3df sight(player->getCameraNode()->getAbsolutePosition(),
+                                  player->getCameraCenterNode()->getAbsolutePosition());
+        if (!teacher->getTransformedBoundingBox().intersectsWithLine(sight))
+            return;
+        ++inTheWay;
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        for (Object* o : *map->getObject())
+            if (auto* f = dynamic_cast<object::Follower*>(o))
+                EXPECT_TRUE(f->getTransparent())
+                    << "the teacher at " << teacher->getPosition().X << ", "
+                    << teacher->getPosition().Z << " hides the recruit at " << run->hero().X
+                    << ", " << run->hero().Z;
+    };
+    // Up the hall, the camera behind him, then standing: the teacher
+    // follows in his steps and catches up.
+    for (int leg = 0; leg < 2; ++leg) {
+        run->key(AKC_MOVE_FORWARD, leg == 0);
+        for (int i = 0; i < 120; ++i) {
+            run->frame();
+            ASSERT_NO_FATAL_FAILURE(check());
+        }
+    }
+    EXPECT_GT(inTheWay, 0) << "the teacher never came between the camera and the recruit";
 }
 
 TEST_F(Speakers, TheBossBeforeTheDuel)

@@ -172,6 +172,129 @@ TEST_P(GrenadeYard, OneGrenadeOverTheLowWallBringsTheLastTargetDown)
     EXPECT_GT(blastAt.Z, 256) << "the blast stayed in the pen";
 }
 
+// The range's hints name keys; a newcomer reads them on the screen and
+// presses the letter they name, with the keys his language gave him: the
+// reload key fills the empty clip the hero arrives with, the throw key
+// sends the grenade off.
+struct HintKeys {
+    const char* name;
+    int language;
+    const wchar_t* rangePage;  // the gallery's hint, its first words
+    const wchar_t* reloadWith; // the words just before the reload key
+    const wchar_t* yardPage;
+    const wchar_t* throwWith;
+};
+
+const HintKeys HINT_KEYS[] = {
+    {"English", LN_ENGLISH, L"Aim with", L"reload with ", L"You carry grenades",
+     L"throw it with "},
+    {"French", LN_FRENCH, L"Visez avec", L"rechargez avec ", L"Vous portez des grenades",
+     L"lancez-la avec "},
+};
+
+void PrintTo(const HintKeys& hint, std::ostream* os) { *os << hint.name; }
+
+class RangeHints : public TrainingPlayer, public testing::WithParamInterface<HintKeys> {
+  protected:
+    // The hint's page beginning with `page`, opened with the info key and
+    // read on the screen: the letter after `before`, as the key to press.
+    EKEY_CODE keyNamedBy(const wchar_t* page, const wchar_t* before)
+    {
+        press(AKC_INFO);
+        gui::IGUIElement* text = nullptr;
+        for (int i = 0; i < 20 && !(text = run->visibleText(page)); ++i)
+            run->frame();
+        if (!text) {
+            ADD_FAILURE() << "the hint's page is not on the screen";
+            return KEY_KEY_CODES_COUNT;
+        }
+        const std::wstring words = text->getText();
+        const std::size_t at = words.find(before);
+        readToTheEnd();
+        if (at == std::wstring::npos || at + std::wcslen(before) >= words.size()) {
+            ADD_FAILURE() << "the hint names no key after \"" << testing::PrintToString(before)
+                          << "\"";
+            return KEY_KEY_CODES_COUNT;
+        }
+        const wchar_t letter = words[at + std::wcslen(before)];
+        if (letter >= L'0' && letter <= L'9')
+            return static_cast<EKEY_CODE>(KEY_KEY_0 + (letter - L'0'));
+        if (letter >= L'A' && letter <= L'Z')
+            return static_cast<EKEY_CODE>(KEY_KEY_A + (letter - L'A'));
+        ADD_FAILURE() << "no key letter after \"" << testing::PrintToString(before) << "\"";
+        return KEY_KEY_CODES_COUNT;
+    }
+    void tap(EKEY_CODE key)
+    {
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(key, true));
+        run->frames(3);
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(key, false));
+        run->frames(3);
+    }
+};
+
+TEST_P(RangeHints, TheKeysTheyNameDoWhatTheySay)
+{
+    const HintKeys& hint = GetParam();
+    testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
+    ASSERT_NO_FATAL_FAILURE(startAGame(hint.language));
+    // Armed as the locker room arms him; his clip empty, as he comes in.
+    Inventory* inv = game()->getInventory();
+    inv->setOutfit(OF_TRAINING);
+    inv->getWeapon(2)->setWeapon(W_CSG5);
+    inv->addClip(W_CSG5, 2);
+    game()->setDestination("tra_test_wne", "start", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 20));
+    tap(KEY_KEY_3);
+    run->frames(20);
+    Weapon* weapon = inv->getActiveWeapon();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_EQ(weapon->getWeapon(), W_CSG5);
+    weapon->setAttribute("clip", 0);
+
+    const EKEY_CODE reload = keyNamedBy(hint.rangePage, hint.reloadWith);
+    ASSERT_NE(reload, KEY_KEY_CODES_COUNT);
+    tap(reload);
+    for (int i = 0; i < 200 && weapon->getAttribute("clip") == 0; ++i)
+        run->frame();
+    EXPECT_EQ(weapon->getAttribute("clip"), weapon->getAttribute("capacity"))
+        << "the key the hint names reloads";
+
+    // Into the yard: its hint, a grenade taken and thrown as it says.
+    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+    for (const char* name : {"wt0", "wt1", "wt2", "wt3"})
+        map->object(name)->kill();
+    run->frames(5);
+    auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
+    ASSERT_NE(wDoor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
+    ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
+    ASSERT_NO_FATAL_FAILURE(walkTo(192, 0));
+    const EKEY_CODE take = keyNamedBy(hint.yardPage, hint.language == LN_FRENCH
+                                                         ? L"prenez une grenade avec "
+                                                         : L"take a grenade with ");
+    const EKEY_CODE toss = keyNamedBy(hint.yardPage, hint.throwWith);
+    ASSERT_NE(take, KEY_KEY_CODES_COUNT);
+    ASSERT_NE(toss, KEY_KEY_CODES_COUNT);
+    ASSERT_NO_FATAL_FAILURE(walkTo(320, 0));
+    tap(take);
+    ASSERT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
+    rightButton(true);
+    run->frames(10);
+    lineUp(yardOpeningTop());
+    const int before = inv->getEquipmentAmount(EQP_GRENADE);
+    tap(toss);
+    run->frames(10);
+    rightButton(false);
+    EXPECT_EQ(inv->getEquipmentAmount(EQP_GRENADE), before - 1)
+        << "the key the hint names throws the grenade";
+}
+
+INSTANTIATE_TEST_SUITE_P(Training, RangeHints, testing::ValuesIn(HINT_KEYS),
+                         [](const testing::TestParamInfo<HintKeys>& info) {
+                             return std::string(info.param.name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Training, GrenadeYard, testing::ValuesIn(THROW_SPOTS),
                          [](const testing::TestParamInfo<ThrowSpot>& info) {
                              return std::string(info.param.name);

@@ -48,6 +48,30 @@ TEST_F(HudGL, TheMessageBoxDarkensItsCornerWhileItShows)
     EXPECT_EQ(pixel(22, 22), before);
 }
 
+// The key's name beside the hint icon sits on a dark key cap, so that its
+// white letter reads whatever lies behind it: just left of the letter, at
+// its middle and lower, the cap is dark, where the screen was lighter.
+TEST_F(HudGL, TheHintsKeyNameSitsOnADarkKeyCap)
+{
+    video::ITexture* icon = driver->getTexture("hinticn.png");
+    ASSERT_NE(icon, nullptr);
+    const int w = static_cast<int>(icon->getOriginalSize().Width);
+    const int letterX = W / 2 - w / 2 + w + 8;
+    const int y = H / 2 - 128;
+    hud->setDrawInfo(true);
+    frame();
+    for (const core::position2di p : {core::position2di(letterX - 3, y),
+                                      core::position2di(letterX - 4, y + 8)}) {
+        SCOPED_TRACE(testing::Message() << p.X << ", " << p.Y);
+        const video::SColor c = pixel(p.X, p.Y);
+        EXPECT_LT(c.getRed(), 70);
+        EXPECT_LT(c.getGreen(), 70);
+        EXPECT_LT(c.getBlue(), 70);
+    }
+    frame();
+    EXPECT_EQ(pixel(letterX - 3, y), video::SColor(BACKGROUND)) << "only with the icon";
+}
+
 TEST_F(HudGL, TheHintIconShowsForTheFrameItWasAskedFor)
 {
     frame();

@@ -771,10 +771,10 @@ TEST_F(Hub, TheHubsPeopleStayWhereTheMapPutsThemAndKeepTheirTempers)
         core::vector3df at; // the map's origin, height second
     };
     const Case cases[] = {
-        {"arc_center", 8, "wseller_npc", {-640, 40, 280}},
-        {"arc_center", 8, "ofseller_npc", {-448, 40, 280}},
-        {"arc_center", 8, "enpseller_npc", {-256, 40, 280}},
-        {"arc_center", 8, "banker", {-64, 40, 280}},
+        {"arc_center", 8, "wseller_npc", {-688, 40, 280}},
+        {"arc_center", 8, "ofseller_npc", {-496, 40, 280}},
+        {"arc_center", 8, "enpseller_npc", {-304, 40, 280}},
+        {"arc_center", 8, "banker", {-112, 40, 280}},
         {"arc_admin", 8, "mgiver_npc", {-72, 40, 208}},
         {"arc_school", 8, "student0", {-160, 40, 96}},
         {"arc_training", 8, "teacher", {-150, 40, 176}},
