@@ -327,7 +327,6 @@ FLAT_COLOURS = {
     "textures/scripts/white.jpg": (255, 255, 255),   # the television's glow; bright skies
     "textures/red.jpg": (200, 0, 0),          # arcade blood
     "textures/yellow.jpg": (255, 220, 40),    # arcade sparks
-    "textures/brown_ground.jpg": (110, 78, 40),   # the wraith's vomit in arcade mode
     "textures/blue.jpg": (40, 110, 255),      # the hero seen through walls
     "textures/gray50.jpg": (128, 128, 128),   # first-person hands; the disbryd sky
     "gray25.jpg": (64, 64, 64),               # x-ray look of walls and guards
