@@ -132,12 +132,15 @@ public:
     }
     void wide(std::size_t at, std::size_t units, std::wstring& text) const
     {
+        // One allocation for the text, not one per doubling.
+        std::size_t length = 0;
+        while (length < units - 1 && unit(at, length) != 0)
+            ++length;
         text.clear();
-        for (std::size_t u = 0; u < units - 1; ++u) {
+        text.reserve(length);
+        for (std::size_t u = 0; u < length; ++u) {
             const uint32_t c = unit(at, u);
-            if (c == 0)
-                break;
-            if (c >= 0xD800 && c < 0xDC00 && u + 1 < units - 1) {
+            if (c >= 0xD800 && c < 0xDC00 && u + 1 < length) {
                 const uint32_t low = unit(at, u + 1);
                 if (low >= 0xDC00 && low < 0xE000) {
                     text += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
@@ -297,6 +300,22 @@ bool decodeSavedGame(const unsigned char* data, std::size_t size, SavedGame& rec
 
 namespace {
 
+// A checked field's name, "the spare clips 7", spelt out only for a fault:
+// a sound record of some ten thousand fields builds no text.
+class Field {
+public:
+    Field(const char* name) : _name(name) {}
+    Field(const char* list, int index) : _name(list), _index(index) {}
+    std::string name() const
+    {
+        return _index < 0 ? std::string(_name) : std::string(_name) + " " + std::to_string(_index);
+    }
+
+private:
+    const char* _name;
+    int _index = -1;
+};
+
 // Collects the first fault of a record; every later check is skipped.
 class RecordCheck {
 public:
@@ -310,38 +329,38 @@ public:
     }
     // Any byte but the control characters: names come from entity files and
     // scripts, which may hold Latin-1 or UTF-8.
-    void text(const std::string& field, const std::string& value)
+    void text(const Field& field, const std::string& value)
     {
         for (const char c : value) {
             const unsigned char u = static_cast<unsigned char>(c);
             if (u < 0x20 || u == 0x7F) {
-                fail(field + " holds an unprintable character");
+                fail(field.name() + " holds an unprintable character");
                 return;
             }
         }
     }
     // Objectives keep their line breaks.
-    void wide(const std::string& field, const std::wstring& value)
+    void wide(const Field& field, const std::wstring& value)
     {
         for (const wchar_t c : value) {
             const uint32_t u = static_cast<uint32_t>(c);
             const bool control = (u < 0x20 && u != L'\n' && u != L'\t') || (u >= 0x7F && u < 0xA0);
             if (control || u == 0xFFFE || u == 0xFFFF) {
-                fail(field + " holds an unprintable character");
+                fail(field.name() + " holds an unprintable character");
                 return;
             }
         }
     }
-    void atLeast(const std::string& field, int value, int least)
+    void atLeast(const Field& field, int value, int least)
     {
         if (value < least)
-            fail(field + " is " + std::to_string(value) + ", below " + std::to_string(least));
+            fail(field.name() + " is " + std::to_string(value) + ", below " + std::to_string(least));
     }
     // An index into a list of `count` kinds, or -1 for none when `noneAllowed`.
-    void kind(const std::string& field, int value, int count, bool noneAllowed)
+    void kind(const Field& field, int value, int count, bool noneAllowed)
     {
         if ((value < 0 || value >= count) && !(noneAllowed && value == -1))
-            fail(field + " is " + std::to_string(value) + ", not a kind from 0 to " +
+            fail(field.name() + " is " + std::to_string(value) + ", not a kind from 0 to " +
                  std::to_string(count - 1));
     }
 
@@ -349,10 +368,6 @@ private:
     std::string _fault;
 };
 
-std::string indexed(const char* list, int i)
-{
-    return std::string(list) + " " + std::to_string(i);
-}
 
 bool plainName(const std::string& id)
 {
@@ -381,27 +396,27 @@ std::string checkSavedGame(const SavedGame& r,
 
     c.atLeast("the hit points", r.hp, 1);
     for (int i = 0; i < SAVED_SLOT_COUNT; ++i) {
-        c.text(indexed("the weapon of slot", i), r.equipedWeapon[i]);
-        c.atLeast(indexed("the loaded clip of slot", i), r.clip[i], 0);
-        c.kind(indexed("the equipment of slot", i), r.equipment[i], SAVED_EQUIPMENT_KINDS, false);
-        c.kind(indexed("the power of slot", i), r.power[i], SAVED_POWER_KINDS, false);
+        c.text(Field("the weapon of slot", i), r.equipedWeapon[i]);
+        c.atLeast(Field("the loaded clip of slot", i), r.clip[i], 0);
+        c.kind(Field("the equipment of slot", i), r.equipment[i], SAVED_EQUIPMENT_KINDS, false);
+        c.kind(Field("the power of slot", i), r.power[i], SAVED_POWER_KINDS, false);
     }
     c.kind("the active equipment", r.activeEquipment, SAVED_EQUIPMENT_KINDS, false);
     c.kind("the active power", r.activePower, SAVED_POWER_KINDS, false);
     c.text("the outfit", r.outfit);
 
     for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
-        c.text(indexed("the spare clips' weapon", i), r.ammo[i].weapon);
-        c.atLeast(indexed("the spare clips", i), r.ammo[i].amount, 0);
-        c.text(indexed("the accessories' weapon", i), r.accessory[i].weapon);
-        c.text(indexed("the id of item", i), r.item[i].id);
-        c.wide(indexed("the name of item", i), r.item[i].name);
-        c.text(indexed("the icon of item", i), r.item[i].icon);
-        c.text(indexed("the bought weapon", i), r.boughtWeapon[i]);
-        c.text(indexed("the bought outfit", i), r.boughtOutfit[i]);
-        c.kind(indexed("the bought equipment", i), r.boughtEquipment[i], SAVED_EQUIPMENT_KINDS, true);
-        c.kind(indexed("the bought power", i), r.boughtPower[i], SAVED_POWER_KINDS, true);
-        c.atLeast(indexed("the equipment amount", i), r.equipmentAmount[i], -1);
+        c.text(Field("the spare clips' weapon", i), r.ammo[i].weapon);
+        c.atLeast(Field("the spare clips", i), r.ammo[i].amount, 0);
+        c.text(Field("the accessories' weapon", i), r.accessory[i].weapon);
+        c.text(Field("the id of item", i), r.item[i].id);
+        c.wide(Field("the name of item", i), r.item[i].name);
+        c.text(Field("the icon of item", i), r.item[i].icon);
+        c.text(Field("the bought weapon", i), r.boughtWeapon[i]);
+        c.text(Field("the bought outfit", i), r.boughtOutfit[i]);
+        c.kind(Field("the bought equipment", i), r.boughtEquipment[i], SAVED_EQUIPMENT_KINDS, true);
+        c.kind(Field("the bought power", i), r.boughtPower[i], SAVED_POWER_KINDS, true);
+        c.atLeast(Field("the equipment amount", i), r.equipmentAmount[i], -1);
     }
 
     c.atLeast("the lives", r.lives, 0);
@@ -409,21 +424,21 @@ std::string checkSavedGame(const SavedGame& r,
     c.atLeast("the account", r.account, 0);
 
     for (int i = 0; i < SAVED_REG_COUNT; ++i) {
-        c.text(indexed("the registry entry", i), r.dReg[i].name);
-        c.text(indexed("the registry entry's scene", i), r.dReg[i].sceneId);
-        c.text(indexed("the black list entry", i), r.blackList[i].name);
-        c.text(indexed("the black list entry's scene", i), r.blackList[i].sceneId);
+        c.text(Field("the registry entry", i), r.dReg[i].name);
+        c.text(Field("the registry entry's scene", i), r.dReg[i].sceneId);
+        c.text(Field("the black list entry", i), r.blackList[i].name);
+        c.text(Field("the black list entry's scene", i), r.blackList[i].sceneId);
     }
 
     // The game keeps one quest per id; -1 marks an unused entry.
     std::vector<int> ids;
     for (int i = 0; i < SAVED_QUEST_COUNT && c.ok(); ++i) {
         const Quest& q = r.quest[i];
-        c.wide(indexed("the name of quest", i), q.name);
-        c.wide(indexed("the objective of quest", i), q.objective);
+        c.wide(Field("the name of quest", i), q.name);
+        c.wide(Field("the objective of quest", i), q.objective);
         if (q.id == -1)
             continue;
-        c.atLeast(indexed("the id of quest", i), q.id, 0);
+        c.atLeast(Field("the id of quest", i), q.id, 0);
         ids.push_back(q.id);
     }
     std::sort(ids.begin(), ids.end());
@@ -433,6 +448,6 @@ std::string checkSavedGame(const SavedGame& r,
 
     for (int t = 0; t < SAVED_TRAINING_COUNT; ++t)
         for (int p = 0; p < SAVED_HIGHSCORE_PLACES; ++p)
-            c.atLeast(indexed("the high score of training", t), r.highscore[t][p], 0);
+            c.atLeast(Field("the high score of training", t), r.highscore[t][p], 0);
     return c.fault();
 }

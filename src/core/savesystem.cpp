@@ -19,6 +19,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 const LangText SAVE_TEXT_MISSING = {L"There is no save to load.",
@@ -408,8 +409,9 @@ int SaveSystem::readData(bool arc, SavedGame& record) const
         return SR_MISSING;
     }
     // One byte more than a record tells a longer file from a whole one.
-    std::vector<unsigned char> bytes(SAVED_GAME_SIZE + 1);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    // Read over, not cleared first: only the bytes read are looked at.
+    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[SAVED_GAME_SIZE + 1]);
+    const std::size_t got = std::fread(bytes.get(), 1, SAVED_GAME_SIZE + 1, file);
     std::fclose(file);
     if (got != SAVED_GAME_SIZE) {
         log(path + " : " + (got < SAVED_GAME_SIZE ? "holds " + std::to_string(got) : "holds more") +
@@ -417,8 +419,10 @@ int SaveSystem::readData(bool arc, SavedGame& record) const
             true);
         return SR_DAMAGED;
     }
-    auto read = std::make_unique<SavedGame>();
-    decodeSavedGame(bytes.data(), got, *read);
+    // Made with its own initialisers, not value-initialised: make_unique would
+    // zero its whole size first.
+    std::unique_ptr<SavedGame> read(new SavedGame);
+    decodeSavedGame(bytes.get(), got, *read);
     irr::io::IFileSystem* files = _zarvel->getDevice() ? _zarvel->getDevice()->getFileSystem() : nullptr;
     const std::string fault = checkSavedGame(
         *read, [files](const std::string& id) { return SceneHandler::knows(files, id); });
@@ -426,16 +430,16 @@ int SaveSystem::readData(bool arc, SavedGame& record) const
         log(path + " : " + fault, true);
         return SR_DAMAGED;
     }
-    record = *read;
+    record = std::move(*read);
     return SR_OK;
 }
 
-int SaveSystem::loadRecord(const SavedGame& record)
+int SaveSystem::loadRecord(SavedGame record)
 {
     if (!refresh())
         return 1;
     restore(&record, "fromSave");
-    _checkPoint = record;
+    _checkPoint = std::move(record);
     _hasCheckPoint = true;
     return 0;
 }
@@ -448,13 +452,13 @@ int SaveSystem::loadData(bool arc)
         return 1;
     // The whole record is read and checked before anything of the game
     // changes; a damaged file is left as it is.
-    auto record = std::make_unique<SavedGame>();
+    std::unique_ptr<SavedGame> record(new SavedGame);
     const int read = readData(arc, *record);
     if (read != SR_OK) {
         tell(saveRefusalText(read));
         return 1;
     }
-    return loadRecord(*record);
+    return loadRecord(std::move(*record));
 }
 
 int SaveSystem::eraseSlot()

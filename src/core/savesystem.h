@@ -48,7 +48,7 @@ public:
     // "ERROR : <file> : ..." line and the record untouched.
     int readData(bool arc, SavedGame& record) const;
     // Applies a record that readData accepted, as loadData does.
-    int loadRecord(const SavedGame& record);
+    int loadRecord(SavedGame record);
     // Removes the slot's two save files, as a new game over the slot does.
     // Non-zero, with an error line, when one is there and stays.
     int eraseSlot();
