@@ -19,8 +19,13 @@ SplashScreen::SplashScreen(Zarvel* zarvel)
 
 void SplashScreen::load()
 {
+    // Drawn at their own size only: no mip maps, whose first making on the
+    // software renderer builds its mip map program before the first frame.
+    const bool mipMaps = _driver->getTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS);
+    _driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
     _msplash = _driver->getTexture("textures/qvsplash.png");
     _isplash = _driver->getTexture("textures/isplash.png");
+    _driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, mipMaps);
     _fader = _gui->addInOutFader(nullptr, nullptr, -1);
     _fader->setColor(video::SColor(255, 0, 0, 0));
     _device->getCursorControl()->setVisible(false);
