@@ -135,8 +135,9 @@ private:
     // Frees the sounds that all instances of an entity class share.
     void clearSharedSounds();
     // What a scene change keeps on the device: the textures of the HUD, the
-    // menus, the animations, the hero and his weapons, as they stand once
-    // these have loaded; every other texture belongs to the level left.
+    // menus, the animations, the hero and his weapons and what every scene's
+    // own objects wear, as they stand once these have loaded; every other
+    // texture belongs to the level left.
     void keepLoadedTextures();
     void dropLevelTextures();
 

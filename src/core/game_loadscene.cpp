@@ -14,6 +14,15 @@
 // Where the hero waits, out of sight, until the next frame places him.
 static const irr::core::vector3df PARKED(0.0f, -10000.0f, 0.0f);
 
+// What every scene's own objects wear whatever the level: the wall shots'
+// rock particles and bullet holes (Scene), the hidden grenades (Inventory)
+// and the doors' markers (Door, TransferDoor). Loaded with the hero's, they
+// stay on the device instead of being dropped and decoded again each change.
+static const char* const COMMON_SCENE_TEXTURES[] = {
+    "textures/rockpart.png", "textures/bullethole.png", "textures/rifle.png",
+    "dmarker.png",           "dmarkerc.png",
+};
+
 void Game::loadScene(const char* scene)
 {
     log("Game::loadScene()");
@@ -32,6 +41,8 @@ void Game::loadScene(const char* scene)
 
     _sceneHandler->setScene(scene);
     _player->load();
+    for (const char* texture : COMMON_SCENE_TEXTURES)
+        _driver->getTexture(texture);
     keepLoadedTextures();
     if (irr::scene::ISceneNode* node = _player->getNode())
         node->setPosition(PARKED);
