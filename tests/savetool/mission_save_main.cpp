@@ -14,12 +14,12 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <mission: 10, 30 or 50> <save file>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <mission: 10, 20, 21, 30 or 50> <save file>\n", argv[0]);
         return 2;
     }
     const int mission = std::atoi(argv[1]);
-    if (mission != 10 && mission != 30 && mission != 50) {
-        std::fprintf(stderr, "ERROR : unknown mission \"%s\": 10, 30 or 50\n", argv[1]);
+    if (mission != 10 && mission != 20 && mission != 21 && mission != 30 && mission != 50) {
+        std::fprintf(stderr, "ERROR : unknown mission \"%s\": 10, 20, 21, 30 or 50\n", argv[1]);
         return 2;
     }
     if (mission == 10) {
