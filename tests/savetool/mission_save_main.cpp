@@ -4,19 +4,23 @@
 // then load the first slot from the main menu.
 #include "support/mission_save.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <mission: 30 or 50> <save file>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <mission: 10, 11, 12, 30 or 50> <save file>\n",
+                     argv[0]);
         return 2;
     }
     const int mission = std::atoi(argv[1]);
-    if (mission != 30 && mission != 50) {
-        std::fprintf(stderr, "ERROR : unknown mission \"%s\": 30 or 50\n", argv[1]);
+    const int known[] = {10, 11, 12, 30, 50};
+    if (std::find(std::begin(known), std::end(known), mission) == std::end(known)) {
+        std::fprintf(stderr, "ERROR : unknown mission \"%s\": 10, 11, 12, 30 or 50\n", argv[1]);
         return 2;
     }
     if (!testing_support::writeMissionStartSave(mission, argv[2])) {
