@@ -77,6 +77,14 @@ TEST_P(TeiraMapsGL, TheArrivalShowsALitRoom)
         ProgressManager* pmgr = game->getProgressManager();
         const int mission = missionOf(map);
         pmgr->getQuest(QUEST_CAMPAIGN, false)->status = mission;
+        // The room's other version while the machine holds its setting
+        // (switched on, power two, the cursors at seven, three and five).
+        if (std::strcmp(map, "tei_higmrkt_h2_room4_ca") == 0) {
+            const int setting[5] = {2, 7, 3, 5, 1};
+            for (int v = 0; v < 5; ++v)
+                pmgr->getQuest(mission, false)->var[v] = setting[v];
+            pmgr->getQuest(mission, false)->var[5] = 1;
+        }
         // The temple once Legion is dead, its way home open.
         if (std::strcmp(map, "tei_thecube_temple") == 0)
             pmgr->getQuest(mission, false)->status = 3;
