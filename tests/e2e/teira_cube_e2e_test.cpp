@@ -191,13 +191,8 @@ TEST_P(TeiraCubeE2E, MissionTwelveFromRoomFourThroughTheCubeToLegionsDeathAndThe
     walkUntil(-1, 0, [](irr::core::vector3df p) { return p.X <= 1200; });
     walkUntil(0, 1, [](irr::core::vector3df p) { return p.Z >= 1000; });
     walkUntil(-1, 0, [](irr::core::vector3df p) { return p.X <= -760; });
-    useAt(-768, 1220, 0, 1);
-    ASSERT_NO_FATAL_FAILURE(run->arriveIn("tei_higwst_h2"));
-    ASSERT_NO_FATAL_FAILURE(homeToTheHall());
-
-    EXPECT_EQ(game()->getProgressManager()->getAccount(), account + 25000);
-    EXPECT_EQ(quest(1)->level, 3);
-    EXPECT_EQ(quest(1)->status, 0);
+    ASSERT_NO_FATAL_FAILURE(fromTheSquareHome());
+    expectPaid(account, 25000, 3);
     expectACleanLog();
 }
 
