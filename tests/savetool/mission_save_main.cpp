@@ -7,19 +7,24 @@
 #include "support/mission_save.h"
 #include "support/saved_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <mission: 10, 20, 21, 30 or 50> <save file>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <mission: 10, 11, 12, 20, 21, 30 or 50> <save file>\n",
+                     argv[0]);
         return 2;
     }
     const int mission = std::atoi(argv[1]);
-    if (mission != 10 && mission != 20 && mission != 21 && mission != 30 && mission != 50) {
-        std::fprintf(stderr, "ERROR : unknown mission \"%s\": 10, 20, 21, 30 or 50\n", argv[1]);
+    const int known[] = {10, 11, 12, 20, 21, 30, 50};
+    if (std::find(std::begin(known), std::end(known), mission) == std::end(known)) {
+        std::fprintf(stderr, "ERROR : unknown mission \"%s\": 10, 11, 12, 20, 21, 30 or 50\n",
+                     argv[1]);
         return 2;
     }
     if (mission == 10) {
