@@ -31,7 +31,7 @@ const float CAMP_ALARM_TIME = 30000.0f;
 
 // The messages of the Suraja realm, by key.
 const LangText MOVE_HINT = {
-    L"Use the forward, left, right and backward keys (W, A, S and D by "
+    L"Use the forward, left, backward and right keys (W, A, S and D by "
     L"default) to move around, and the mouse to move the camera.",
     L"Utilisez les touches de d\u00e9placements (Z, Q, S et D par d\u00e9faut) "
     L"pour vous d\u00e9placer, et la souris pour d\u00e9placer la cam\u00e9ra."};

@@ -5,6 +5,7 @@
 
 #include "ai/aimanager.h"
 #include "core/game.h"
+#include "core/gameconfig.h"
 #include "core/progressmanager.h"
 #include "core/quest.h"
 #include "core/zarvel.h"
@@ -16,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +267,52 @@ TEST_F(Suraja, TheHouseHintsShowInTheirWindowsAndEndWithASceneChange)
     step();
     EXPECT_FLOAT_EQ(map->_f0, -1);
     EXPECT_TRUE(shownMessage().empty());
+}
+
+// The movement hint names the moves and then their default keys: each key
+// in the brackets is the default of the move named at its place.
+TEST_F(Suraja, TheMovementHintPairsEachMoveWithItsDefaultKey)
+{
+    load("sur_sghouse_day");
+    step(0);
+    game()->getHUD()->drawMessage(L"", 1);
+    step(2001);
+    const std::wstring hint = shownMessage();
+    const std::wstring moves = L"Use the ";
+    ASSERT_EQ(hint.rfind(moves, 0), 0u) << testing::PrintToString(hint);
+    const std::size_t keysAt = hint.find(L" keys (");
+    const std::size_t keysEnd = hint.find(L" by default)");
+    ASSERT_NE(keysAt, std::wstring::npos);
+    ASSERT_NE(keysEnd, std::wstring::npos);
+    // "a, b, c and d" as its four words.
+    const auto words = [](std::wstring list) {
+        for (const wchar_t* joint : {L", ", L" and "})
+            for (std::size_t at; (at = list.find(joint)) != std::wstring::npos;)
+                list.replace(at, std::wcslen(joint), L"|");
+        std::vector<std::wstring> out;
+        std::wstringstream in(list);
+        for (std::wstring w; std::getline(in, w, L'|');)
+            out.push_back(w);
+        return out;
+    };
+    const std::vector<std::wstring> named =
+        words(hint.substr(moves.size(), keysAt - moves.size()));
+    const std::vector<std::wstring> keys =
+        words(hint.substr(keysAt + 7, keysEnd - keysAt - 7));
+    ASSERT_EQ(named.size(), 4u);
+    ASSERT_EQ(keys.size(), 4u);
+    const std::map<std::wstring, int> actions = {{L"forward", AKC_MOVE_FORWARD},
+                                                 {L"backward", AKC_MOVE_BACKWARD},
+                                                 {L"left", AKC_MOVE_LEFT},
+                                                 {L"right", AKC_MOVE_RIGHT}};
+    GameConfig defaults;
+    fillDefaultConfig(defaults);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto action = actions.find(named[i]);
+        ASSERT_NE(action, actions.end()) << testing::PrintToString(named[i]);
+        EXPECT_EQ(keys[i], keyCodeName(defaults.keyCode[action->second]))
+            << testing::PrintToString(named[i]);
+    }
 }
 
 TEST_F(Suraja, TheCampShipTurnsItsRotorsOnlyInACutSceneOrAfterTheMission)
