@@ -19,6 +19,13 @@ inline bool isTrainingQuest(int id)
     return id >= QUEST_TRAINING_FIRST && id < QUEST_TRAINING_FIRST + QUEST_TRAINING_COUNT;
 }
 
+// The first map of the training course at `index` (0 for quest 9000), where
+// the training hall's transfer bed sends a chosen run.
+inline std::string trainingFirstMap(int index)
+{
+    return "tra_m" + std::to_string(index) + "_0";
+}
+
 // The campaign record's var[2]: the training hall's flow (nothing pending,
 // a chosen training waiting on the transfer bed), then the result of the
 // last run.

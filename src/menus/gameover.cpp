@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/progressmanager.h"
+#include "core/quest.h"
 #include "core/savesystem.h"
 #include "core/zarvel.h"
 #include "scene/scenehandler.h"
@@ -168,9 +169,7 @@ void GameOver::restartTraining()
     pmgr->clearReg();
     const Quest* training = pmgr->getQuest(run);
     pmgr->setScore(training->var[0] == 1 ? training->reward : 0);
-    char scene[32];
-    std::snprintf(scene, sizeof scene, "tra_m%i_0", run - GAMEOVER_TRAINING_STATUS);
-    game->setDestination(scene, "mstart", 1);
+    game->setDestination(trainingFirstMap(run - GAMEOVER_TRAINING_STATUS).c_str(), "mstart", 1);
 }
 
 void GameOver::leaveTraining()

@@ -2,8 +2,10 @@
 
 #include "core/game.h"
 #include "core/progressmanager.h"
+#include "core/quest.h"
 #include "core/zarvel.h"
 #include "menus/menukit.h"
+#include "scene/scenehandler.h"
 
 #include <cstring>
 #include <string>
@@ -90,8 +92,12 @@ void TrainingMenu::draw()
     if (_mission > 0)
         drawButton(o + core::position2di(50, 364), core::dimension2di(50, 40), L"-",
                    TMI_PREVIOUS_B, true);
-    if (pmgr->getQuest(QUEST_TRAINING_FIRST + 1 + _mission, false)->level <= level &&
-        isTrainingQuest(QUEST_TRAINING_FIRST + 1 + _mission))
+    // The next training, once the campaign has its level and the game its
+    // first map.
+    const int next = _mission + 1;
+    if (isTrainingQuest(QUEST_TRAINING_FIRST + next) &&
+        pmgr->getQuest(QUEST_TRAINING_FIRST + next, false)->level <= level &&
+        SceneHandler::knows(_zarvel->getDevice()->getFileSystem(), trainingFirstMap(next)))
         drawButton(o + core::position2di(924, 364), core::dimension2di(50, 40), L"+", TMI_NEXT_B,
                    true);
 

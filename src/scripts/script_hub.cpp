@@ -334,9 +334,7 @@ void S_Map::scriptTrainingHall(Quest* story, Quest* campaign)
     object::TransferDoor* bed = exitDoor(object("transbed0", true));
     const bool training = campaign->status >= QUEST_TRAINING_FIRST;
     if (training && bed) {
-        char scene[50];
-        std::snprintf(scene, sizeof scene, "tra_m%i_0", campaign->status - QUEST_TRAINING_FIRST);
-        bed->setSceneId(scene);
+        bed->setSceneId(trainingFirstMap(campaign->status - QUEST_TRAINING_FIRST).c_str());
         bed->setTarget("mstart");
     }
 

@@ -17,6 +17,7 @@
 #include "hud/hudmanager.h"
 #include "objects/object.h"
 #include "objects/object_soundemitter.h"
+#include "player/inventory.h"
 #include "player/player.h"
 #include "scripts/scripthelpers.h"
 
@@ -81,6 +82,9 @@ const float GATE_TOP = 1144.0f;
 const char* const GATES[] = {"cube0", "cube1", "cube2", "cube3"};
 // Above this height the hero is out of the maze's spell.
 const float MAZE_TOP = 512.0f;
+// From its ledge the whole maze is in sight, its far corner farther than
+// the camera sees by default (which the X-ray goggles set for their look).
+const float MAZE_FAR = 4800.0f;
 // Every so long a flicker may start, one time in six, for a random length.
 const float FLICKER_TEST_PERIOD = 500.0f;
 const video::SColor CALM_FOG(0x00C0FFFF);
@@ -133,6 +137,19 @@ void tripBreaker(S_Map* map, Quest* machine)
         return;
     machine->var[tei::MACHINE_POWER] = 0;
     playSound(map, "pdSound");
+}
+
+// The cube's haze reaches past the camera's far end: beyond it the picture
+// shows the haze's own colour, as in Legion's hall, not a black hole in the
+// haze. Without haze, the plain black.
+void hazeToTheEdge(Game* game, video::IVideoDriver* driver)
+{
+    video::SColor colour;
+    video::E_FOG_TYPE type;
+    f32 start, end, density;
+    bool pixel, range;
+    driver->getFog(colour, type, start, end, density, pixel, range);
+    game->setBackgroundColor(density > 0 ? colour : video::SColor(0));
 }
 
 // Upside down once the hero stands between the two heights, until the next
@@ -226,8 +243,10 @@ void S_Map::sceneBlock<tei::RoomFour>()
 template <>
 void S_Map::sceneBlock<tei::CubeWest>()
 {
-    if (!_load)
+    if (!_load) {
         _battleDustSystem = false;
+        hazeToTheEdge(_game, _driver);
+    }
     turnTheView(_smgr->getActiveCamera(), _player->getNode()->getPosition().Y, WEST_TURN_HEIGHT,
                 std::numeric_limits<float>::infinity());
 }
@@ -265,8 +284,12 @@ void S_Map::sceneBlock<tei::Maze>()
 
     HUDManager* hud = _game->getHUD();
     scene::ICameraSceneNode* camera = _smgr->getActiveCamera();
+    if (_inv->getUsedEquipment() != EQP_XRAY)
+        if (scene::ICameraSceneNode* view = _player->getCameraNode())
+            view->setFarValue(MAZE_FAR);
     if (_player->getNode()->getPosition().Y > MAZE_TOP) {
         _driver->setFog(video::SColor(0x00000000), video::EFT_FOG_EXP, 0, 0, 0, true, false);
+        hazeToTheEdge(_game, _driver);
         config->globalVolume = _f0;
         _game->setSpeed(1.0f);
         hud->setFilterLevel(MAZE_FILTER);
@@ -300,11 +323,14 @@ void S_Map::sceneBlock<tei::Maze>()
             _f2 = 0;
         }
     }
+    hazeToTheEdge(_game, _driver);
 }
 
 template <>
 void S_Map::sceneBlock<tei::Pit>()
 {
+    if (!_load)
+        hazeToTheEdge(_game, _driver);
     turnTheView(_smgr->getActiveCamera(), _player->getNode()->getPosition().Y, PIT_TURN_LOW,
                 PIT_TURN_HIGH);
 }
@@ -312,6 +338,8 @@ void S_Map::sceneBlock<tei::Pit>()
 template <>
 void S_Map::sceneBlock<tei::Holes>()
 {
+    if (!_load)
+        hazeToTheEdge(_game, _driver);
     if (object("trigger0")->getTrigger())
         _pmgr->getQuest(tei::MISSION_ROOM4, false)->status = 2;
 }
@@ -320,10 +348,13 @@ void S_Map::sceneBlock<tei::Holes>()
 template <>
 void S_Map::sceneBlock<tei::Emptiness>()
 {
+    if (!_load)
+        hazeToTheEdge(_game, _driver);
     const core::vector3df hero = _player->getNode()->getPosition();
     if (!_b0 && hero.X < EMPTINESS_DARK_X && hero.Z > EMPTINESS_DARK_Z) {
         setAmbientLight(EMPTINESS_AMBIENT);
         _driver->setFog(EMPTINESS_FOG, video::EFT_FOG_EXP, 0, 0, EMPTINESS_DENSITY, true, false);
+        hazeToTheEdge(_game, _driver);
         _b0 = true;
     }
 }

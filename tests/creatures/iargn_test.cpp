@@ -20,8 +20,16 @@ using object::Iargn;
 namespace {
 
 const unsigned FRAME = 16;
+struct IargnTag;
 
 } // namespace
+
+// The blood on the hero's screen, counted before any overlay shows it.
+template <>
+struct PlayerTestAccess<IargnTag> {
+    static int bloodCount(const Player& p) { return p._bloodCount; }
+};
+using Hero = PlayerTestAccess<IargnTag>;
 
 class IargnTest : public testing_support::CreatureTest {
 protected:
@@ -131,15 +139,41 @@ TEST_F(IargnTest, CaughtItIsHeldThenFlungAtTheHerosFrame701AndDiesAt91)
     EXPECT_NEAR(iargn->getNode()->getPosition().getDistanceFrom(held), 50.0f, 1.0f);
     EXPECT_NE(iargn->getBloodEffect()->getEmitter(), nullptr);
 
+    // Its blood reaches the hero's screen only with its death, and once.
+    const int blood = Hero::bloodCount(*player);
+    draw();
+    EXPECT_EQ(Hero::bloodCount(*player), blood) << "still flying";
     showFrame(iargn, 91);
     draw();
     EXPECT_TRUE(iargn->getKilled());
     EXPECT_EQ(player->getGState(), STA_C_NORMAL);
     EXPECT_EQ(iargn->getBloodEffect()->getEmitter(), nullptr);
+    EXPECT_EQ(Hero::bloodCount(*player), blood + 2);
+    draw();
+    draw();
+    EXPECT_EQ(Hero::bloodCount(*player), blood + 2) << "a dead iargn bleeds no more on him";
+}
+
+TEST_F(IargnTest, CaughtInThePrisonersRagsItsBloodCountsThreeTimes)
+{
+    game->getInventory()->setOutfit(OF_PRISONER);
+    placeHero(core::vector3df(30, 0, 0));
+    holdAction(true);
+    draw();
+    ASSERT_EQ(iargn->getStatus(), OS_ATTACKED_MELEE);
+    holdAction(false);
+    const int blood = Hero::bloodCount(*player);
+    player->getNode()->setCurrentFrame(701);
+    draw();
+    showFrame(iargn, 91);
+    draw();
+    EXPECT_TRUE(iargn->getKilled());
+    EXPECT_EQ(Hero::bloodCount(*player), blood + 6);
 }
 
 TEST_F(IargnTest, ShotItDiesWithItsOwnFrames)
 {
+    const int blood = Hero::bloodCount(*player);
     iargn->setHp(0);
     draw();
     EXPECT_EQ(iargn->getStatus(), OS_KILLED);
@@ -147,6 +181,8 @@ TEST_F(IargnTest, ShotItDiesWithItsOwnFrames)
     showFrame(iargn, 76);
     draw();
     EXPECT_TRUE(iargn->getKilled());
+    draw();
+    EXPECT_EQ(Hero::bloodCount(*player), blood) << "no blood on the hero's screen";
 }
 
 TEST_F(IargnTest, TheRadarShowsItBrownAliveGreyDeadAndTheAnalyzerNamesIt)

@@ -10,6 +10,7 @@
 #include "creatures/object_aracnea.h"
 #include "menus/missionmenu.h"
 #include "support/menu_places.h"
+#include "support/mission_save.h"
 
 #include <cmath>
 #include <functional>
@@ -18,27 +19,10 @@
 
 class LesnaPlayer : public TeiraPlayer {
 protected:
-    // The recruit after the first mission, paid and back in the office:
-    // campaign level 1, no mission chosen, the Mamba and spare clips, nine
-    // medpaks ready to use.
+    // The recruit after the first mission, paid and back in the office.
     static void saveAfterTheFirstMission()
     {
-        saveInTheHall(0, 1, "arc_admin", [](SavedGame& r) {
-            r.equipedWeapon[0] = "mamba";
-            r.clip[0] = 6;
-            r.ammo[0].weapon = "mamba";
-            r.ammo[0].amount = 40;
-            r.boughtWeapon[0] = "mamba";
-            r.equipment[0] = EQP_MEDPAK;
-            r.activeEquipment = EQP_MEDPAK;
-            r.boughtEquipment[0] = EQP_MEDPAK;
-            for (int& amount : r.equipmentAmount)
-                amount = -1;
-            r.equipmentAmount[EQP_MEDPAK] = 9;
-            for (Quest& q : r.quest)
-                if (q.id == 10)
-                    q.end = true;
-        });
+        testing_support::writeFirstSlot(*testing_support::afterTheFirstMissionRecord());
     }
 
     bool french() const { return _language == LN_FRENCH; }

@@ -5,7 +5,9 @@
 // other version and through it into the cube: the west hall and the pit
 // that turn the view over, the maze with its lever, gates and stalkers,
 // the holes, the emptiness, the souls' fusion in the temple, and the fight
-// with Legion to its death and the temple.
+// with Legion to its death and the temple; then home through the inn, the
+// market and the west quarter to the transporter and the hall, which pays
+// the mission.
 #include "teira_e2e_player.h"
 
 #include "creatures/object_flyingsoul.h"
@@ -105,6 +107,7 @@ protected:
 TEST_P(TeiraCubeE2E, MissionTwelveFromRoomFourThroughTheCubeToLegionsDeathAndTheTemple)
 {
     ASSERT_NO_FATAL_FAILURE(loadTheSlot("tei_higmrkt_h2_room4", text().language));
+    const int account = game()->getProgressManager()->getAccount();
 
     // Down to the generator by the inn's hall, and back up.
     useAt(-290, 0, -1, 0);
@@ -170,7 +173,26 @@ TEST_P(TeiraCubeE2E, MissionTwelveFromRoomFourThroughTheCubeToLegionsDeathAndThe
     EXPECT_EQ(quest(12)->status, 3);
     EXPECT_TRUE(quest(12)->end);
     ASSERT_NO_FATAL_FAILURE(run->arriveIn("tei_thecube_temple", 600));
-    EXPECT_NE(map()->object("tdoor_toroom4", true), nullptr) << "the way home";
+
+    // Home: the temple's door to room 4, which the machine, still set,
+    // turns to its other version; the inn's hall, the market, the west
+    // quarter and the transporter; and the hall pays the mission.
+    ASSERT_NE(map()->object("tdoor_toroom4", true), nullptr) << "the way home";
+    ASSERT_NO_FATAL_FAILURE(squareTheView());
+    useAt(0, -320, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(run->arriveIn("tei_higmrkt_h2_room4_ca"));
+    useAt(-290, 0, -1, 0);
+    ASSERT_NO_FATAL_FAILURE(run->arriveIn("tei_higmrkt_h2"));
+    walkUntil(0, -1, [](irr::core::vector3df p) { return p.Z <= -300; });
+    useAt(0, -330, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(run->arriveIn("tei_higmrkt"));
+    walkUntil(0, -1, [](irr::core::vector3df p) { return p.Z <= 320; });
+    ASSERT_NO_FATAL_FAILURE(leaveBy(-1, 0, "tei_higwst"));
+    walkUntil(-1, 0, [](irr::core::vector3df p) { return p.X <= 1200; });
+    walkUntil(0, 1, [](irr::core::vector3df p) { return p.Z >= 1000; });
+    walkUntil(-1, 0, [](irr::core::vector3df p) { return p.X <= -760; });
+    ASSERT_NO_FATAL_FAILURE(fromTheSquareHome());
+    expectPaid(account, 25000, 3);
     expectACleanLog();
 }
 

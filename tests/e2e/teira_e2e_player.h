@@ -192,6 +192,22 @@ protected:
         useAt(-664, 440, 0, -1);
         ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_trans", 4000));
     }
+    // From the west quarter's square, below the transporter house's door,
+    // in and home to the hall.
+    void fromTheSquareHome()
+    {
+        useAt(-768, 1220, 0, 1);
+        ASSERT_NO_FATAL_FAILURE(run->arriveIn("tei_higwst_h2"));
+        ASSERT_NO_FATAL_FAILURE(homeToTheHall());
+    }
+    // The hall paid the mission: its reward in the bank (`account` before
+    // it), the campaign at `level` and no mission chosen.
+    void expectPaid(int account, int reward, int level)
+    {
+        EXPECT_EQ(game()->getProgressManager()->getAccount(), account + reward);
+        EXPECT_EQ(quest(1)->level, level);
+        EXPECT_EQ(quest(1)->status, 0);
+    }
     void playMissionTen()
     {
         ASSERT_NO_FATAL_FAILURE(intoHiganva());

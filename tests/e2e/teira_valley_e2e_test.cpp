@@ -90,13 +90,8 @@ TEST_P(TeiraValleyE2E, MissionElevenFromTheHallToTheGirlsCellAndBackPaid)
     walkUntil(0, 1, [](irr::core::vector3df p) { return p.Z >= -900; });
     walkUntil(-1, 0, [](irr::core::vector3df p) { return p.X <= -760; });
     walkUntil(0, 1, [](irr::core::vector3df p) { return p.Z >= 1100; });
-    useAt(-768, 1220, 0, 1);
-    ASSERT_NO_FATAL_FAILURE(run->arriveIn("tei_higwst_h2"));
-    ASSERT_NO_FATAL_FAILURE(homeToTheHall());
-
-    EXPECT_EQ(game()->getProgressManager()->getAccount(), account + 5000);
-    EXPECT_EQ(quest(1)->level, 2);
-    EXPECT_EQ(quest(1)->status, 0);
+    ASSERT_NO_FATAL_FAILURE(fromTheSquareHome());
+    expectPaid(account, 5000, 2);
     expectACleanLog();
 }
 

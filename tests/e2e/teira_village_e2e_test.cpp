@@ -61,9 +61,7 @@ TEST_P(TeiraVillageE2E, MissionTenFromTheHallToThePassAndBackPaid)
 
     // Paid: the reward in the bank, one mission more, none chosen, and the
     // mission menu offers Lesna and the intruder.
-    EXPECT_EQ(game()->getProgressManager()->getAccount(), account + 2000);
-    EXPECT_EQ(quest(1)->level, 1);
-    EXPECT_EQ(quest(1)->status, 0);
+    expectPaid(account, 2000, 1);
     EXPECT_FALSE(game()->getInventory()->getItem("orderpass"));
     EXPECT_LE(quest(11)->level, quest(1)->level);
     EXPECT_GT(quest(12)->level, quest(1)->level);

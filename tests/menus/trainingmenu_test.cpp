@@ -3,6 +3,7 @@
 #include "menus/trainingmenu.h"
 
 #include "menus/menu_fixture.h"
+#include "scene/scenehandler.h"
 
 using namespace irr;
 using testing_support::MenuTest;
@@ -43,6 +44,30 @@ TEST_F(TrainingMenuTest, OnlyTheTrainingsOfTheCampaignsLevelCanBeReached)
     EXPECT_FALSE(font->has(L"+")) << "training 2 opens at level 2";
     previous();
     EXPECT_TRUE(font->hasPart(L"Mission 0 - ''"));
+}
+
+// Late in the campaign every training's level is reached, but the bed can
+// only send the recruit to a course whose first map the game holds: the menu
+// stops before the first one that has none.
+TEST_F(TrainingMenuTest, ATrainingWithoutItsFirstMapIsNotOffered)
+{
+    const int level = 100;
+    pmgr->getQuest(QUEST_CAMPAIGN, false)->level = level;
+    io::IFileSystem* files = device->getFileSystem();
+    frame(*menu);
+    int last = 0;
+    while (font->has(L"+") && last < QUEST_TRAINING_COUNT) {
+        next();
+        ++last;
+    }
+    EXPECT_TRUE(font->hasPart(L"Mission " + std::to_wstring(last) + L" - ''"));
+    EXPECT_GE(last, 2) << "the three first courses are in the game";
+    for (int n = 0; n <= last; ++n)
+        EXPECT_TRUE(SceneHandler::knows(files, trainingFirstMap(n))) << n;
+    EXPECT_TRUE(!isTrainingQuest(QUEST_TRAINING_FIRST + last + 1) ||
+                training(last + 1)->level > level ||
+                !SceneHandler::knows(files, trainingFirstMap(last + 1)))
+        << "training " << last + 1 << " could have been offered";
 }
 
 TEST_F(TrainingMenuTest, ShowsTheKindDifficultyRunsAndTopFive)
@@ -88,10 +113,10 @@ TEST_F(TrainingMenuTest, ShowsTheKindDifficultyRunsAndTopFive)
 TEST_F(TrainingMenuTest, SelectMakesTheShownTrainingTheCurrentMissionAndStartsAgainAtZero)
 {
     pmgr->getQuest(QUEST_CAMPAIGN, false)->level = 100;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         next();
     select();
-    EXPECT_EQ(pmgr->getQuest(QUEST_CAMPAIGN, false)->status, 9003);
+    EXPECT_EQ(pmgr->getQuest(QUEST_CAMPAIGN, false)->status, 9002);
     EXPECT_EQ(game->getState(), GS_PLAY);
     EXPECT_TRUE(font->hasPart(L"Mission 0 - ''"));
 
@@ -100,7 +125,7 @@ TEST_F(TrainingMenuTest, SelectMakesTheShownTrainingTheCurrentMissionAndStartsAg
     click(*menu, 990, 30);
     EXPECT_EQ(game->getState(), GS_PLAY);
     EXPECT_TRUE(font->hasPart(L"Mission 1 - ''")) << "the cross keeps the training shown";
-    EXPECT_EQ(pmgr->getQuest(QUEST_CAMPAIGN, false)->status, 9003);
+    EXPECT_EQ(pmgr->getQuest(QUEST_CAMPAIGN, false)->status, 9002);
 }
 
 TEST_F(TrainingMenuTest, SpeaksFrench)

@@ -145,14 +145,18 @@ TEST_F(TeiraCube, TheRightSettingSwitchesRoomFourToItsOtherVersionAndBack)
 
 TEST_F(TeiraCube, TheWestHallAndThePitTurnTheViewOverOnceUpHigh)
 {
+    const video::SColor haze(0, 20, 22, 40);
     enter("tei_thecube_west");
     EXPECT_LT(fov(), 0) << "the platform stands 256 high";
+    EXPECT_EQ(game->getBackgroundColor().color & 0xFFFFFF, haze.color & 0xFFFFFF)
+        << "past the camera's reach, the haze";
     placeHero(core::vector3df(0, 40, 0));
     frames(5);
     EXPECT_LT(fov(), 0) << "still turned down on the floor";
 
     enter("tei_thecube_pit");
     EXPECT_LT(fov(), 0) << "the ledge stands 1024 high";
+    EXPECT_EQ(game->getBackgroundColor().color & 0xFFFFFF, haze.color & 0xFFFFFF);
     scene::ICameraSceneNode* camera = app->getDevice()->getSceneManager()->getActiveCamera();
     camera->setFOV(-camera->getFOV());
     placeHero(core::vector3df(0, 2100, 0));
@@ -193,10 +197,12 @@ TEST_F(TeiraCube, InsideTheMazeCalmSlowMotionBrokenByFlickersAndNormalAboveIt)
     video::SColor colour;
     float density = 0;
 
-    // On the ledge, above the maze.
+    // On the ledge, above the maze, the whole of it in sight.
     frames(1);
+    EXPECT_GE(app->getDevice()->getSceneManager()->getActiveCamera()->getFarValue(), 4400.0f);
     fog(colour, density);
     EXPECT_EQ(density, 0.0f);
+    EXPECT_EQ(game->getBackgroundColor(), video::SColor(0));
     EXPECT_FLOAT_EQ(game->getSpeed(), 1.0f);
     EXPECT_FLOAT_EQ(config->globalVolume, 0.8f);
 
@@ -208,6 +214,7 @@ TEST_F(TeiraCube, InsideTheMazeCalmSlowMotionBrokenByFlickersAndNormalAboveIt)
     fog(colour, density);
     EXPECT_EQ(colour, video::SColor(0x00C0FFFF));
     EXPECT_FLOAT_EQ(density, 0.001f);
+    EXPECT_EQ(game->getBackgroundColor(), colour) << "the haze has no edge";
     EXPECT_FLOAT_EQ(game->getSpeed(), 0.8f);
     EXPECT_FLOAT_EQ(config->globalVolume, 0.0f);
     EXPECT_FLOAT_EQ(fov(), 1.2566371f);
@@ -226,6 +233,7 @@ TEST_F(TeiraCube, InsideTheMazeCalmSlowMotionBrokenByFlickersAndNormalAboveIt)
         if (colour == video::SColor(0x00202020)) {
             flickered = true;
             EXPECT_FLOAT_EQ(density, 0.002f);
+            EXPECT_EQ(game->getBackgroundColor(), colour);
             EXPECT_FLOAT_EQ(game->getSpeed(), 1.0f);
             EXPECT_TRUE(object::Stalker::getFast(&app.zarvel())) << "they run in the dark";
             // The HUD sets its own view after the frame is drawn: the
@@ -248,6 +256,7 @@ TEST_F(TeiraCube, InsideTheMazeCalmSlowMotionBrokenByFlickersAndNormalAboveIt)
     map()->script();
     fog(colour, density);
     EXPECT_EQ(density, 0.0f);
+    EXPECT_EQ(game->getBackgroundColor(), video::SColor(0));
     EXPECT_FLOAT_EQ(game->getSpeed(), 1.0f);
     EXPECT_FLOAT_EQ(config->globalVolume, 0.8f);
     EXPECT_EQ(game->getHUD()->getFilterLevel(), 0);
@@ -255,13 +264,20 @@ TEST_F(TeiraCube, InsideTheMazeCalmSlowMotionBrokenByFlickersAndNormalAboveIt)
 
 TEST_F(TeiraCube, TheHolesAndTheEmptiness)
 {
+    // Their halls are longer than the camera sees: past its reach the
+    // picture is the haze's colour.
+    const video::SColor haze(0, 20, 22, 40);
     enter("tei_thecube_holes");
+    frames(1);
+    EXPECT_EQ(game->getBackgroundColor().color & 0xFFFFFF, haze.color & 0xFFFFFF);
     EXPECT_NE(quest(12)->status, 2);
     placeHero(core::vector3df(0, 40, 1150));
     frames(2);
     EXPECT_EQ(quest(12)->status, 2);
 
     enter("tei_thecube_emptiness");
+    frames(1);
+    EXPECT_EQ(game->getBackgroundColor().color & 0xFFFFFF, haze.color & 0xFFFFFF);
     video::SColor colour;
     float density = 0;
     placeHero(core::vector3df(-1500, 40, 3900));
@@ -273,6 +289,7 @@ TEST_F(TeiraCube, TheHolesAndTheEmptiness)
     fog(colour, density);
     EXPECT_FLOAT_EQ(density, 0.002f);
     EXPECT_EQ(colour, video::SColor(0x00202020));
+    EXPECT_EQ(game->getBackgroundColor(), colour) << "the dark corner's haze too";
 }
 
 TEST_F(TeiraCube, LegionFliesItsPathUnderItsBarAndItsDeathLeadsToTheTempleFiveSecondsOn)

@@ -12,6 +12,7 @@
 #include "scene/scenehandler.h"
 #include "support/harness.h"
 #include "support/saved_record.h"
+#include "support/saved_slot.h"
 
 #include <cstdio>
 #include <memory>
@@ -67,6 +68,28 @@ bool writeMissionStartSave(int mission, const std::string& path)
         return false;
     writeRecord(path, record);
     return true;
+}
+
+std::unique_ptr<SavedGame> afterTheFirstMissionRecord()
+{
+    std::unique_ptr<SavedGame> r = campaignRecord("arc_admin", SCHOOL_DONE, OF_ORDER_NH);
+    r->quest[1].status = 0;
+    r->quest[1].level = 1;
+    r->equipedWeapon[0] = "mamba";
+    r->clip[0] = 6;
+    r->ammo[0].weapon = "mamba";
+    r->ammo[0].amount = 40;
+    r->boughtWeapon[0] = "mamba";
+    r->equipment[0] = EQP_MEDPAK;
+    r->activeEquipment = EQP_MEDPAK;
+    r->boughtEquipment[0] = EQP_MEDPAK;
+    for (int& amount : r->equipmentAmount)
+        amount = -1;
+    r->equipmentAmount[EQP_MEDPAK] = 9;
+    for (Quest& q : r->quest)
+        if (q.id == 10)
+            q.end = true;
+    return r;
 }
 
 void MissionStartTest::SetUp()

@@ -4,9 +4,11 @@
 
 #include "support/harness.h"
 
+#include <memory>
 #include <string>
 
 class Game;
+struct SavedGame;
 class Inventory;
 struct Quest;
 
@@ -21,6 +23,12 @@ namespace testing_support {
 // SaveSystem::writeSavedGame. False when the game could not be started or
 // the record not written.
 bool writeMissionStartSave(int mission, const std::string& path);
+
+// The recruit after the first mission, paid and back in the mission giver's
+// office: campaign level 1, no mission chosen, the Mamba with 6 rounds in
+// its clip and 40 spare, nine medpaks ready to use; the realms of the second
+// tier (Lesna's missions 20 and 21 among them) open at the giver's menu.
+std::unique_ptr<SavedGame> afterTheFirstMissionRecord();
 
 // A test that plays from that save: the demo data and a 1024 x 768 window
 // of its own, the save of the mission's start on the first slot (its own
