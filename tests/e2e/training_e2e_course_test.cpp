@@ -69,6 +69,19 @@ TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
     EXPECT_TRUE(map->object("exitDoor")->getActive()) << "the hero was caught";
 }
 
+// The partition hides him from the guards but not them from the camera:
+// below each gap he watches its guard over it and passes as the guard
+// walks away, never caught.
+TEST_F(TrainingCourseE2E, TheStealthHallIsPassedByWatchingEachGuardOverThePartition)
+{
+    ASSERT_NO_FATAL_FAILURE(startAGame());
+    game()->getInventory()->setOutfit(OF_TRAINING);
+    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    ASSERT_NO_FATAL_FAILURE(crossTheStealthHall());
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test3", 60));
+}
+
 // The stealth hall keeps no guard's state, so that every retry meets fresh
 // guards. Left by loading a saved game from the game-over box, the game
 // keeps the characters' state between scenes again.

@@ -17,6 +17,7 @@
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
+#include "scene/linehit.h"
 #include "scene/s_map.h"
 #include "scene/scenehandler.h"
 #include "support/events.h"
@@ -195,9 +196,66 @@ class TrainingPlayer : public testing_support::TempDirTest {
         ASSERT_EQ(door->getStatus(), object::DS_OPEN);
     }
 
-    // Up a west corridor: below each gap, the player waits until the
-    // lane's guard walks away east, then slips past. `seen` tells whether
-    // the hall noticed him.
+    // The follow camera turned around him by the mouse (not aiming) until
+    // it looks along `yaw` from `pitch` degrees above, as a player looks
+    // about; true once it does.
+    bool lookAround(float yaw, float pitch, int maxFrames = 200)
+    {
+        const irr::scene::ISceneNode* pivot = game()->getPlayer()->getCameraCenterNode();
+        if (!pivot)
+            return false;
+        for (int i = 0; i < maxFrames; ++i) {
+            float diff = yaw - pivot->getRotation().Y;
+            while (diff > 180)
+                diff -= 360;
+            while (diff < -180)
+                diff += 360;
+            const float pitchDiff = pitch - pivot->getRotation().X;
+            if (std::fabs(diff) < 2 && std::fabs(pitchDiff) < 2) {
+                // The hand off the mouse: the camera stays where it looks.
+                mouseTo(irr::core::position2di(512, 384));
+                run->frame();
+                return true;
+            }
+            const int dx = static_cast<int>(irr::core::clamp(diff * 2.0f, -40.0f, 40.0f));
+            const int dy = static_cast<int>(irr::core::clamp(pitchDiff * 2.0f, -40.0f, 40.0f));
+            mouseTo(irr::core::position2di(512 + dx, 384 + dy));
+            run->frame();
+        }
+        return false;
+    }
+
+    // Whether the player has `body` on his screen: its head inside the
+    // window and no wall of the level between it and the camera.
+    bool onScreen(const object::NPC* body)
+    {
+        irr::scene::ICameraSceneNode* camera = game()->getPlayer()->getCameraNode();
+        Scene* current = game()->getSceneHandler()->getScene();
+        irr::scene::ISceneCollisionManager* collisions =
+            app->getDevice()->getSceneManager()->getSceneCollisionManager();
+        if (!camera || !current || !body || !body->getNode())
+            return false;
+        const irr::core::vector3df head =
+            body->getNode()->getAbsolutePosition() + irr::core::vector3df(0, 50, 0);
+        const irr::core::vector3df eye = camera->getAbsolutePosition();
+        const irr::core::vector3df ahead = camera->getTarget() - eye;
+        if (ahead.dotProduct(head - eye) <= 0)
+            return false;
+        const irr::core::position2di at =
+            collisions->getScreenCoordinatesFrom3DPosition(head, camera);
+        const irr::core::dimension2du size = app->getDevice()->getVideoDriver()->getScreenSize();
+        if (at.X < 0 || at.Y < 0 || at.X >= static_cast<int>(size.Width) ||
+            at.Y >= static_cast<int>(size.Height))
+            return false;
+        // The line stops short of him: his own body is no wall.
+        const irr::core::vector3df near = head + (eye - head).normalize() * 24.0f;
+        return !lineHits(collisions, current->getCameraSelector(), irr::core::line3df(eye, near));
+    }
+
+    // Up a west corridor: below each gap, the player turns the camera to
+    // look over the partition at the lane, waits until he sees its guard
+    // walk away east, then turns north and slips past. `seen` tells
+    // whether the hall noticed him.
     struct Gap {
         const char* guard;
         float lane;
@@ -206,20 +264,30 @@ class TrainingPlayer : public testing_support::TempDirTest {
     {
         auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
         for (const Gap& gap : gaps) {
-            ASSERT_NO_FATAL_FAILURE(walkTo(-304, gap.lane - 96));
+            const float below = gap.lane - 96;
+            ASSERT_NO_FATAL_FAILURE(walkTo(-304, below));
             ASSERT_FALSE(seen()) << "seen below the gap of " << gap.guard;
             auto* body = dynamic_cast<object::NPC*>(map->object(gap.guard, true));
             ASSERT_NE(body, nullptr);
-            float lastX = body->getNode()->getPosition().X;
+            ASSERT_TRUE(lookAround(90, 45)) << "could not look over the partition";
+            float lastX = 0;
+            bool watched = false;
             bool away = false;
             for (int i = 0; i < 1500 && !away && !seen(); ++i) {
                 run->frame();
+                if (!onScreen(body)) {
+                    watched = false;
+                    continue;
+                }
                 const float x = body->getNode()->getPosition().X;
-                away = x > -10 && x > lastX + 0.1f;
+                away = watched && x > -10 && x > lastX + 0.1f;
+                watched = true;
                 lastX = x;
             }
-            ASSERT_TRUE(away) << gap.guard << " never walked away";
+            ASSERT_FALSE(seen()) << "seen while watching " << gap.guard;
+            ASSERT_TRUE(away) << gap.guard << " was never seen walking away";
             const float past = gap.lane + 96;
+            face(-304, past + 200);
             run->key(AKC_MOVE_FORWARD, true);
             for (int i = 0; i < 300 && run->hero().Z < past; ++i)
                 run->frame();
