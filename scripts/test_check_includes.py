@@ -1,15 +1,15 @@
 """The include check on small trees of its own: what it lets through, what
 it refuses and how it says so."""
 import importlib.machinery
-import importlib.util
+import types
 import os
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 loader = importlib.machinery.SourceFileLoader("check_includes", os.path.join(HERE, "check-includes"))
-spec = importlib.util.spec_from_loader("check_includes", loader)
-check_includes = importlib.util.module_from_spec(spec)
+check_includes = types.ModuleType("check_includes")
+check_includes.__file__ = loader.path
 loader.exec_module(check_includes)
 
 

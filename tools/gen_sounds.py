@@ -255,7 +255,7 @@ def resolve(sound, where):
     kind = sound_kinds.KINDS[sound.kind]
     allowed = set(kind.params) | {"gain", "seed"} | ({kind.preset_key} if kind.preset_key else set())
     check_known(sound, where, allowed)
-    values = {name: spec.default for name, spec in kind.params.items()}
+    values = {name: param.default for name, param in kind.params.items()}
     if kind.preset_key:
         preset = sound.params.get(kind.preset_key)
         if preset is None:

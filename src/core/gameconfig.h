@@ -5,6 +5,13 @@
 
 enum LANGUAGES { LN_NONE = 0, LN_ENGLISH, LN_FRENCH, LN_COUNT };
 
+// The row of a by-language table: a language not chosen yet (or out of
+// range) reads as English.
+inline int languageRow(int language)
+{
+    return language > LN_NONE && language < LN_COUNT ? language : LN_ENGLISH;
+}
+
 enum ACTION_KEYCODES {
     AKC_MOVE_FORWARD = 0,
     AKC_MOVE_BACKWARD,

@@ -42,14 +42,18 @@ const MenuText SAVE_NOT_ERASED = {L"The old save could not be erased.",
 struct LanguageKeys {
     int forward, backward, left, right, usePower;
 };
-const LanguageKeys ENGLISH_KEYS = {KEY_KEY_W, KEY_KEY_S, KEY_KEY_A, KEY_KEY_D, KEY_KEY_Q};
-const LanguageKeys FRENCH_KEYS = {KEY_KEY_Z, KEY_KEY_S, KEY_KEY_Q, KEY_KEY_D, KEY_KEY_A};
+// By language (LN_NONE takes the English keyboard).
+const LanguageKeys LANGUAGE_KEYS[LN_COUNT] = {
+    {KEY_KEY_W, KEY_KEY_S, KEY_KEY_A, KEY_KEY_D, KEY_KEY_Q},
+    {KEY_KEY_W, KEY_KEY_S, KEY_KEY_A, KEY_KEY_D, KEY_KEY_Q},
+    {KEY_KEY_Z, KEY_KEY_S, KEY_KEY_Q, KEY_KEY_D, KEY_KEY_A},
+};
 
 } // namespace
 
 void setLanguageKeys(GameConfig& config, int language)
 {
-    const LanguageKeys& keys = language == LN_FRENCH ? FRENCH_KEYS : ENGLISH_KEYS;
+    const LanguageKeys& keys = LANGUAGE_KEYS[languageRow(language)];
     config.keyCode[AKC_MOVE_FORWARD] = keys.forward;
     config.keyCode[AKC_MOVE_BACKWARD] = keys.backward;
     config.keyCode[AKC_MOVE_LEFT] = keys.left;

@@ -314,7 +314,10 @@ void MainMenu::drawInputTab()
                c.invertYAxis == 0 ? tr(Y_NOT_INVERTED)
                                   : tr(Y_INVERTED),
                PMI_OPT_INVERT_Y_B, true);
-    drawButton(core::position2di(20, height - 50), core::dimension2di(french() ? 180 : 220, 40),
+    // The restore button's width by language, to fit its text.
+    static const int RESTORE_WIDTH[LN_COUNT] = {220, 220, 180};
+    drawButton(core::position2di(20, height - 50),
+               core::dimension2di(RESTORE_WIDTH[languageRow(_zarvel->getConfig()->language)], 40),
                tr(RESTORE_DEFAULT), PMI_OPT_RESTOREDEFAULT_B, true);
 }
 

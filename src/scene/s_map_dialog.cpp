@@ -97,9 +97,12 @@ void S_Map::loadDialog(Object* object)
     if (!object)
         return;
 
-    const bool french = _zarvel->getConfig()->language == LN_FRENCH;
-    const std::string file = std::string(french ? "scripts/dialogs/" : "scripts/dialogs/en/") +
-                             getSceneId() + ".dlg";
+    // The dialogs' folder by language: the French ones stand at the top.
+    static const char* const DIALOG_FOLDERS[LN_COUNT] = {"scripts/dialogs/en/",
+                                                         "scripts/dialogs/en/", "scripts/dialogs/"};
+    const std::string file =
+        std::string(DIALOG_FOLDERS[languageRow(_zarvel->getConfig()->language)]) + getSceneId() +
+        ".dlg";
     irr::io::IFileSystem* fs = _device->getFileSystem();
     irr::io::IReadFile* in = fs->createAndOpenFile(file.c_str());
     if (!in)
