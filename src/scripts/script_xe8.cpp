@@ -85,7 +85,6 @@ const GuideLine GREETING[] = {
     {7000, {L"Hey... You...", L"H\u00e9... Toi..."}},
     {10000, {L"Follow me...", L"Suis moi..."}},
 };
-const float GREETING_END = 10000.0f;
 const float GREETING_LATE = 14000.0f;
 const GuideLine RADAR_HINTS[] = {
     {2000, {L"Take a look... At your radar...", L"Regarde... Sur le radar..."}},
