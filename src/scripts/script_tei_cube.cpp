@@ -63,9 +63,9 @@ struct PanelPage {
     int step;
 };
 const PanelPage PANEL[] = {
-    {4, tei::MACHINE_CURSOR1, 1},  {5, tei::MACHINE_CURSOR1, -1},
-    {8, tei::MACHINE_CURSOR2, 1},  {9, tei::MACHINE_CURSOR2, -1},
-    {12, tei::MACHINE_CURSOR3, 1}, {13, tei::MACHINE_CURSOR3, -1},
+    {6, tei::MACHINE_CURSOR1, 1},  {7, tei::MACHINE_CURSOR1, -1},
+    {11, tei::MACHINE_CURSOR2, 1}, {12, tei::MACHINE_CURSOR2, -1},
+    {16, tei::MACHINE_CURSOR3, 1}, {17, tei::MACHINE_CURSOR3, -1},
 };
 const int CURSOR_LOW = 1;
 const int CURSOR_HIGH = 9;
