@@ -181,9 +181,14 @@ void S_Map::sceneBlock<tei::RoomFour>()
     Quest* machine = _pmgr->getQuest(tei::MISSION_ROOM4, false);
     auto& var = machine->var;
     if (!_load) {
-        for (int c : {tei::MACHINE_CURSOR1, tei::MACHINE_CURSOR2, tei::MACHINE_CURSOR3})
-            if (var[c] == 0)
+        // The panel's dialog was read with the cursors as they were: read
+        // again once a cursor never set is put on its first notch.
+        for (int c : {tei::MACHINE_CURSOR1, tei::MACHINE_CURSOR2, tei::MACHINE_CURSOR3}) {
+            if (var[c] == 0) {
                 var[c] = CURSOR_LOW;
+                reloadDialog();
+            }
+        }
     }
     if (var[tei::MACHINE_CURSOR1] > CURSOR_HIGH)
         var[tei::MACHINE_CURSOR1] = CURSOR_LOW;

@@ -120,6 +120,22 @@ TEST_F(TeiraCube, RoomFoursCursorsLeverAndHumFollowTheMachine)
     }
 }
 
+TEST_F(TeiraCube, OnTheFirstVisitThePanelShowsTheCursorsWhereTheRoomSetThem)
+{
+    // Never set: the room puts every cursor on its first notch, and the
+    // panel's pages are laid out for that.
+    campaign()->status = 12;
+    set(0, 0, 0, 0, 0);
+    enter("tei_higmrkt_h2_room4");
+    frames(2);
+    Dialog* panel = object("settings")->getDialog(false);
+    const std::wstring cursor1 = L"Cursor 1 stands at 1.";
+    EXPECT_EQ(panel->getPage(4)->text, cursor1) << "the answers of 'Cursor 1'";
+    EXPECT_EQ(panel->getPage(9)->text, L"Cursor 2 stands at 1.");
+    EXPECT_EQ(panel->getPage(14)->text, L"Cursor 3 stands at 1.");
+    EXPECT_EQ(panel->getPageCount(), 19u);
+}
+
 TEST_F(TeiraCube, TheRightSettingSwitchesRoomFourToItsOtherVersionAndBack)
 {
     campaign()->status = 12;
