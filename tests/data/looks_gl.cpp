@@ -23,7 +23,6 @@
 #include <map>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace irr;
@@ -239,26 +238,12 @@ protected:
     // One frame drawn and read back; the picture is kept for a person to see.
     video::IImage* shot(const std::string& name, video::SColor clear = BACKDROP)
     {
-        // The window is single-buffered: what is read back is the window
-        // itself, and a busy display may not have mapped it yet, which reads
-        // back as one flat colour. Events are taken first and the frame is
-        // drawn again while the picture is still flat.
-        video::IImage* image = nullptr;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (image) {
-                image->drop();
-                usleep(100000);
-            }
-            device->run();
-            for (int i = 0; i < 2; ++i) {
-                driver->beginScene(true, true, clear);
-                smgr->drawAll();
-                driver->endScene();
-            }
-            image = driver->createScreenShot();
-            if (!image || palette(image).distinct > 1)
-                break;
+        for (int i = 0; i < 2; ++i) {
+            driver->beginScene(true, true, clear);
+            smgr->drawAll();
+            driver->endScene();
         }
+        video::IImage* image = driver->createScreenShot();
         if (image)
             keep(driver, image, name);
         return image;
