@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -320,8 +321,9 @@ int SaveSystem::loadSavedGame(const SavedGame* toLoad)
         quest->reward = 0;
         quest->rewardLevel = 1;
         _pmgr->getQuestVector()->push_back(std::move(quest));
-        char line[32];
-        ids.append(line, std::snprintf(line, sizeof line, "Quest ID :%d\n", q.id));
+        char id[16];
+        char* end = std::to_chars(id, id + sizeof id, q.id).ptr;
+        ids.append("Quest ID :").append(id, static_cast<std::size_t>(end - id)).push_back('\n');
     }
     std::cout << ids;
 
