@@ -484,6 +484,44 @@ TEST_F(GameFrameTest, TheChangeClearsTheSceneGraphUnusedMeshesAndTextures)
     EXPECT_EQ(driver->findTexture("marker-texture"), nullptr);
 }
 
+TEST_F(GameFrameTest, TheWallsTwoLevelsShareStayLoadedAcrossTheChange)
+{
+    frame();
+    video::IVideoDriver* driver = app->getDevice()->getVideoDriver();
+    auto find = [&](const std::string& file) -> video::ITexture* {
+        for (u32 i = 0; i < driver->getTextureCount(); ++i) {
+            const std::string name = driver->getTextureByIndex(i)->getName().getPath().c_str();
+            if (name.size() >= file.size() &&
+                name.compare(name.size() - file.size(), file.size(), file) == 0)
+                return driver->getTextureByIndex(i);
+        }
+        return nullptr;
+    };
+    auto changeTo = [&](const char* level) {
+        game->setDestination(level, "start", 0);
+        ASSERT_TRUE(runUntilChange(10).happened);
+    };
+    changeTo("test_box");
+    changeTo("arc_center");
+    // Both maps wear these tiles; only the hub's map wears its own light map.
+    video::ITexture* shared = find("lvl_tiles.png");
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(find("arc_center.bsp.lightmap.0"), nullptr);
+    shared->grab();
+    const s32 held = shared->getReferenceCount();
+
+    changeTo("test_box");
+    EXPECT_EQ(find("lvl_tiles.png"), shared) << "not decoded again";
+    EXPECT_EQ(shared->getReferenceCount(), held) << "still the driver's";
+    EXPECT_EQ(find("arc_center.bsp.lightmap.0"), nullptr);
+    shared->drop();
+
+    // Nor kept for good: a level that does not wear them lets them go.
+    changeTo("arc_trans");
+    EXPECT_EQ(find("lvl_tiles.png"), nullptr) << "arc_trans wears no tiles";
+    EXPECT_NE(find("lvl_door.png"), nullptr);
+}
+
 TEST_F(GameFrameTest, AChangeReloadsOnlyTheLevelsTexturesAndTheirCountStaysFlat)
 {
     frame();
