@@ -5,7 +5,10 @@
 // bare_engine.h). Each frame is timed until the rasteriser has finished it.
 // Reported: the medians of both, in ms, and their ratio; also the medians
 // of what the main thread itself spent on each (game_cpu_ms, bare_cpu_ms),
-// apart from the rasteriser's threads.
+// apart from the rasteriser's threads, and of what the whole process spent
+// on each, the rasteriser's threads included (game_all_cpu_ms,
+// bare_all_cpu_ms, and their ratio all_cpu_ratio): on a loaded machine the
+// CPU time moves less with the other programs than the wall clock does.
 //
 // BM_LevelFrame: the opening house, the camp with its guards in view, the
 // academy's centre with its people in view; the hero stands facing them.
@@ -57,6 +60,14 @@ const Level LEVELS[] = {
     {"sur_a_camp", "camp"},
     {"arc_center", "centre"},
 };
+
+// The CPU time of the whole process so far, every thread's, in ms.
+double processMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
 
 // Turns the hero to face the characters of the scene (their middle), so
 // that his following camera has them in view.
@@ -117,23 +128,27 @@ void playRounds(benchmark::State& state, const std::string& label, Zarvel& zarve
     bench_support::finishPicture();
     bench_support::keepPicture(zarvel.getDevice()->getVideoDriver(), "bench_bare_" + label);
 
-    std::vector<double> gameMs, bareMs, gameCpu, bareCpu;
+    std::vector<double> gameMs, bareMs, gameCpu, bareCpu, gameAll, bareAll;
     for (auto _ : state) {
         before();
         bench_support::finishPicture();
         auto start = std::chrono::steady_clock::now();
         double cpu = bench_support::threadMs();
+        double all = processMs();
         frames.pass();
         bench_support::finishPicture();
         gameMs.push_back(bench_support::msSince(start));
         gameCpu.push_back(bench_support::threadMs() - cpu);
+        gameAll.push_back(processMs() - all);
 
         start = std::chrono::steady_clock::now();
         cpu = bench_support::threadMs();
+        all = processMs();
         bare.frame();
         bench_support::finishPicture();
         bareMs.push_back(bench_support::msSince(start));
         bareCpu.push_back(bench_support::threadMs() - cpu);
+        bareAll.push_back(processMs() - all);
         state.SetIterationTime(gameMs.back() / 1000.0);
     }
     const double g = bench_support::median(gameMs);
@@ -143,6 +158,11 @@ void playRounds(benchmark::State& state, const std::string& label, Zarvel& zarve
     state.counters["ratio"] = b > 0 ? g / b : 0;
     state.counters["game_cpu_ms"] = bench_support::median(gameCpu);
     state.counters["bare_cpu_ms"] = bench_support::median(bareCpu);
+    const double ga = bench_support::median(gameAll);
+    const double ba = bench_support::median(bareAll);
+    state.counters["game_all_cpu_ms"] = ga;
+    state.counters["bare_all_cpu_ms"] = ba;
+    state.counters["all_cpu_ratio"] = ba > 0 ? ga / ba : 0;
     state.counters["models"] = bare.modelCount();
     if (std::strcmp(game->getSceneId(), "null") != 0)
         state.SkipWithError("the game left the level");

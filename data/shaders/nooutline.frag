@@ -5,61 +5,27 @@
 uniform sampler2D Texture0;
 
 varying vec2 surfaceCoord;
-varying vec3 eyePosition;
-varying vec3 eyeNormal;
-varying float eyeDistance;
 varying vec4 vertexColour;
+varying vec3 baseLight;
+varying vec4 lambert;
+varying vec4 reach;
+varying float facing;
+varying float fog;
 
-// The engine sets up to eight lights; a level always has eight, those it
-// does not need parked far below it. The game tells how many are in use
-// (the parked ones come last); a material it tells nothing goes through
-// all eight.
-const int LIGHTS = 8;
-uniform int LightCount = LIGHTS;
-
-// Three flat bands instead of a smooth shade.
-float band(float lambert)
+// The light here: the four nearest lights cut into three flat bands (their
+// darkest band is in the base already, with what does not band).
+vec3 toonLight()
 {
-    if (lambert > 0.6)
-        return 1.0;
-    if (lambert > 0.2)
-        return 0.6;
-    return 0.25;
-}
-
-vec3 toonLight(vec3 normal)
-{
-    vec3 light = gl_LightModel.ambient.rgb;
-    for (int i = 0; i < LIGHTS; ++i) {
-        if (i >= LightCount)
-            break;
-        vec4 position = gl_LightSource[i].position;
-        vec3 toLight = position.xyz - eyePosition * position.w;
-        float dist = length(toLight);
-        vec3 direction = toLight / max(dist, 0.0001);
-        // A global light (constant attenuation) lights the whole level; a
-        // local one fades linearly to nothing at the distance its
-        // quadratic term holds the inverse of.
-        float reach = 1.0;
-        if (gl_LightSource[i].constantAttenuation <= 0.0)
-            reach = clamp(1.0 - dist * gl_LightSource[i].quadraticAttenuation, 0.0, 1.0);
-        float lambert = max(dot(normal, direction), 0.0);
-        light += reach * (gl_LightSource[i].ambient.rgb
-                          + gl_LightSource[i].diffuse.rgb * band(lambert));
-    }
+    vec4 k = reach * (0.35 * step(0.2, lambert) + 0.4 * step(0.6, lambert));
+    vec3 light = baseLight + k.x * gl_LightSource[0].diffuse.rgb
+                 + k.y * gl_LightSource[1].diffuse.rgb + k.z * gl_LightSource[2].diffuse.rgb
+                 + k.w * gl_LightSource[3].diffuse.rgb;
     return clamp(light, 0.0, 1.0);
-}
-
-vec4 fogged(vec3 colour, float alpha)
-{
-    float fog = clamp(exp(-gl_Fog.density * eyeDistance), 0.0, 1.0);
-    return vec4(mix(gl_Fog.color.rgb, colour, fog), alpha);
 }
 
 void main()
 {
     // The texture, tinted by the colours the mesh gives its parts.
-    vec4 texel = texture2D(Texture0, surfaceCoord);
-    vec4 surface = texel * vertexColour;
-    gl_FragColor = fogged(surface.rgb * toonLight(normalize(eyeNormal)), surface.a);
+    vec4 surface = texture2D(Texture0, surfaceCoord) * vertexColour;
+    gl_FragColor = vec4(mix(gl_Fog.color.rgb, surface.rgb * toonLight(), fog), surface.a);
 }

@@ -118,7 +118,8 @@ Player::Player(Zarvel* zarvel)
       _armPositionNode(nullptr), _wNode{}, _fpsHandNode{}, _knifeNode(nullptr),
       _billboard(nullptr), _bloodEffect(nullptr), _emitter(nullptr), _shadow(nullptr),
       _shellPs(nullptr), _shellEm(nullptr), _gunFlash(nullptr),
-      _callback(new PlayerShaderCallBack()), _cartoonMat(-1), _cartoonMatTransp(-1),
+      _callback(new PlayerShaderCallBack()), _cartoonMat(-1),
+      _cartoonMatClean(-1), _cartoonMatTransp(-1),
       _weaponMat(video::EMT_SOLID), _weaponMatTransp(video::EMT_TRANSPARENT_ADD_COLOR),
       _selector(nullptr), _sceneCollisionAnimator(nullptr), _activeSlot(0), _hp(PLAYER_MAX_HP),
       _maxHp(PLAYER_MAX_HP), _gState(STA_C_NORMAL), _lastGState(STA_C_NORMAL),
@@ -207,23 +208,27 @@ void Player::load()
         const bool hdt = _config->hdt != 0;
         if (rare || outfit == OF_BPVEST_MASK) {
             _cartoonMat = hdt ? shared.playerMaskHDTMat : shared.playerMaskMat;
+            _cartoonMatClean = shared.playerMaskMat;
             _cartoonMatTransp = shared.playerDefaultTranspMat;
         } else if (outfit == OF_SNOWMAN || outfit == OF_SURAJAGUY) {
             _cartoonMat = shared.defaultMat;
+            _cartoonMatClean = shared.defaultMat;
             _cartoonMatTransp = shared.defaultTranspMat;
         } else {
             _cartoonMat = hdt ? shared.playerDefaultHDTMat : shared.playerDefaultMat;
+            _cartoonMatClean = shared.playerDefaultMat;
             _cartoonMatTransp = shared.playerDefaultTranspMat;
         }
         _weaponMat = shared.defaultMat;
         _weaponMatTransp = shared.defaultTranspMat;
         // A program the driver refused is no material type: such a hero is
         // drawn as without shaders.
-        shaderMaterials = _cartoonMat >= 0 && _cartoonMatTransp >= 0 && _weaponMat >= 0 &&
-                          _weaponMatTransp >= 0;
+        shaderMaterials = _cartoonMat >= 0 && _cartoonMatClean >= 0 && _cartoonMatTransp >= 0 &&
+                          _weaponMat >= 0 && _weaponMatTransp >= 0;
     }
     if (!shaderMaterials) {
         _cartoonMat = video::EMT_SOLID;
+        _cartoonMatClean = video::EMT_SOLID;
         _weaponMat = video::EMT_SOLID;
         _cartoonMatTransp = video::EMT_TRANSPARENT_ADD_COLOR;
         _weaponMatTransp = video::EMT_TRANSPARENT_ADD_COLOR;
@@ -239,7 +244,8 @@ void Player::load()
 
     // 5. Skin, and the damage overlays empty.
     video::ITexture* noOverlay = _driver->getTexture(NO_OVERLAY);
-    _node->setMaterialType(video::E_MATERIAL_TYPE(_cartoonMat));
+    // He arrives clean (6.).
+    _node->setMaterialType(video::E_MATERIAL_TYPE(_cartoonMatClean));
     _node->setMaterialTexture(0, _texture);
     for (u32 layer = 1; layer <= 3; ++layer)
         _node->setMaterialTexture(layer, noOverlay);

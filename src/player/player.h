@@ -251,6 +251,12 @@ private:
     // Display modes of the hero and his weapons (0..5, see draw).
     void applyDisplayMode(int mode);
     void setOverlay(int layer, int level);
+    // The hero's opaque look: with the damage layers only while one of them
+    // shows; a clean hero is drawn the same without reading them.
+    irr::s32 cartoonLook() const;
+    // Puts the opaque look that suits the damage on the hero, unless he is
+    // drawn otherwise (see-through, x-ray).
+    void showDamageLayers();
 
     Zarvel* _zarvel;
     Game* _game;
@@ -278,7 +284,10 @@ private:
     irr::scene::IParticleEmitter* _shellEm;
     irr::scene::IBillboardSceneNode* _gunFlash;
     PlayerShaderCallBack* _callback;
+    // The hero's look with the damage layers (when the setting shows them),
+    // the same look without them for a clean hero, and the see-through one.
     irr::s32 _cartoonMat;
+    irr::s32 _cartoonMatClean;
     irr::s32 _cartoonMatTransp;
     irr::s32 _weaponMat;
     irr::s32 _weaponMatTransp;

@@ -89,6 +89,22 @@ void Player::hdt_reset()
     video::ITexture* none = _driver->getTexture("black.jpg");
     for (u32 layer = BLOOD_LAYER; layer <= DUST_LAYER; ++layer)
         _node->setMaterialTexture(layer, none);
+    showDamageLayers();
+}
+
+s32 Player::cartoonLook() const
+{
+    const bool damaged = _bloodLevel > 0 || _woundsLevel > 0 || _dustLevel > 0;
+    return damaged ? _cartoonMat : _cartoonMatClean;
+}
+
+void Player::showDamageLayers()
+{
+    if (!_node || _node->getMaterialCount() == 0)
+        return;
+    const s32 now = _node->getMaterial(0).MaterialType;
+    if (now == _cartoonMat || now == _cartoonMatClean)
+        _node->setMaterialType(video::E_MATERIAL_TYPE(cartoonLook()));
 }
 
 void Player::setOverlay(int layer, int level)
@@ -98,6 +114,7 @@ void Player::setOverlay(int layer, int level)
                                                                : _dustTex;
     if (_node && level >= 1 && level <= PLAYER_OVERLAY_LEVELS)
         _node->setMaterialTexture(static_cast<u32>(layer), textures[level - 1]);
+    showDamageLayers();
 }
 
 void Player::hdt()

@@ -232,7 +232,7 @@ void Player::applyDisplayMode(int mode)
             setLook(node, _weaponMatTransp, false, true);
         break;
     default:
-        setLook(_node, _cartoonMat, false, true);
+        setLook(_node, cartoonLook(), false, true);
         _node->setMaterialTexture(0, _texture);
         for (scene::IMeshSceneNode* node : _wNode)
             setLook(node, _weaponMat, false, true);

@@ -8,6 +8,7 @@
 // in the test's folder, or in ZARVEL_SHOTS_DIR.
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/shadermaterials.h"
 #include "player/inventory.h"
 #include "player/player.h"
 #include "player/weapon.h"
@@ -426,6 +427,53 @@ TEST_F(HeroLooks, OutfitsSharingOneSkinLookApart)
         }
     for (video::IImage* picture : pictures)
         picture->drop();
+}
+
+// A clean hero is drawn by the cartoon program that reads no damage layer;
+// blood brings the layers in and shows on him, a rest takes them off and he
+// looks as he did.
+TEST_F(HeroLooks, DamageLayersAreReadOnlyWhileOneShows)
+{
+    ASSERT_EQ(app->getConfig()->hdt, 1);
+    ASSERT_NO_FATAL_FAILURE(enter(OF_BASE));
+    ShaderMaterials& materials = game->getShaderMaterials();
+    const s32 clean = materials.id("Player");
+    const s32 damaged = materials.id("Player HDT");
+    ASSERT_GE(clean, 0);
+    ASSERT_GE(damaged, 0);
+    ASSERT_NE(clean, damaged);
+    EXPECT_EQ(s32(node->getMaterial(0).MaterialType), clean);
+
+    const core::vector3df chest = node->getAbsolutePosition() + core::vector3df(0, 36, 0);
+    const core::vector3df from = chest + his({0, 0, 1}) * 100;
+    const Outline hero = look(node, from, chest, "damage_clean");
+    ASSERT_GT(hero.covered, 0u);
+    // How much of the hero differs from `reference` in a new frame.
+    auto changed = [&](video::IImage* reference) {
+        video::IImage* now = frame(from, chest);
+        u32 apart = 0;
+        const core::dimension2du size = now->getDimension();
+        for (u32 y = 0; y < size.Height; ++y)
+            for (u32 x = 0; x < size.Width; ++x)
+                if (hero.mask[y * size.Width + x] &&
+                    difference(now->getPixel(x, y), reference->getPixel(x, y)) > 24)
+                    ++apart;
+        now->drop();
+        return apart;
+    };
+    video::IImage* before = frame(from, chest);
+    ASSERT_NE(before, nullptr);
+
+    player->hdt_addBlood(200);
+    for (int i = 0; i < 3; ++i)
+        player->hdt(); // one level a frame
+    EXPECT_EQ(s32(node->getMaterial(0).MaterialType), damaged);
+    EXPECT_GT(changed(before), hero.covered / 50) << "the blood shows";
+
+    player->hdt_reset();
+    EXPECT_EQ(s32(node->getMaterial(0).MaterialType), clean);
+    EXPECT_EQ(changed(before), 0u);
+    before->drop();
 }
 
 class WeaponLooks : public HeroLooks, public testing::WithParamInterface<Gun> {};

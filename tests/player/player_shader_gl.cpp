@@ -94,10 +94,12 @@ protected:
 
 TEST_F(PlayerShaderGL, EachSamplerOfTheHeroesMaterialIsBoundToItsOwnUnit)
 {
-    // The ordinary outfit, drawn with the damage layers (the rare look
-    // uses the masked program, which reads them too).
+    // The ordinary outfit, drawn with the damage layers once blood shows
+    // (the rare look uses the masked program, which reads them too).
     game()->getInventory()->setOutfit(OF_BASE);
     player->load();
+    player->hdt_addBlood(200);
+    player->hdt();
     scene::IAnimatedMeshSceneNode* node = player->getNode();
     ASSERT_GT(node->getMaterialCount(), 0u);
     ASSERT_GE(node->getMaterial(0).MaterialType, video::EMT_ONETEXTURE_BLEND + 1)
