@@ -137,9 +137,8 @@ class AcademyLessonCue : public Academy, public testing::WithParamInterface<Less
 TEST_P(AcademyLessonCue, EachLessonPageShowsOneCueAndItIsInTheBoxFooter)
 {
     const LessonCue& c = GetParam();
-    auto* font = new testing_support::RecordingFont;
-    app->getDevice()->getGUIEnvironment()->getSkin()->setFont(font);
-    font->drop();
+    testing_support::RecordingFont* font =
+        testing_support::recordSkinFont(app->getDevice()->getGUIEnvironment());
     S_Intro1* intro = enter<S_Intro1>("intro1", c.language);
     ASSERT_NE(intro, nullptr);
     const core::dimension2du screen = app->getDevice()->getVideoDriver()->getScreenSize();

@@ -225,9 +225,8 @@ TEST_P(CouchFromTheTelevision, HeWalksOnToTheArmchairAndSits)
     ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
     ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
     // The labels over things draw with the skin's font.
-    auto* font = new testing_support::RecordingFont;
-    app->getDevice()->getGUIEnvironment()->getSkin()->setFont(font);
-    font->drop();
+    testing_support::RecordingFont* font =
+        testing_support::recordSkinFont(app->getDevice()->getGUIEnvironment());
     ASSERT_NO_FATAL_FAILURE(run.newGameOnFirstSlot());
     using irr::core::vector3df;
     run.walkToward(0, 1, [](vector3df p) { return p.Z >= -200; }, 8000);
