@@ -1,7 +1,6 @@
 #include "cinematics/s_intro1.h"
 
 #include "core/game.h"
-#include "core/langtext.h"
 #include "core/zarvel.h"
 #include "hud/dialog.h"
 #include "hud/hudmanager.h"
@@ -36,8 +35,8 @@ void S_Intro1::load()
     c0->setFOV(0.330694f);
     addCamera(core::vector3df(48, 96, 120), core::vector3df(-104, 0, 368));
 
-    // The dialog box's own cue, in the middle of the screen as well.
-    addText(localText(_zarvel, HUD_TEXT_CLICK_TO_CONTINUE), centreBox(), true, false);
+    // The lesson's pages wait for a click: the dialog box's footer says so,
+    // so the scene adds no cue of its own over the teacher.
 
     setCamera(0);
     if (_hud)
@@ -53,10 +52,8 @@ void S_Intro1::draw()
         startDialogAfter(1000, "dialog0", 0);
         break;
     case 1:
-        // The hint comes up two seconds into the first part.
+        // The first part's time also paces the third part's start.
         updateTimer();
-        if (_t > 2000)
-            drawText(0);
         if (!dialog("dialog0")->getActive())
             _s += 1;
         break;

@@ -14,11 +14,13 @@
 #include "player/player.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace irr;
 using testing_support::TempDirTest;
@@ -89,18 +91,14 @@ TEST_F(Academy, TheLessonPlaysInThreePartsAndHandsTheClassroomOver)
     EXPECT_EQ(intro->getCameras()[1]->getPosition(), core::vector3df(48, 96, 120));
     EXPECT_EQ(intro->getCameras()[1]->getTarget(), core::vector3df(-104, 0, 368));
     EXPECT_EQ(activeCamera(intro), 0);
-    ASSERT_EQ(intro->getTextCount(), 1u);
-    EXPECT_STREQ(intro->getText(0)->getText(), L"(Click to continue)");
 
-    // Part one a second in; the hint two seconds into it.
+    // Part one a second in.
     ASSERT_TRUE(untilStep(intro, 1));
     Dialog* dialog = lesson(intro);
     EXPECT_TRUE(dialog->getActive());
     EXPECT_EQ(dialog->getCurrentPage(), 0);
-    EXPECT_FALSE(intro->getText(0)->isVisible());
     while (intro->getTimer() < 2040)
         app.pass(20);
-    EXPECT_TRUE(intro->getText(0)->isVisible());
 
     // The zoom and the pan, then part two.
     dialog->end();
@@ -126,23 +124,50 @@ TEST_F(Academy, TheLessonPlaysInThreePartsAndHandsTheClassroomOver)
     EXPECT_STREQ(game->getTarget(), "start");
 }
 
-TEST_F(Academy, ALessonClickedThroughQuicklyNeverShowsTheHint)
+struct LessonCue {
+    int language;
+    const wchar_t* cue;
+};
+
+class AcademyLessonCue : public Academy, public testing::WithParamInterface<LessonCue> {};
+
+// Every page of the lesson waits for a click, and says so once: in the
+// dialog box's footer, not again over the teacher in the middle of the
+// picture, whether the page has just opened or has been read for a while.
+TEST_P(AcademyLessonCue, EachLessonPageShowsOneCueAndItIsInTheBoxFooter)
 {
-    S_Intro1* intro = enter<S_Intro1>("intro1", LN_FRENCH);
+    const LessonCue& c = GetParam();
+    testing_support::RecordingFont* font =
+        testing_support::recordSkinFont(app->getDevice()->getGUIEnvironment());
+    S_Intro1* intro = enter<S_Intro1>("intro1", c.language);
     ASSERT_NE(intro, nullptr);
-    EXPECT_STREQ(intro->getText(0)->getText(), L"(Cliquez pour continuer)");
+    const core::dimension2du screen = app->getDevice()->getVideoDriver()->getScreenSize();
+    const int footerTop = static_cast<int>(screen.Height) / 2 + 240;
+
+    auto oneCueInTheFooter = [&](const char* when) {
+        font->drawn.clear();
+        app.pass(20);
+        const std::vector<testing_support::RecordingFont::Drawn> cues = font->find(c.cue);
+        ASSERT_EQ(cues.size(), 1u) << when;
+        EXPECT_GE(cues[0].at.UpperLeftCorner.Y, footerTop) << when;
+    };
     ASSERT_TRUE(untilStep(intro, 1));
-    for (int i = 0; i < 90; ++i) {
+    oneCueInTheFooter("page 0 just opened");
+    while (intro->getTimer() < 2500)
         app.pass(20);
-        EXPECT_FALSE(intro->getText(0)->isVisible());
-    }
+    oneCueInTheFooter("page 0 read for a while");
+
     lesson(intro)->end();
-    ASSERT_TRUE(untilStep(intro, 2, 20, 100));
-    for (int i = 0; i < 200; ++i) {
-        app.pass(20);
-        EXPECT_FALSE(intro->getText(0)->isVisible());
-    }
+    ASSERT_TRUE(untilStep(intro, 3));
+    oneCueInTheFooter("page 1");
+    lesson(intro)->end();
+    ASSERT_TRUE(untilStep(intro, 5, 20, 60));
+    oneCueInTheFooter("page 3");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, AcademyLessonCue,
+                         testing::Values(LessonCue{LN_ENGLISH, L"(Click to continue)"},
+                                         LessonCue{LN_FRENCH, L"(Cliquez pour continuer)"}));
 
 TEST_F(Academy, TheLockerRoomShowsTheHeroThenHisNameThenLetsHimPlay)
 {

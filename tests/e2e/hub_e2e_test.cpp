@@ -314,9 +314,8 @@ TEST_P(HubTerminal, OpensItsMenuByTheActionKeyAndLetsHimOutByItsCross)
     ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
     ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
     // The texts over heads and things draw with the skin's font.
-    auto* font = new testing_support::RecordingFont;
-    app->getDevice()->getGUIEnvironment()->getSkin()->setFont(font);
-    font->drop();
+    testing_support::RecordingFont* font =
+        testing_support::recordSkinFont(app->getDevice()->getGUIEnvironment());
     ASSERT_NO_FATAL_FAILURE(run.loadTheFirstSlot(t.scene));
 
     for (int visit = 0; visit < 2; ++visit) {

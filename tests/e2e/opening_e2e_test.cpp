@@ -15,6 +15,7 @@
 #include "scene/scenehandler.h"
 #include "support/harness.h"
 #include "support/opening_run.h"
+#include "support/recording_font.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,83 @@ TEST_F(CouchE2E, TheLegendWaitsUntilTheCouchsLastPageIsRead)
     EXPECT_GE(dozing, 2900u);
     EXPECT_LE(dozing, 3100u);
 }
+
+// Where a player stops at the television: as soon as its label shows while
+// he comes west along it, square in front of it, or on against the side
+// table.
+struct TelevisionSpot {
+    const char* name;
+    bool atItsLabel; // he stops when "Television" shows, facing west
+    float x;         // else he walks west until this and turns to the screen
+};
+
+class CouchFromTheTelevision : public CouchE2E,
+                               public ::testing::WithParamInterface<TelevisionSpot> {};
+
+// The way a player comes: out of the hall, round the armchair and the
+// cabinet on the east, west along the screen to a spot of his own, the
+// television watched from there; then he walks on toward the armchair until
+// its label shows, and sits, with no search for the spot.
+TEST_P(CouchFromTheTelevision, HeWalksOnToTheArmchairAndSits)
+{
+    const TelevisionSpot& spot = GetParam();
+    OpeningRun run(app);
+    ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
+    ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(LN_ENGLISH));
+    // The labels over things draw with the skin's font.
+    testing_support::RecordingFont* font =
+        testing_support::recordSkinFont(app->getDevice()->getGUIEnvironment());
+    ASSERT_NO_FATAL_FAILURE(run.newGameOnFirstSlot());
+    using irr::core::vector3df;
+    run.walkToward(0, 1, [](vector3df p) { return p.Z >= -200; }, 8000);
+    run.walkToward(1, 0, [](vector3df p) { return p.X >= 136; }, 8000);
+    run.walkToward(0, 1, [](vector3df p) { return p.Z >= 144; }, 8000);
+
+    // West until he stops, frame by frame.
+    auto walkUntil = [&](float x, float z, auto stop) {
+        const int move = run.keyToward(x, z);
+        run.key(move, true);
+        for (int ms = 0; ms < 6000 && !stop(); ms += static_cast<int>(run.frameMs())) {
+            font->drawn.clear();
+            run.frame();
+        }
+        run.key(move, false);
+        run.frames(3);
+    };
+    if (spot.atItsLabel) {
+        walkUntil(-1, 0, [&]() { return font->has(L"Television"); });
+        ASSERT_TRUE(font->has(L"Television")) << "the television answers on the way";
+    } else {
+        walkUntil(-1, 0, [&]() { return run.hero().X <= spot.x; });
+        run.hold(run.keyToward(0, 1), 250);
+    }
+    ASSERT_NO_FATAL_FAILURE(run.watchTheTelevision());
+
+    // On toward the armchair, south-west of him, until its label shows.
+    font->drawn.clear();
+    run.frame();
+    if (run.hero().X > 40)
+        walkUntil(-1, 0, [&]() { return font->has(L"Couch"); });
+    else
+        walkUntil(0, -1, [&]() { return font->has(L"Couch"); });
+    const vector3df at = run.hero();
+    ASSERT_TRUE(font->has(L"Couch")) << "no armchair label; he stopped at " << at.X << ", "
+                                     << at.Z;
+    run.act();
+    for (int i = 0; i < 10 && !run.visibleText(L"A worn old couch"); ++i)
+        run.frame();
+    EXPECT_NE(run.visibleText(L"A worn old couch"), nullptr)
+        << "the armchair answers at " << at.X << ", " << at.Z;
+    EXPECT_EQ(app->getGame()->getPlayer()->getGState(), STA_C_PAUSE) << "he sits";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spots, CouchFromTheTelevision,
+                         ::testing::Values(TelevisionSpot{"AtItsLabel", true, 0},
+                                           TelevisionSpot{"Middle", false, 24},
+                                           TelevisionSpot{"WestEnd", false, 11}),
+                         [](const ::testing::TestParamInfo<TelevisionSpot>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, OpeningE2E,

@@ -93,4 +93,14 @@ inline RecordingFont* recordFont(irr::gui::IGUIEnvironment* gui, const char* nam
     return recorder;
 }
 
+// Puts a recording font in the skin: the static texts and the labels over
+// heads and things made from now on draw with it. The skin keeps it.
+inline RecordingFont* recordSkinFont(irr::gui::IGUIEnvironment* gui)
+{
+    auto* recorder = new RecordingFont();
+    gui->getSkin()->setFont(recorder);
+    recorder->drop();
+    return recorder;
+}
+
 } // namespace testing_support
