@@ -35,6 +35,14 @@
 
 class TrainingPlayer : public testing_support::TempDirTest {
   protected:
+    // On the null driver; drawing tests hand OpenGL, single-buffered so
+    // that a screenshot reads what was drawn.
+    explicit TrainingPlayer(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL,
+                            bool doubleBuffer = true)
+        : app(driver, doubleBuffer)
+    {
+    }
+
     void SetUp() override
     {
         TempDirTest::SetUp();
