@@ -321,7 +321,7 @@ void S_Map::sceneBlock<les::VillageShop>()
         reloadDialog();
         _i0 = n;
     }
-    Page* sold = object("trader0")->getDialog(false)->getPage(5);
+    Page* sold = object("trader0")->getDialog(false)->getPage(6);
     if (sold->read) {
         _inv->setEquipmentAmount(EQP_MEDPAK, n + 1);
         sold->read = false;
@@ -347,7 +347,7 @@ void S_Map::sceneBlock<les::VillageHouse>()
 template <>
 void S_Map::sceneBlock<les::UndergroundVillage>()
 {
-    if (object("arc")->getDialog(false)->getPage(13)->read) {
+    if (object("arc")->getDialog(false)->getPage(14)->read) {
         _pmgr->getQuest(les::MISSION_UNDERGROUND, false)->status = les::UG_ARC_JOINED;
         _game->setDestination("les_ug_village", "withArc", 1);
     }

@@ -103,7 +103,7 @@ void S_Map::sceneBlock<les::BuildingEntrance>()
 template <>
 void S_Map::sceneBlock<les::Building1Rb>()
 {
-    Page* page = object("trigger0")->getDialog(false)->getPage(1);
+    Page* page = object("trigger0")->getDialog(false)->getPage(2);
     if (page->read) {
         if (object::SoundEmitter* wall = sound("wall_moving"))
             wall->play();

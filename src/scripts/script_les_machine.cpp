@@ -175,7 +175,7 @@ void S_Map::sceneBlock<les::MachineRoom>()
             lever->play();
     _i1 = power;
 
-    Page* box = object("getAmmo")->getDialog(false)->getPage(1);
+    Page* box = object("getAmmo")->getDialog(false)->getPage(2);
     if (box->read) {
         for (int slot = 0; slot < 3; ++slot)
             if (Weapon* weapon = _inv->getWeapon(slot))

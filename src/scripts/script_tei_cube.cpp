@@ -63,9 +63,9 @@ struct PanelPage {
     int step;
 };
 const PanelPage PANEL[] = {
-    {4, tei::MACHINE_CURSOR1, 1},  {5, tei::MACHINE_CURSOR1, -1},
-    {8, tei::MACHINE_CURSOR2, 1},  {9, tei::MACHINE_CURSOR2, -1},
-    {12, tei::MACHINE_CURSOR3, 1}, {13, tei::MACHINE_CURSOR3, -1},
+    {6, tei::MACHINE_CURSOR1, 1},  {7, tei::MACHINE_CURSOR1, -1},
+    {11, tei::MACHINE_CURSOR2, 1}, {12, tei::MACHINE_CURSOR2, -1},
+    {16, tei::MACHINE_CURSOR3, 1}, {17, tei::MACHINE_CURSOR3, -1},
 };
 const int CURSOR_LOW = 1;
 const int CURSOR_HIGH = 9;
@@ -181,9 +181,14 @@ void S_Map::sceneBlock<tei::RoomFour>()
     Quest* machine = _pmgr->getQuest(tei::MISSION_ROOM4, false);
     auto& var = machine->var;
     if (!_load) {
-        for (int c : {tei::MACHINE_CURSOR1, tei::MACHINE_CURSOR2, tei::MACHINE_CURSOR3})
-            if (var[c] == 0)
+        // The panel's dialog was read with the cursors as they were: read
+        // again once a cursor never set is put on its first notch.
+        for (int c : {tei::MACHINE_CURSOR1, tei::MACHINE_CURSOR2, tei::MACHINE_CURSOR3}) {
+            if (var[c] == 0) {
                 var[c] = CURSOR_LOW;
+                reloadDialog();
+            }
+        }
     }
     if (var[tei::MACHINE_CURSOR1] > CURSOR_HIGH)
         var[tei::MACHINE_CURSOR1] = CURSOR_LOW;

@@ -103,7 +103,7 @@ void S_Map::sceneBlock<tei::River>()
     }
 
     if (_pmgr->getQuest(tei::QUEST_SNOWMAN, false)->status == 0 &&
-        takeRead(object("snowman_bl"), 4)) {
+        takeRead(object("snowman_bl"), 5)) {
         _pmgr->addQuest(tei::QUEST_SNOWMAN);
         _pmgr->getQuest(tei::QUEST_SNOWMAN, false)->status = 1;
         _pmgr->addOutfit(OF_SNOWMAN);

@@ -141,7 +141,7 @@ void S_Map::sceneBlock<tei::CollectorHouse>()
     }
 
     const int wish = _pmgr->getQuest(tei::QUEST_COLLECTOR, false)->status;
-    if ((wish == 2 || wish == 3) && pageRead(object("sikar0"), 3))
+    if ((wish == 2 || wish == 3) && pageRead(object("sikar0"), 4))
         handOverSlot2(_inv, _player);
 
     if (Object* ladder = object("tdoor0", true))
@@ -223,7 +223,7 @@ void S_Map::sceneBlock<tei::HunterHouse>()
     }
     const int wish = _pmgr->getQuest(tei::QUEST_HUNTER, false)->status;
     Object* hunter = object("hunter0");
-    if ((wish == 2 && pageRead(hunter, 4)) || (wish == 3 && pageRead(hunter, 5)))
+    if ((wish == 2 && pageRead(hunter, 5)) || (wish == 3 && pageRead(hunter, 6)))
         handOverSlot2(_inv, _player);
 }
 
@@ -232,7 +232,7 @@ void S_Map::sceneBlock<tei::HunterHouse>()
 template <>
 void S_Map::sceneBlock<tei::Market>()
 {
-    if (takeRead(object("civilian1"), 4)) {
+    if (takeRead(object("civilian1"), 5)) {
         _pmgr->remPoints(MARKET_SHOP_PRICE);
         for (int slot = 0; slot < INVENTORY_SLOT_COUNT; ++slot) {
             const Weapon* w = _inv->getWeapon(slot);

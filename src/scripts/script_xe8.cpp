@@ -112,7 +112,7 @@ const core::vector3df WRAITH_AT(0, 0, -104);
 const f32 PEEK_X = -176.0f;
 const f32 PEEK_Y = 112.0f;
 
-const int CLOSET_RADAR_PAGE = 3;
+const int CLOSET_RADAR_PAGE = 4;
 
 object::Spirit* spirit(Object* o)
 {

@@ -57,10 +57,10 @@ TEST_F(LesnaBuilding, TheWestRoomsTerminalMovesTheWall)
     object::SoundEmitter* wall = map()->sound("wall_moving", true);
     ASSERT_NE(wall, nullptr);
     EXPECT_FALSE(wall->getPlay());
-    read("trigger0", 1);
+    read("trigger0", 2);
     map()->script();
     EXPECT_TRUE(wall->getPlay());
-    EXPECT_FALSE(object("trigger0")->getDialog(false)->getPage(1)->read);
+    EXPECT_FALSE(object("trigger0")->getDialog(false)->getPage(2)->read);
 }
 
 TEST_F(LesnaBuilding, TheUndergroundKeyStartsTheTowerUnitsScene)

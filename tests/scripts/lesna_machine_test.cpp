@@ -137,7 +137,7 @@ TEST_F(LesnaMachine, TheAmmunitionBoxFillsEveryArmedSlot)
     enter("les_building_machinery", les::MISSION_BUILDING);
     const int pistol = inventory()->getClipCount(W_LOCK91);
     const int rifle = inventory()->getClipCount(W_CSG5);
-    read("getAmmo", 1);
+    read("getAmmo", 2);
     frames(1);
     EXPECT_EQ(inventory()->getClipCount(W_LOCK91), pistol + 3);
     EXPECT_EQ(inventory()->getClipCount(W_CSG5), rifle + 3);

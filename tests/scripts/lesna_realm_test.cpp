@@ -266,11 +266,11 @@ TEST_F(LesnaRealm, TheShopSellsMedpaksWhileTheBagHasRoom)
     enter("les_village_shop", les::MISSION_UNDERGROUND);
     ASSERT_TRUE(questExists(les::QUEST_SHOP));
     EXPECT_EQ(quest(les::QUEST_SHOP)->var[0], 1);
-    read("trader0", 5);
+    read("trader0", 6);
     frames(2);
     EXPECT_EQ(inventory()->getEquipmentAmount(EQP_MEDPAK), 8);
-    EXPECT_FALSE(object("trader0")->getDialog(false)->getPage(5)->read) << "one per reading";
-    read("trader0", 5);
+    EXPECT_FALSE(object("trader0")->getDialog(false)->getPage(6)->read) << "one per reading";
+    read("trader0", 6);
     frames(3);
     EXPECT_EQ(inventory()->getEquipmentAmount(EQP_MEDPAK), 9);
     EXPECT_EQ(quest(les::QUEST_SHOP)->var[0], 0) << "full";
@@ -298,7 +298,7 @@ TEST_F(LesnaRealm, ArcJoinsWhenHisLastPageIsRead)
     enter("les_ug_village", les::MISSION_UNDERGROUND);
     ASSERT_NE(npc("arc"), nullptr);
     EXPECT_FALSE(quest(les::MISSION_UNDERGROUND)->end);
-    read("arc", 13);
+    read("arc", 14);
     frames(1);
     EXPECT_EQ(quest(les::MISSION_UNDERGROUND)->status, les::UG_ARC_JOINED);
     EXPECT_TRUE(heading("les_ug_village"));

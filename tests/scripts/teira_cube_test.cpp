@@ -108,8 +108,8 @@ TEST_F(TeiraCube, RoomFoursCursorsLeverAndHumFollowTheMachine)
         unsigned int page;
         int after;
     } const cases[] = {
-        {1, 8, 4, 9}, {1, 9, 4, 9}, {1, 2, 5, 1}, {1, 1, 5, 1}, {2, 3, 8, 4},
-        {2, 9, 8, 9}, {2, 1, 9, 1}, {3, 5, 12, 6}, {3, 9, 12, 9}, {3, 2, 13, 1},
+        {1, 8, 6, 9},   {1, 9, 6, 9},   {1, 2, 7, 1},  {1, 1, 7, 1},  {2, 3, 11, 4},
+        {2, 9, 11, 9},  {2, 1, 12, 1},  {3, 5, 16, 6}, {3, 9, 16, 9}, {3, 2, 17, 1},
     };
     machine()->var[0] = 3; // no trip: at most 27 notches
     for (const Case& c : cases) {
@@ -118,6 +118,22 @@ TEST_F(TeiraCube, RoomFoursCursorsLeverAndHumFollowTheMachine)
         frames(2);
         EXPECT_EQ(machine()->var[c.cursor], c.after) << "page " << c.page << " from " << c.before;
     }
+}
+
+TEST_F(TeiraCube, OnTheFirstVisitThePanelShowsTheCursorsWhereTheRoomSetThem)
+{
+    // Never set: the room puts every cursor on its first notch, and the
+    // panel's pages are laid out for that.
+    campaign()->status = 12;
+    set(0, 0, 0, 0, 0);
+    enter("tei_higmrkt_h2_room4");
+    frames(2);
+    Dialog* panel = object("settings")->getDialog(false);
+    const std::wstring cursor1 = L"Cursor 1 stands at 1.";
+    EXPECT_EQ(panel->getPage(4)->text, cursor1) << "the answers of 'Cursor 1'";
+    EXPECT_EQ(panel->getPage(9)->text, L"Cursor 2 stands at 1.");
+    EXPECT_EQ(panel->getPage(14)->text, L"Cursor 3 stands at 1.");
+    EXPECT_EQ(panel->getPageCount(), 19u);
 }
 
 TEST_F(TeiraCube, TheRightSettingSwitchesRoomFourToItsOtherVersionAndBack)
@@ -136,7 +152,7 @@ TEST_F(TeiraCube, TheRightSettingSwitchesRoomFourToItsOtherVersionAndBack)
     enter("tei_higmrkt_h2_room4_ca", "fromActivation");
     EXPECT_FALSE(pending()) << "the activated room stays while the setting holds";
     EXPECT_NE(object("tdoor_tocube"), nullptr);
-    read("settings", 5);
+    read("settings", 7);
     frames(2);
     EXPECT_EQ(machine()->var[1], 6);
     EXPECT_STREQ(game->getSceneId(), "tei_higmrkt_h2_room4");

@@ -122,7 +122,7 @@ TEST_F(TeiraValley, TheDensRewardsShowOnceAllFiveIargnsAreDead)
 TEST_F(TeiraValley, TheSnowmansCostumeBecomesTheHerosAndTheValleyReloads)
 {
     enter("tei_higriver");
-    read("snowman_bl", 4);
+    read("snowman_bl", 5);
     frames(1);
     EXPECT_EQ(quest(103)->status, 1);
     EXPECT_TRUE(game->getProgressManager()->getOutfit(OF_SNOWMAN));

@@ -293,7 +293,7 @@ TEST_F(TeiraVillage, TheCollectorTakesTheWpGunHeWasAskedFor)
     carry(W_WPGUN);
     quest(1202)->status = 1;
     enter("tei_higgate_h3");
-    read("sikar0", 3);
+    read("sikar0", 4);
     frames(1);
     EXPECT_EQ(carried(), W_NULL) << "handed over";
 }
@@ -363,7 +363,7 @@ TEST_F(TeiraVillage, TheHunterTakesHisGunBackOnTheRightPage)
         int before;
         int page;
         bool taken;
-    } const cases[] = {{1, 4, true}, {0, 5, true}, {1, 5, false}, {0, 4, false}};
+    } const cases[] = {{1, 5, true}, {0, 6, true}, {1, 6, false}, {0, 5, false}};
     for (const Case& c : cases) {
         quest(1103)->status = c.before;
         carry(W_HLS0);
@@ -384,7 +384,7 @@ TEST_F(TeiraVillage, TheMarketsSellerAndTheWomanWhoWalksBackToHerStall)
     const int score = game->getProgressManager()->getScore();
     const int lock = inventory()->getClipCount(W_LOCK91);
     const int hls = inventory()->getClipCount(W_HLS0);
-    read("civilian1", 4);
+    read("civilian1", 5);
     frames(1);
     EXPECT_EQ(inventory()->getClipCount(W_LOCK91), lock + 1);
     EXPECT_EQ(inventory()->getClipCount(W_HLS0), hls + 1);

@@ -493,9 +493,9 @@ TEST_F(Xe8, TheClosetGivesTheRadarOnceItsRadarPageIsReadAndOpensTheSelector)
     mission()->var[1] = 0;
     enter("xe8_sroom3", 7);
     Dialog* closet = _map->object("closet")->getDialog(false);
-    ASSERT_GT(closet->getPageCount(), 3u);
+    ASSERT_GT(closet->getPageCount(), 4u);
     // Read before the closet was opened: nothing.
-    closet->getPage(3)->read = true;
+    closet->getPage(4)->read = true;
     step();
     EXPECT_FALSE(pmgr->getEquipment(EQP_RADAR));
 
@@ -514,7 +514,7 @@ TEST_F(Xe8, TheClosetsPagesOpenItAndSayItIsEmptyOnceTheRadarIsTaken)
         mission()->var[1] = state;
         enter("xe8_sroom3", 7);
         Dialog* closet = _map->object("closet")->getDialog(false);
-        EXPECT_EQ(closet->getPageCount(), state == 2 ? 1u : 5u);
+        EXPECT_EQ(closet->getPageCount(), state == 2 ? 1u : 6u);
     }
 }
 
