@@ -6,8 +6,6 @@
 // counts the pixels it changes.
 #include "training_e2e_player.h"
 
-#include "objects/object_grenade.h"
-
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -91,33 +89,11 @@ class GrenadeYardGL : public TrainingPlayer {
 
 TEST_F(GrenadeYardGL, TheGrenadeShowsInFlightAndItsBlastOverTheLowWall)
 {
-    testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
-    ASSERT_NO_FATAL_FAILURE(startAGame());
-    game()->getInventory()->setOutfit(OF_TRAINING);
-    game()->setDestination("tra_test_wne", "start", 1);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 20));
+    ASSERT_NO_FATAL_FAILURE(reachTheGrenadeYard());
     auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
-    for (const char* name : {"wt0", "wt1", "wt2", "wt3"})
-        map->object(name)->kill();
-    run->frames(5);
-    auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
-    ASSERT_NE(wDoor, nullptr);
-    ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
-    ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
-    ASSERT_NO_FATAL_FAILURE(walkTo(192, 0));
-
-    std::vector<object::Grenade*> pool;
-    for (Object* o : *map->getObject())
-        if (auto* g = dynamic_cast<object::Grenade*>(o))
-            pool.push_back(g);
+    const std::vector<object::Grenade*> pool = grenadePool();
     ASSERT_EQ(pool.size(), 3u);
-
-    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, true));
-    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, false));
-    run->frames(2);
-    rightButton(true);
-    run->frames(10);
-    lineUp(yardOpeningTop());
+    ASSERT_NO_FATAL_FAILURE(aimAGrenadeOverTheWall());
     press(AKC_USE_POWER);
 
     // The grenade on its way, in the frames it is in the picture with no
