@@ -7,7 +7,6 @@
 #include "training_e2e_player.h"
 
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 using namespace irr;
@@ -103,7 +102,6 @@ TEST_F(GrenadeYardGL, TheGrenadeShowsInFlightAndItsBlastOverTheLowWall)
     object::Grenade* thrown = nullptr;
     int clearFrames = 0;
     int seenFrames = 0;
-    core::vector3df blastAt;
     for (int i = 0; i < 150 && !(thrown && !thrown->getActive()); ++i) {
         run->frame();
         for (object::Grenade* g : pool)
@@ -131,7 +129,7 @@ TEST_F(GrenadeYardGL, TheGrenadeShowsInFlightAndItsBlastOverTheLowWall)
                                            << " frames of its flight";
 
     // Its blast in the pen, over the low wall's top as the hero sees it.
-    blastAt = map->getExplosionPosition();
+    const core::vector3df blastAt = map->getExplosionPosition();
     ASSERT_GT(blastAt.Z, 256) << "the blast stayed in the pen";
     const int wallTop = onScreen(core::vector3df(320, 88, 248)).Y;
     int most = 0;
