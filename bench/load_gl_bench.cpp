@@ -3,7 +3,9 @@
 // - BM_SceneChange: the game's scene change into each map of the hub (from
 //   the room "test_box"), against the bare engine loading that map's
 //   geometry with its octree and collision selector, and the models and
-//   textures the game's change brought in, from a cold cache;
+//   textures the game's change brought in, from a cold cache; by wall
+//   clock and by the main thread's own CPU (cpu_ratio);
+// - BM_SceneChangeMemory: what stays behind over 100 changes;
 // - BM_StartUp: the game's start-up to its first frame, against the bare
 //   engine's window with the archive mounted and one frame drawn;
 // - BM_SaveLoad: the game's save and load of a slot, against a plain write
@@ -21,6 +23,7 @@
 #include "bench_support.h"
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,23 +75,42 @@ void report(benchmark::State& state, std::vector<double>& game, std::vector<doub
     state.counters["ratio"] = b > 0 ? g / b : 0;
 }
 
+// What a load took: wall clock and the main thread's own CPU, in ms.
+struct LoadTime {
+    double ms = 0;
+    double cpuMs = 0;
+};
+
 // A change to `level` with no fader; the time of the frame that loads it.
 // The frames of the arrival follow, untimed.
-double changeTo(Zarvel& zarvel, bench_support::Frames& frames, const char* level)
+LoadTime changeTo(Zarvel& zarvel, bench_support::Frames& frames, const char* level)
 {
     Game* game = zarvel.getGame();
     game->setDestination(level, "start", 0);
-    double ms = 0;
+    LoadTime time;
     for (int i = 0; i < 10 && std::strcmp(game->getSceneId(), "null") != 0; ++i) {
         const bool loads = std::strcmp(game->getSceneId(), level) == 0;
         bench_support::finishPicture();
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = bench_support::threadMs();
         frames.pass();
         bench_support::finishPicture();
         if (loads && std::strcmp(game->getSceneId(), level) != 0)
-            ms = bench_support::msSince(start);
+            time = {bench_support::msSince(start), bench_support::threadMs() - cpu};
     }
-    return ms;
+    return time;
+}
+
+// The process's resident memory, in MB.
+double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1.0e6;
 }
 
 } // namespace
@@ -112,9 +134,11 @@ static void BM_SceneChange(benchmark::State& state)
     bench_support::BareEngine bare(device);
     irr::scene::ISceneManager* smgr = bare.sceneManager();
 
-    std::vector<double> gameMs, bareMs;
+    std::vector<double> gameMs, bareMs, gameCpu, bareCpu;
     for (auto _ : state) {
-        gameMs.push_back(changeTo(zarvel, frames, level));
+        const LoadTime change = changeTo(zarvel, frames, level);
+        gameMs.push_back(change.ms);
+        gameCpu.push_back(change.cpuMs);
         const std::set<std::string> textures = textureNames(driver);
         const std::set<std::string> meshes = meshNames(cache);
         changeTo(zarvel, frames, HOME);
@@ -126,6 +150,7 @@ static void BM_SceneChange(benchmark::State& state)
 
         bench_support::finishPicture();
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = bench_support::threadMs();
         const std::string map = std::string(level) + ".bsp";
         for (const std::string& name : levelMeshes) {
             irr::scene::IAnimatedMesh* mesh = smgr->getMesh(name.c_str());
@@ -147,6 +172,7 @@ static void BM_SceneChange(benchmark::State& state)
             driver->getTexture(name.c_str());
         bench_support::finishPicture();
         bareMs.push_back(bench_support::msSince(start));
+        bareCpu.push_back(bench_support::threadMs() - cpu);
 
         // The bare engine leaves the device as it found it.
         smgr->clear();
@@ -159,6 +185,11 @@ static void BM_SceneChange(benchmark::State& state)
         state.SetIterationTime(gameMs.back() / 1000.0);
     }
     report(state, gameMs, bareMs);
+    const double g = bench_support::median(gameCpu);
+    const double b = bench_support::median(bareCpu);
+    state.counters["game_cpu_ms"] = g;
+    state.counters["bare_cpu_ms"] = b;
+    state.counters["cpu_ratio"] = b > 0 ? g / b : 0;
 }
 BENCHMARK(BM_SceneChange)
     ->ArgName("map")
@@ -166,6 +197,47 @@ BENCHMARK(BM_SceneChange)
     ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// 100 changes between the room and a hub map: the process's resident
+// memory and the driver's textures and meshes after the 10th and the 100th
+// (growth_mb, texture_growth and mesh_growth: 0 when nothing piles up).
+static void BM_SceneChangeMemory(benchmark::State& state)
+{
+    const char* level = "arc_center";
+    state.SetLabel(level);
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel(bench_support::glSeams());
+    if (!bench_support::startUp(zarvel, state))
+        return;
+    irr::IrrlichtDevice* device = zarvel.getDevice();
+    irr::video::IVideoDriver* driver = device->getVideoDriver();
+    irr::scene::IMeshCache* cache = device->getSceneManager()->getMeshCache();
+    bench_support::Frames frames(zarvel, FRAME_MS);
+    if (!frames.enterLevel(HOME)) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    double mb10 = 0, mb100 = 0;
+    int textures10 = 0, textures100 = 0, meshes10 = 0, meshes100 = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= 100; ++i) {
+            changeTo(zarvel, frames, i % 2 ? level : HOME);
+            if (i == 10 || i == 100) {
+                const double mb = residentMb();
+                const int textures = static_cast<int>(driver->getTextureCount());
+                const int meshes = static_cast<int>(cache->getMeshCount());
+                (i == 10 ? mb10 : mb100) = mb;
+                (i == 10 ? textures10 : textures100) = textures;
+                (i == 10 ? meshes10 : meshes100) = meshes;
+            }
+        }
+    }
+    state.counters["mb_after_10"] = mb10;
+    state.counters["growth_mb"] = mb100 - mb10;
+    state.counters["texture_growth"] = textures100 - textures10;
+    state.counters["mesh_growth"] = meshes100 - meshes10;
+}
+BENCHMARK(BM_SceneChangeMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_StartUp(benchmark::State& state)
 {

@@ -59,6 +59,9 @@ public:
     ProgressManager* getProgressManager() const { return _pmgr; }
     // The shader materials of this game's device, made once per device.
     ShaderMaterials& getShaderMaterials() { return _shaderMaterials; }
+    // The level file a scene change read first and refused (its fault is
+    // already logged), or "".
+    const std::string& getRefusedMap() const { return _refusedMap; }
     // What the current scene's entities share by class; cleared at every
     // scene change.
     SceneShared& getSceneShared() { return _sceneShared; }
@@ -139,7 +142,9 @@ private:
     // own objects wear, as they stand once these have loaded; every other
     // texture belongs to the level left.
     void keepLoadedTextures();
-    void dropLevelTextures();
+    // Reads the map of `destination` first, then removes the textures of
+    // the level left that this map does not wear.
+    void dropLevelTextures(const std::string& destination);
 
     // What the frame and the sequencer keep from one frame to the next;
     // one set for the game, since one change can be in progress at a time.
@@ -160,6 +165,10 @@ private:
     Player* _player;
     // By name: a level's character may remove a texture of its own.
     std::set<std::string> _keptTextures;
+    // The textures the map of the scene being loaded wears: the level's,
+    // never kept.
+    std::set<std::string> _mapTextures;
+    std::string _refusedMap;
     AIManager* _aimgr;
     // In the order of the menu table (menus/menutable.h).
     std::vector<Menu*> _menu;

@@ -3,6 +3,7 @@
 
 #include "ai/aimanager.h"
 #include "core/ceventreceiver.h"
+#include "core/checkedmesh.h"
 #include "core/csound.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
@@ -401,7 +402,7 @@ void Game::changeScene()
     say("Clearing unused meshes...");
     _smgr->getMeshCache()->clearUnusedMeshes();
     say("Removing the level's textures...");
-    dropLevelTextures();
+    dropLevelTextures(destination);
     say("Clearing static sounds...");
     clearSharedSounds();
 
@@ -416,17 +417,43 @@ void Game::keepLoadedTextures()
 {
     _keptTextures.clear();
     for (u32 i = 0; i < _driver->getTextureCount(); ++i)
-        if (video::ITexture* texture = _driver->getTextureByIndex(i))
-            _keptTextures.insert(texture->getName().getPath().c_str());
+        if (video::ITexture* texture = _driver->getTextureByIndex(i)) {
+            const std::string name = texture->getName().getPath().c_str();
+            if (_mapTextures.count(name) == 0)
+                _keptTextures.insert(name);
+        }
 }
 
-void Game::dropLevelTextures()
+void Game::dropLevelTextures(const std::string& destination)
 {
+    // The next map is read while the level left still has its textures on
+    // the device: those both wear (walls, floors) are found there instead of
+    // being decoded again. The scene finds the map in the mesh cache.
+    _mapTextures.clear();
+    _refusedMap.clear();
+    const std::string map = destination + ".bsp";
+    if (_smgr->getFileSystem()->existFile(map.c_str())) {
+        bool refused = false;
+        if (scene::IAnimatedMesh* mesh = getCheckedMesh(_smgr, map, &refused)) {
+            scene::IMesh* frame = mesh->getMesh(0);
+            for (u32 b = 0; frame && b < frame->getMeshBufferCount(); ++b) {
+                const video::SMaterial& material = frame->getMeshBuffer(b)->getMaterial();
+                for (u32 t = 0; t < video::MATERIAL_MAX_TEXTURES; ++t)
+                    if (video::ITexture* texture = material.getTexture(t))
+                        _mapTextures.insert(texture->getName().getPath().c_str());
+            }
+        } else if (refused) {
+            _refusedMap = map;
+        }
+    }
+
     std::vector<video::ITexture*> level;
     for (u32 i = 0; i < _driver->getTextureCount(); ++i)
-        if (video::ITexture* texture = _driver->getTextureByIndex(i))
-            if (_keptTextures.count(texture->getName().getPath().c_str()) == 0)
+        if (video::ITexture* texture = _driver->getTextureByIndex(i)) {
+            const std::string name = texture->getName().getPath().c_str();
+            if (_keptTextures.count(name) == 0 && _mapTextures.count(name) == 0)
                 level.push_back(texture);
+        }
     for (video::ITexture* texture : level)
         _driver->removeTexture(texture);
 }

@@ -1,6 +1,7 @@
 #include "core/savedgame.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -117,25 +118,39 @@ public:
     void i32(std::size_t at, int& value) const
     {
         uint32_t v = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        std::memcpy(&v, _in + at, 4);
+#else
         for (int b = 0; b < 4; ++b)
             v |= static_cast<uint32_t>(_in[at + b]) << (8 * b);
+#endif
         value = static_cast<int>(v);
     }
     void flag(std::size_t at, bool& value) const { value = _in[at] != 0; }
+    // A record read over an earlier one mostly finds its texts already
+    // there (the unused entries' "null"s): those are left as they are.
     void chars(std::size_t at, std::size_t field, std::string& text) const
     {
         const char* s = reinterpret_cast<const char*>(_in + at);
         std::size_t n = 0;
         while (n < field - 1 && s[n] != '\0')
             ++n;
-        text.assign(s, n);
+        if (text.size() != n || std::memcmp(text.data(), s, n) != 0)
+            text.assign(s, n);
     }
     void wide(std::size_t at, std::size_t units, std::wstring& text) const
     {
-        // One allocation for the text, not one per doubling.
         std::size_t length = 0;
-        while (length < units - 1 && unit(at, length) != 0)
+        bool same = true;
+        while (length < units - 1 && unit(at, length) != 0) {
+            same = same && length < text.size() &&
+                   static_cast<uint32_t>(text[length]) == unit(at, length) &&
+                   !surrogate(unit(at, length));
             ++length;
+        }
+        if (same && length == text.size())
+            return;
+        // One allocation for the text, not one per doubling.
         text.clear();
         text.reserve(length);
         for (std::size_t u = 0; u < length; ++u) {
@@ -157,6 +172,7 @@ private:
     {
         return _in[at + 2 * index] | (static_cast<uint32_t>(_in[at + 2 * index + 1]) << 8);
     }
+    static bool surrogate(uint32_t unit) { return unit >= 0xD800 && unit < 0xE000; }
 
     const unsigned char* _in;
 };
@@ -243,6 +259,8 @@ void layout(const Io& io, Record& r)
 
 void SavedGame::clear()
 {
+    // Strings are emptied, not replaced: a record read again and again (the
+    // save system's) keeps their room instead of allocating it anew.
     sceneId.clear();
     outfit.clear();
     for (int i = 0; i < SAVED_SLOT_COUNT; ++i)
@@ -255,21 +273,39 @@ void SavedGame::clear()
     equipment = {};
     power = {};
     for (int i = 0; i < SAVED_LIST_COUNT; ++i) {
-        ammo[i] = AmmoStr();
-        accessory[i] = AccessoriesStr();
-        item[i] = Item();
+        ammo[i].weapon.clear();
+        ammo[i].amount = 0;
+        AccessoriesStr& acc = accessory[i];
+        acc.weapon.clear();
+        acc.suppressor = acc.laser = acc.scope = false;
+        item[i].id.clear();
+        item[i].name.clear();
+        item[i].icon.clear();
         boughtWeapon[i].clear();
         boughtOutfit[i].clear();
     }
     lives = 0;
     score = 0;
     account = 0;
-    for (int i = 0; i < SAVED_REG_COUNT; ++i) {
-        dReg[i] = RegEntry();
-        blackList[i] = RegEntry();
+    for (int i = 0; i < SAVED_REG_COUNT; ++i)
+        for (RegEntry* entry : {&dReg[i], &blackList[i]}) {
+            entry->name.clear();
+            entry->sceneId.clear();
+            entry->dead = false;
+        }
+    for (int i = 0; i < SAVED_QUEST_COUNT; ++i) {
+        Quest& q = quest[i];
+        q.name.clear();
+        q.objective.clear();
+        q.id = 0;
+        q.status = 0;
+        q.level = 0;
+        q.var = {};
+        q.end = false;
+        q.reward = 0;
+        q.rewardLevel = 0;
+        std::memset(q.highscoreName, 0, sizeof q.highscoreName);
     }
-    for (int i = 0; i < SAVED_QUEST_COUNT; ++i)
-        quest[i] = Quest();
     highscore = {};
     mailRead = {};
     boughtEquipment = {};
@@ -293,7 +329,13 @@ bool decodeSavedGame(const unsigned char* data, std::size_t size, SavedGame& rec
 {
     if (!data || size < SAVED_GAME_SIZE)
         return false;
-    record.clear();
+    // The layout sets every field the file holds; the quests' others are
+    // reset here.
+    for (Quest& q : record.quest) {
+        q.reward = 0;
+        q.rewardLevel = 0;
+        std::memset(q.highscoreName, 0, sizeof q.highscoreName);
+    }
     layout(Reader(data), record);
     return true;
 }
@@ -431,7 +473,8 @@ std::string checkSavedGame(const SavedGame& r,
     }
 
     // The game keeps one quest per id; -1 marks an unused entry.
-    std::vector<int> ids;
+    std::array<int, SAVED_QUEST_COUNT> ids;
+    std::size_t used = 0;
     for (int i = 0; i < SAVED_QUEST_COUNT && c.ok(); ++i) {
         const Quest& q = r.quest[i];
         c.wide(Field("the name of quest", i), q.name);
@@ -439,11 +482,11 @@ std::string checkSavedGame(const SavedGame& r,
         if (q.id == -1)
             continue;
         c.atLeast(Field("the id of quest", i), q.id, 0);
-        ids.push_back(q.id);
+        ids[used++] = q.id;
     }
-    std::sort(ids.begin(), ids.end());
-    const auto twice = std::adjacent_find(ids.begin(), ids.end());
-    if (twice != ids.end())
+    std::sort(ids.begin(), ids.begin() + used);
+    const auto twice = std::adjacent_find(ids.begin(), ids.begin() + used);
+    if (twice != ids.begin() + used)
         c.fail("the quest id " + std::to_string(*twice) + " is there twice");
 
     for (int t = 0; t < SAVED_TRAINING_COUNT; ++t)

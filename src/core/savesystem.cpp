@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -97,9 +98,15 @@ template <std::size_t N>
 int idOf(const Name (&table)[N], const char* name, int unknown)
 {
     for (const Name& entry : table)
-        if (name && std::strcmp(entry.name, name) == 0)
+        if (name && entry.name[0] == name[0] && std::strcmp(entry.name, name) == 0)
             return entry.id;
     return unknown;
+}
+
+// Whether a text of the record marks an unused entry.
+bool isEmpty(const std::string& text)
+{
+    return text.size() == 4 && std::memcmp(text.data(), EMPTY_NAME, 4) == 0;
 }
 
 template <std::size_t N>
@@ -117,7 +124,7 @@ const char* const ACCESSORY_KEYS[3] = {"suppressor", "laser", "scope"};
 
 SaveSystem::SaveSystem(Zarvel* zarvel)
     : _zarvel(zarvel), _game(nullptr), _pmgr(nullptr), _inv(nullptr), _slot(-1),
-      _hasCheckPoint(false)
+      _checkPoint(new SavedGame), _incoming(new SavedGame), _hasCheckPoint(false)
 {
 }
 
@@ -283,7 +290,7 @@ int SaveSystem::loadSavedGame(const SavedGame* toLoad)
             _inv->setAccessory(accId, "laser", acc.laser);
             _inv->setAccessory(accId, "scope", acc.scope);
         }
-        if (r.item[i].id != EMPTY_NAME)
+        if (!isEmpty(r.item[i].id))
             _inv->addItem(r.item[i]);
     }
 
@@ -297,12 +304,14 @@ int SaveSystem::loadSavedGame(const SavedGame* toLoad)
     black->clear();
     _pmgr->getQuestVector()->clear();
     for (int i = 0; i < SAVED_REG_COUNT; ++i) {
-        if (r.dReg[i].name != EMPTY_NAME)
+        if (!isEmpty(r.dReg[i].name))
             reg->push_back(r.dReg[i]);
-        if (r.blackList[i].name != EMPTY_NAME)
+        if (!isEmpty(r.blackList[i].name))
             black->push_back(r.blackList[i]);
     }
 
+    // The ids of the quests loaded go out in one write.
+    std::string ids;
     for (int i = 0; i < SAVED_QUEST_COUNT; ++i) {
         const Quest& q = r.quest[i];
         if (q.id == -1)
@@ -312,8 +321,11 @@ int SaveSystem::loadSavedGame(const SavedGame* toLoad)
         quest->reward = 0;
         quest->rewardLevel = 1;
         _pmgr->getQuestVector()->push_back(std::move(quest));
-        std::cout << "Quest ID :" << q.id << std::endl;
+        char id[16];
+        char* end = std::to_chars(id, id + sizeof id, q.id).ptr;
+        ids.append("Quest ID :").append(id, static_cast<std::size_t>(end - id)).push_back('\n');
     }
+    std::cout << ids;
 
     if (ComputerMenu* computer = _game->getComputerMenu())
         for (int i = 0; i < SAVED_MAIL_COUNT; ++i)
@@ -351,7 +363,7 @@ int SaveSystem::saveCheckPoint()
     if (!refresh())
         return 1;
     _pmgr->checkReg();
-    writeSavedGame(&_checkPoint);
+    writeSavedGame(_checkPoint.get());
     _hasCheckPoint = true;
     _game->getHUD()->drawMessage(L"Checkpoint.", SAVE_MESSAGE_TIME);
     return 0;
@@ -374,8 +386,9 @@ int SaveSystem::saveData(bool arc)
     // beside the old file and replaces it only once whole, so a full disk
     // or a failed write never costs the player the save he had.
     const std::string path = getFileName(arc);
-    const std::vector<unsigned char> bytes = encodeSavedGame(_checkPoint);
-    const std::string fault = replaceFile(path, bytes.data(), bytes.size());
+    _bytes.resize(SAVED_GAME_SIZE + 1);
+    encodeSavedGame(*_checkPoint, _bytes.data());
+    const std::string fault = replaceFile(path, _bytes.data(), SAVED_GAME_SIZE);
     if (!fault.empty()) {
         log(path + " : " + fault + "; the game is not saved", true);
         tell(NOT_SAVED);
@@ -398,7 +411,7 @@ void SaveSystem::restore(const SavedGame* record, const char* target)
     _game->setDestination(record->sceneId.c_str(), target, 1);
 }
 
-int SaveSystem::readData(bool arc, SavedGame& record) const
+int SaveSystem::readInto(bool arc, SavedGame& record)
 {
     if (_slot < 0)
         return SR_MISSING;
@@ -410,8 +423,8 @@ int SaveSystem::readData(bool arc, SavedGame& record) const
     }
     // One byte more than a record tells a longer file from a whole one.
     // Read over, not cleared first: only the bytes read are looked at.
-    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[SAVED_GAME_SIZE + 1]);
-    const std::size_t got = std::fread(bytes.get(), 1, SAVED_GAME_SIZE + 1, file);
+    _bytes.resize(SAVED_GAME_SIZE + 1);
+    const std::size_t got = std::fread(_bytes.data(), 1, SAVED_GAME_SIZE + 1, file);
     std::fclose(file);
     if (got != SAVED_GAME_SIZE) {
         log(path + " : " + (got < SAVED_GAME_SIZE ? "holds " + std::to_string(got) : "holds more") +
@@ -419,19 +432,23 @@ int SaveSystem::readData(bool arc, SavedGame& record) const
             true);
         return SR_DAMAGED;
     }
-    // Made with its own initialisers, not value-initialised: make_unique would
-    // zero its whole size first.
-    std::unique_ptr<SavedGame> read(new SavedGame);
-    decodeSavedGame(bytes.get(), got, *read);
+    decodeSavedGame(_bytes.data(), got, record);
     irr::io::IFileSystem* files = _zarvel->getDevice() ? _zarvel->getDevice()->getFileSystem() : nullptr;
     const std::string fault = checkSavedGame(
-        *read, [files](const std::string& id) { return SceneHandler::knows(files, id); });
+        record, [files](const std::string& id) { return SceneHandler::knows(files, id); });
     if (!fault.empty()) {
         log(path + " : " + fault, true);
         return SR_DAMAGED;
     }
-    record = std::move(*read);
     return SR_OK;
+}
+
+int SaveSystem::readData(bool arc, SavedGame& record)
+{
+    const int read = readInto(arc, *_incoming);
+    if (read == SR_OK)
+        std::swap(record, *_incoming);
+    return read;
 }
 
 int SaveSystem::loadRecord(SavedGame record)
@@ -439,7 +456,7 @@ int SaveSystem::loadRecord(SavedGame record)
     if (!refresh())
         return 1;
     restore(&record, "fromSave");
-    _checkPoint = std::move(record);
+    *_checkPoint = std::move(record);
     _hasCheckPoint = true;
     return 0;
 }
@@ -451,14 +468,17 @@ int SaveSystem::loadData(bool arc)
     if (!refresh())
         return 1;
     // The whole record is read and checked before anything of the game
-    // changes; a damaged file is left as it is.
-    std::unique_ptr<SavedGame> record(new SavedGame);
-    const int read = readData(arc, *record);
+    // changes; a damaged file is left as it is. The record read becomes the
+    // checkpoint, the old checkpoint the room the next read fills.
+    const int read = readInto(arc, *_incoming);
     if (read != SR_OK) {
         tell(saveRefusalText(read));
         return 1;
     }
-    return loadRecord(std::move(*record));
+    restore(_incoming.get(), "fromSave");
+    std::swap(_checkPoint, _incoming);
+    _hasCheckPoint = true;
+    return 0;
 }
 
 int SaveSystem::eraseSlot()
@@ -482,7 +502,7 @@ int SaveSystem::loadCheckPoint()
     }
     if (!refresh())
         return 1;
-    restore(&_checkPoint, "fromCheckPoint");
+    restore(_checkPoint.get(), "fromCheckPoint");
     _game->getPlayer()->addHp(999);
     return 0;
 }

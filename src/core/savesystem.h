@@ -5,6 +5,9 @@
 
 #include "core/savedgame.h"
 
+#include <memory>
+#include <vector>
+
 class Zarvel;
 class Game;
 class ProgressManager;
@@ -46,7 +49,7 @@ public:
     // without a slot or a file that can be opened, SR_DAMAGED for a file
     // that is not one whole sound record; each with one
     // "ERROR : <file> : ..." line and the record untouched.
-    int readData(bool arc, SavedGame& record) const;
+    int readData(bool arc, SavedGame& record);
     // Applies a record that readData accepted, as loadData does.
     int loadRecord(SavedGame record);
     // Removes the slot's two save files, as a new game over the slot does.
@@ -77,6 +80,9 @@ private:
     bool refresh();
     // Applies the record and asks for the trip to its scene.
     void restore(const SavedGame* record, const char* target);
+    // Reads and checks the slot's save file into `record`, which holds
+    // whatever was read when the file is refused (see readData).
+    int readInto(bool arc, SavedGame& record);
     // A message of the live language in the HUD's box.
     void tell(const LangText& text);
 
@@ -85,6 +91,10 @@ private:
     ProgressManager* _pmgr;
     Inventory* _inv;
     int _slot;
-    SavedGame _checkPoint;
+    std::unique_ptr<SavedGame> _checkPoint;
+    // What a load reads into before it is accepted, and the file image of a
+    // save or a load: made once, filled again by each.
+    std::unique_ptr<SavedGame> _incoming;
+    std::vector<unsigned char> _bytes;
     bool _hasCheckPoint;
 };

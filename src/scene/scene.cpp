@@ -152,8 +152,9 @@ void Scene::load_base()
 {
     const GameConfig* config = _zarvel->getConfig();
 
-    bool named = false;
-    _map = getCheckedMesh(_smgr, _mapName, &named);
+    // A map the scene change already refused is not read, nor named, again.
+    bool named = _game && _game->getRefusedMap() == _mapName;
+    _map = named ? nullptr : getCheckedMesh(_smgr, _mapName, &named);
     if (_map)
         _mapNode = _smgr->addOctreeSceneNode(_map->getMesh(0), nullptr, -1, 192);
     if (!_mapNode) {

@@ -126,6 +126,23 @@ protected:
         return change;
     }
 
+    // The driver names a texture of the archive by its file name.
+    video::ITexture* textureOf(const std::string& file)
+    {
+        video::IVideoDriver* driver = app->getDevice()->getVideoDriver();
+        for (u32 i = 0; i < driver->getTextureCount(); ++i) {
+            const std::string name = driver->getTextureByIndex(i)->getName().getPath().c_str();
+            if (name.size() >= file.size() &&
+                name.compare(name.size() - file.size(), file.size(), file) == 0)
+                return driver->getTextureByIndex(i);
+        }
+        return nullptr;
+    }
+    void changeTo(const char* level)
+    {
+        game->setDestination(level, "start", 0);
+        ASSERT_TRUE(runUntilChange(10).happened) << level;
+    }
 };
 
 TEST_F(GameFrameTest, TheFirstFrameInstallsTheInGameReceiverAndLaterFramesLeaveItAlone)
@@ -484,24 +501,36 @@ TEST_F(GameFrameTest, TheChangeClearsTheSceneGraphUnusedMeshesAndTextures)
     EXPECT_EQ(driver->findTexture("marker-texture"), nullptr);
 }
 
+TEST_F(GameFrameTest, TheWallsTwoLevelsShareStayLoadedAcrossTheChange)
+{
+    frame();
+    auto find = [this](const std::string& file) { return textureOf(file); };
+    changeTo("test_box");
+    changeTo("arc_center");
+    // Both maps wear these tiles; only the hub's map wears its own light map.
+    video::ITexture* shared = find("lvl_tiles.png");
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(find("arc_center.bsp.lightmap.0"), nullptr);
+    shared->grab();
+    const s32 held = shared->getReferenceCount();
+
+    changeTo("test_box");
+    EXPECT_EQ(find("lvl_tiles.png"), shared) << "not decoded again";
+    EXPECT_EQ(shared->getReferenceCount(), held) << "still the driver's";
+    EXPECT_EQ(find("arc_center.bsp.lightmap.0"), nullptr);
+    shared->drop();
+
+    // Nor kept for good: a level that does not wear them lets them go.
+    changeTo("arc_trans");
+    EXPECT_EQ(find("lvl_tiles.png"), nullptr) << "arc_trans wears no tiles";
+    EXPECT_NE(find("lvl_door.png"), nullptr);
+}
+
 TEST_F(GameFrameTest, AChangeReloadsOnlyTheLevelsTexturesAndTheirCountStaysFlat)
 {
     frame();
     video::IVideoDriver* driver = app->getDevice()->getVideoDriver();
-    // The driver names a texture of the archive by its file name.
-    auto texture = [&](const std::string& file) -> video::ITexture* {
-        for (u32 i = 0; i < driver->getTextureCount(); ++i) {
-            const std::string name = driver->getTextureByIndex(i)->getName().getPath().c_str();
-            if (name.size() >= file.size() &&
-                name.compare(name.size() - file.size(), file.size(), file) == 0)
-                return driver->getTextureByIndex(i);
-        }
-        return nullptr;
-    };
-    auto changeTo = [&](const char* level) {
-        game->setDestination(level, "start", 0);
-        ASSERT_TRUE(runUntilChange(10).happened);
-    };
+    auto texture = [this](const std::string& file) { return textureOf(file); };
     changeTo("arc_center");
     video::ITexture* scope = texture("scope.png");
     ASSERT_NE(scope, nullptr);

@@ -92,6 +92,52 @@ TEST(SaveRecord, WideTextIsSixteenBitLittleEndian)
     EXPECT_EQ(record->quest[0].name, L"\u00e9\U0001F600");
 }
 
+TEST(SaveRecord, ARecordReadOverAnotherHoldsOnlyTheNewFile)
+{
+    // The save system reads each file over the record read before: a text
+    // or a number kept from the earlier file would be a stale piece of it.
+    auto first = std::make_unique<SavedGame>();
+    first->sceneId = "arc_center";
+    first->item[3].name = L"Keycard";
+    first->quest[5].name = L"\u00e9\U0001F600";
+    first->quest[5].objective = L"Find the way";
+    first->dReg[2].name = "guard_long_name_beyond_the_short_room";
+    first->score = 41;
+    auto second = std::make_unique<SavedGame>();
+    second->sceneId = "arc";
+    second->item[3].name = L"Key";
+    second->quest[5].name = L"\u00e9";
+    // Same units as the first up to the pair, which a surrogate pair ends.
+    second->quest[5].objective = L"Find";
+    second->dReg[2].name = "guard";
+    const std::vector<unsigned char> a = encodeSavedGame(*first);
+    const std::vector<unsigned char> b = encodeSavedGame(*second);
+
+    auto over = std::make_unique<SavedGame>();
+    ASSERT_TRUE(decodeSavedGame(a.data(), a.size(), *over));
+    over->quest[7].reward = 300;
+    over->quest[7].highscoreName[0][0] = 'R';
+    ASSERT_TRUE(decodeSavedGame(b.data(), b.size(), *over));
+    auto fresh = std::make_unique<SavedGame>();
+    ASSERT_TRUE(decodeSavedGame(b.data(), b.size(), *fresh));
+    EXPECT_EQ(encodeSavedGame(*over), b);
+    EXPECT_EQ(over->sceneId, "arc");
+    EXPECT_EQ(over->item[3].name, L"Key");
+    EXPECT_EQ(over->quest[5].name, L"\u00e9");
+    EXPECT_EQ(over->quest[5].objective, L"Find");
+    EXPECT_EQ(over->dReg[2].name, "guard");
+    EXPECT_EQ(over->score, 0);
+    // What the file does not hold reads as a fresh record has it.
+    EXPECT_EQ(over->quest[7].reward, fresh->quest[7].reward);
+    EXPECT_EQ(over->quest[7].highscoreName[0][0], '\0');
+
+    // A text read back the same as the one there is kept whole, pairs and all.
+    ASSERT_TRUE(decodeSavedGame(a.data(), a.size(), *over));
+    ASSERT_TRUE(decodeSavedGame(a.data(), a.size(), *over));
+    EXPECT_EQ(over->quest[5].name, L"\u00e9\U0001F600");
+    EXPECT_EQ(encodeSavedGame(*over), a);
+}
+
 TEST(SaveRecord, AShortImageIsRefusedAndLeavesTheRecordAlone)
 {
     auto record = std::make_unique<SavedGame>();
