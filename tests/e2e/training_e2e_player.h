@@ -429,6 +429,13 @@ class TrainingPlayer : public testing_support::TempDirTest {
         game()->getInventory()->setOutfit(OF_TRAINING);
         game()->setDestination("tra_test_wne", "start", 1);
         ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 20));
+        ASSERT_NO_FATAL_FAILURE(walkIntoTheGrenadeYard());
+    }
+
+    // From the range's gallery, its four targets put down, through the door
+    // into the grenade yard to its hint's spot.
+    void walkIntoTheGrenadeYard()
+    {
         auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
         for (const char* name : {"wt0", "wt1", "wt2", "wt3"})
             map->object(name)->kill();

@@ -238,15 +238,7 @@ TEST_P(RangeHints, TheKeysTheyNameDoWhatTheySay)
         << "the key the hint names reloads";
 
     // Into the yard: its hint, a grenade taken and thrown as it says.
-    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
-    for (const char* name : {"wt0", "wt1", "wt2", "wt3"})
-        map->object(name)->kill();
-    run->frames(5);
-    auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
-    ASSERT_NE(wDoor, nullptr);
-    ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
-    ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
-    ASSERT_NO_FATAL_FAILURE(walkTo(192, 0));
+    ASSERT_NO_FATAL_FAILURE(walkIntoTheGrenadeYard());
     const EKEY_CODE take = keyNamedBy(hint.yardPage, hint.language == LN_FRENCH
                                                          ? L"prenez une grenade avec "
                                                          : L"take a grenade with ");
