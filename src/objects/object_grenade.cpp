@@ -22,6 +22,12 @@ namespace {
 
 const f32 SPHERE_RADIUS = 8;
 const s32 SPHERE_SEGMENTS = 16;
+// The model a little larger than a real grenade to the hero's hand, and
+// the fuse's glow round it, so that it stays in sight against dark walls and
+// the sky on its way: the units across.
+const f32 MODEL_SCALE = 4;
+const f32 SPARK_SIZE = 14;
+const char* const SPARK_TEXTURE = "flash.bmp";
 // Half the length of each probe through the grenade.
 const f32 PROBE_HALF = 8;
 // Speed and height lost per ms of flight.
@@ -81,7 +87,9 @@ void Grenade::load(core::vector3df position, core::vector3df direction, float sp
         // A shader material the driver refused is no material type: solid.
         const int type = material >= 0 ? material : video::EMT_SOLID;
         _node->setMaterialType(static_cast<video::E_MATERIAL_TYPE>(type));
+        _node->setScale(core::vector3df(MODEL_SCALE, MODEL_SCALE, MODEL_SCALE));
     }
+    addSpark();
 
     _node->setPosition(position);
     _speed = speed;
@@ -95,6 +103,21 @@ void Grenade::load(core::vector3df position, core::vector3df direction, float sp
 
     sceneShared().placedSound(std::string("Grenade ") + EXPLOSION_SOUND, EXPLOSION_SOUND, 2048);
     sceneShared().placedSound(std::string("Grenade ") + KNOCK_SOUND, KNOCK_SOUND, 512);
+}
+
+void Grenade::addSpark()
+{
+    // A child of the node: shown and hidden with it, and drawn after the
+    // level's walls, over them.
+    scene::IBillboardSceneNode* spark =
+        _smgr->addBillboardSceneNode(_node, core::dimension2df(SPARK_SIZE, SPARK_SIZE));
+    if (!spark)
+        return;
+    spark->setMaterialTexture(0, _driver->getTexture(SPARK_TEXTURE));
+    spark->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
+    spark->setMaterialFlag(video::EMF_LIGHTING, false);
+    spark->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
+    spark->setMaterialFlag(video::EMF_FOG_ENABLE, false);
 }
 
 void Grenade::set(core::vector3df position, core::vector3df direction, float speed)

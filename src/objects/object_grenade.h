@@ -43,6 +43,8 @@ private:
     // Bounces off what one of the three probes through the node meets.
     void bounce(const irr::core::vector3df& position);
     void explode();
+    // The fuse's glow that keeps it in sight in flight.
+    void addSpark();
     // The sound of `file` that every grenade of the scene shares; null
     // before the first grenade's load.
     CSound* sharedSound(const char* file) const;

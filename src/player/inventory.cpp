@@ -182,10 +182,8 @@ void Inventory::loadGrenades()
             irr::core::vector3df(0, 0, 0), irr::core::vector3df(1, 1, 1));
         // Without its mesh the engine makes no node; the grenade then flies
         // as its own small sphere.
-        if (node) {
+        if (node)
             node->setMaterialTexture(0, _driver->getTexture("rifle.png"));
-            node->setScale(irr::core::vector3df(2, 2, 2));
-        }
         grenade->load(irr::core::vector3df(0, -10000, 0), irr::core::vector3df(0, 0, 0), 1.0f,
                       node);
         grenade->setActive(false);

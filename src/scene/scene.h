@@ -25,10 +25,11 @@ class SoundEmitter;
 }
 
 // One running explosion: two volume lights, the upper one growing upward
-// and its mirror image downward.
+// and its mirror image downward, and the fireball that rises over them.
 struct Explosion {
     irr::scene::IVolumeLightSceneNode* node = nullptr;
     irr::scene::IVolumeLightSceneNode* node2 = nullptr;
+    irr::scene::IBillboardSceneNode* fireball = nullptr;
     irr::video::SColor color = irr::video::SColor(0);
     int power = 0;
     int radius = 0;

@@ -25,6 +25,12 @@ const f32 EXPLOSION_GROWTH_MS = 100;
 const f32 EXPLOSION_FADE_END_MS = 300;
 const f32 EXPLOSION_LIFE_MS = 400;
 const f32 EXPLOSION_RTR_HEIGHT = 10;
+// The fireball: a fraction of the blast's radius across, its centre rising
+// from a little over the blast to its highest as the light fades, so that
+// it shows over a low wall between the blast and the onlooker.
+const f32 FIREBALL_SIZE_SHARE = 0.4f;
+const f32 FIREBALL_LOW = 48;
+const f32 FIREBALL_HIGH = 128;
 
 const f32 GROUND_RAY_LENGTH = 1000;
 // Clouds sit a little into the ground, so that their foot does not show.
@@ -106,6 +112,17 @@ void Scene::explosion_createExplosion(core::vector3df position, int power, int r
     e.node2->setPosition(position);
     e.node2->setScale(core::vector3df(1, -1, 1));
     dressExplosion(e.node2, texture);
+    // Glowing by itself, over what stands behind it, yet hidden by what
+    // stands before it.
+    e.fireball = _smgr->addBillboardSceneNode(nullptr, core::dimension2df(1, 1),
+                                              position + core::vector3df(0, FIREBALL_LOW, 0));
+    if (e.fireball) {
+        e.fireball->setMaterialTexture(0, texture);
+        e.fireball->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
+        e.fireball->setMaterialFlag(video::EMF_LIGHTING, false);
+        e.fireball->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
+        e.fireball->setMaterialFlag(video::EMF_FOG_ENABLE, false);
+    }
     e.color = colour;
     e.power = power;
     e.radius = radius;
@@ -132,6 +149,10 @@ void Scene::explosion()
             const f32 s = e.timer / EXPLOSION_GROWTH_MS;
             e.node->setScale(core::vector3df(r * s, 0.5f * r * s, r * s));
             e.node2->setScale(core::vector3df(r * s, -0.5f * r * s, r * s));
+            if (e.fireball) {
+                const f32 size = FIREBALL_SIZE_SHARE * r * s;
+                e.fireball->setSize(core::dimension2df(size, size));
+            }
         } else {
             const f32 f = e.timer < EXPLOSION_FADE_END_MS
                               ? 1 - (e.timer - EXPLOSION_GROWTH_MS) /
@@ -142,6 +163,14 @@ void Scene::explosion()
                                      static_cast<u32>(e.color.getBlue() * f));
             e.node->setFootColor(foot);
             e.node2->setFootColor(foot);
+            if (e.fireball) {
+                const f32 size = FIREBALL_SIZE_SHARE * r;
+                e.fireball->setSize(core::dimension2df(size, size));
+                const video::SColor glow(255, foot.getRed(), foot.getGreen(), foot.getBlue());
+                e.fireball->setColor(glow, glow);
+                e.fireball->setPosition(e.node->getPosition() +
+                                        core::vector3df(0, FIREBALL_LOW + (FIREBALL_HIGH - FIREBALL_LOW) * (1 - f), 0));
+            }
             video::ITexture* texture = _driver->getTexture(FLASH_TEXTURE);
             dressExplosion(e.node, texture);
             dressExplosion(e.node2, texture);
@@ -150,6 +179,7 @@ void Scene::explosion()
     if (!_explosion.empty() && _explosion.front().timer > EXPLOSION_LIFE_MS) {
         removeNode(_smgr, _explosion.front().node);
         removeNode(_smgr, _explosion.front().node2);
+        removeNode(_smgr, _explosion.front().fireball);
         _explosion.erase(_explosion.begin());
     }
 }

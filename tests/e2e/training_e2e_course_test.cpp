@@ -103,3 +103,59 @@ TEST_F(TrainingCourseE2E, LeftByALoadTheStealthHallNoLongerStopsTheCharactersSta
     ASSERT_NO_FATAL_FAILURE(playInto("sur_sghouse_day", 10));
     EXPECT_TRUE(game()->getSceneHandler()->getNPCStateActive());
 }
+
+// The hall's west corridor leaves the follow camera its distance behind a
+// hero who turns it east to watch the lanes over the partition, wherever he
+// stands below a gap, on the walking line as in its middle.
+TEST_F(TrainingCourseE2E, TheStealthCorridorLeavesTheCameraItsDistanceLookingAtTheLanes)
+{
+    ASSERT_NO_FATAL_FAILURE(startAGame());
+    game()->getInventory()->setOutfit(OF_TRAINING);
+    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    Player* hero = game()->getPlayer();
+    for (const float lane : {-96.0f, 256.0f, 608.0f})
+        for (const float x : {-304.0f, -384.0f}) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << lane - 96);
+            ASSERT_NO_FATAL_FAILURE(walkTo(x, lane - 96));
+            ASSERT_TRUE(lookAround(90, 45));
+            run->frames(150);
+            EXPECT_FLOAT_EQ(hero->getCameraNode()->getPosition().Z, -128.0f);
+        }
+}
+
+// Between the first two gaps he is out of the guards' sight wherever he
+// walks up and down the corridor and waits, from the west wall to the
+// partition, as long as he keeps out of the view through a gap: the guards'
+// eyes and his head are both at 50 over the floor, under the partition's
+// top, so they see him only along lines through a gap, which fan out behind
+// it from the guard waiting at the lane's west end (x -32).
+TEST_F(TrainingCourseE2E, BetweenTheGapsNoGuardSeesHimOutOfTheViewThroughAGap)
+{
+    ASSERT_NO_FATAL_FAILURE(startAGame());
+    game()->getInventory()->setOutfit(OF_TRAINING);
+    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+    Object* exit = map->object("exitDoor");
+    const auto seen = [exit] { return !exit->getActive(); };
+    ASSERT_NO_FATAL_FAILURE(slipPastTheGaps({{"ter0", -96}}, seen));
+    for (const float x : {-520.0f, -384.0f, -304.0f, -244.0f}) {
+        // How far the view through a gap 64 wide, from the guard at its
+        // lane's middle, reaches beyond the gap's edges at this line, and
+        // the hero's own half width.
+        const float beyond = 32.0f * (-32.0f - x) / (-32.0f + 224.0f) - 32.0f + 24.0f;
+        const float north = -64.0f + beyond;
+        const float south = 224.0f - beyond;
+        for (const float y : {north, south, north}) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            ASSERT_NO_FATAL_FAILURE(walkTo(x, 80, 12));
+            ASSERT_NO_FATAL_FAILURE(walkTo(x, y, 6));
+            ASSERT_FALSE(seen());
+            // A whole beat of both guards.
+            for (int i = 0; i < 700 && !seen(); ++i)
+                run->frame();
+            ASSERT_FALSE(seen());
+        }
+    }
+}

@@ -13,6 +13,7 @@
 #include "core/quest.h"
 #include "hud/hudmanager.h"
 #include "objects/object_door.h"
+#include "objects/object_grenade.h"
 #include "objects/object_pickup.h"
 #include "player/inventory.h"
 #include "player/player.h"
@@ -32,9 +33,18 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class TrainingPlayer : public testing_support::TempDirTest {
   protected:
+    // On the null driver; drawing tests hand OpenGL, single-buffered so
+    // that a screenshot reads what was drawn.
+    explicit TrainingPlayer(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL,
+                            bool doubleBuffer = true)
+        : app(driver, doubleBuffer)
+    {
+    }
+
     void SetUp() override
     {
         TempDirTest::SetUp();
@@ -388,13 +398,7 @@ class TrainingPlayer : public testing_support::TempDirTest {
     {
         Inventory* inv = game()->getInventory();
         const int before = inv->getEquipmentAmount(EQP_GRENADE);
-        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, true));
-        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, false));
-        run->frames(2);
-        ASSERT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
-        rightButton(true);
-        run->frames(10);
-        lineUp(yardOpeningTop());
+        ASSERT_NO_FATAL_FAILURE(aimAGrenadeOverTheWall());
         press(AKC_USE_POWER);
         run->frames(10);
         rightButton(false);
@@ -402,6 +406,58 @@ class TrainingPlayer : public testing_support::TempDirTest {
         // Its fuse, and the blast's short life.
         run->frames(100);
     }
+    // A grenade in hand (key 4, its slot), the sight held on the top of
+    // the opening over the pen's low wall.
+    void aimAGrenadeOverTheWall()
+    {
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, true));
+        app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_4, false));
+        run->frames(2);
+        ASSERT_EQ(game()->getInventory()->getActiveEquipment(), EQP_GRENADE);
+        rightButton(true);
+        run->frames(10);
+        lineUp(yardOpeningTop());
+    }
+
+    // A new game straight into the range, its gallery's four targets down
+    // as the course leaves them, through the door into the grenade yard to
+    // its hint's spot; in a window of 1024 x 768.
+    void reachTheGrenadeYard()
+    {
+        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
+        ASSERT_NO_FATAL_FAILURE(startAGame());
+        game()->getInventory()->setOutfit(OF_TRAINING);
+        game()->setDestination("tra_test_wne", "start", 1);
+        ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 20));
+        ASSERT_NO_FATAL_FAILURE(walkIntoTheGrenadeYard());
+    }
+
+    // From the range's gallery, its four targets put down, through the door
+    // into the grenade yard to its hint's spot.
+    void walkIntoTheGrenadeYard()
+    {
+        auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+        for (const char* name : {"wt0", "wt1", "wt2", "wt3"})
+            map->object(name)->kill();
+        run->frames(5);
+        auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
+        ASSERT_NE(wDoor, nullptr);
+        ASSERT_FALSE(wDoor->getLocked());
+        ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
+        ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
+        ASSERT_NO_FATAL_FAILURE(walkTo(192, 0));
+    }
+
+    // The scene's pool of thrown grenades.
+    std::vector<object::Grenade*> grenadePool()
+    {
+        std::vector<object::Grenade*> pool;
+        for (Object* o : *game()->getSceneHandler()->getScene()->getObject())
+            if (auto* g = dynamic_cast<object::Grenade*>(o))
+                pool.push_back(g);
+        return pool;
+    }
+
     // The middle of the top of the opening over the low wall before the
     // yard's pen, just under its lintel.
     static irr::core::vector3df yardOpeningTop() { return irr::core::vector3df(320, 216, 256); }

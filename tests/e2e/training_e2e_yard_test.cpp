@@ -82,22 +82,8 @@ class GrenadeYard : public TrainingPlayer, public testing::WithParamInterface<Th
 TEST_P(GrenadeYard, OneGrenadeOverTheLowWallBringsTheLastTargetDown)
 {
     const ThrowSpot& spot = GetParam();
-    testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
-    ASSERT_NO_FATAL_FAILURE(startAGame());
-    game()->getInventory()->setOutfit(OF_TRAINING);
-    game()->setDestination("tra_test_wne", "start", 1);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 20));
+    ASSERT_NO_FATAL_FAILURE(reachTheGrenadeYard());
     auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
-    for (const char* name : {"wt0", "wt1", "wt2", "wt3"})
-        map->object(name)->kill();
-    run->frames(5);
-    auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
-    ASSERT_NE(wDoor, nullptr);
-    ASSERT_FALSE(wDoor->getLocked());
-
-    ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
-    ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
-    ASSERT_NO_FATAL_FAILURE(walkTo(192, 0));
     press(AKC_INFO);
     ASSERT_NO_FATAL_FAILURE(readToTheEnd());
     ASSERT_NO_FATAL_FAILURE(walkTo(spot.x, spot.z));
@@ -107,20 +93,11 @@ TEST_P(GrenadeYard, OneGrenadeOverTheLowWallBringsTheLastTargetDown)
 
     // The pool's grenades, and how many frames the thrown one is in the
     // picture before it goes off.
-    std::vector<object::Grenade*> pool;
-    for (Object* o : *map->getObject())
-        if (auto* g = dynamic_cast<object::Grenade*>(o))
-            pool.push_back(g);
+    const std::vector<object::Grenade*> pool = grenadePool();
     ASSERT_EQ(pool.size(), 3u);
 
     Inventory* inv = game()->getInventory();
-    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, true));
-    app->getDevice()->postEventFromUser(testing_support::keyEvent(KEY_KEY_4, false));
-    run->frames(2);
-    ASSERT_EQ(inv->getActiveEquipment(), EQP_GRENADE);
-    rightButton(true);
-    run->frames(10);
-    lineUp(yardOpeningTop());
+    ASSERT_NO_FATAL_FAILURE(aimAGrenadeOverTheWall());
     press(AKC_USE_POWER);
     object::Grenade* thrown = nullptr;
     int inPictureFrames = 0;
@@ -261,15 +238,7 @@ TEST_P(RangeHints, TheKeysTheyNameDoWhatTheySay)
         << "the key the hint names reloads";
 
     // Into the yard: its hint, a grenade taken and thrown as it says.
-    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
-    for (const char* name : {"wt0", "wt1", "wt2", "wt3"})
-        map->object(name)->kill();
-    run->frames(5);
-    auto* wDoor = dynamic_cast<object::Door*>(map->object("wDoor", true));
-    ASSERT_NE(wDoor, nullptr);
-    ASSERT_NO_FATAL_FAILURE(walkTo(72, 0));
-    ASSERT_NO_FATAL_FAILURE(openDoor(wDoor, 128, 0));
-    ASSERT_NO_FATAL_FAILURE(walkTo(192, 0));
+    ASSERT_NO_FATAL_FAILURE(walkIntoTheGrenadeYard());
     const EKEY_CODE take = keyNamedBy(hint.yardPage, hint.language == LN_FRENCH
                                                          ? L"prenez une grenade avec "
                                                          : L"take a grenade with ");

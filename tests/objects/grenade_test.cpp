@@ -183,7 +183,7 @@ TEST_F(GrenadeTest, TheInventoryPutsThreeIdleHiddenGrenadesIntoEveryScene)
         EXPECT_FALSE(g->getNode()->isVisible());
         EXPECT_EQ(g->getNode()->getType(), scene::ESNT_MESH) << "the grenade mesh, not a sphere";
         EXPECT_EQ(g->getNode()->getMaterial(0).getTexture(0), rifle);
-        expectNear(g->getNode()->getScale(), core::vector3df(2, 2, 2));
+        expectNear(g->getNode()->getScale(), core::vector3df(4, 4, 4));
         expectNear(g->getNode()->getPosition(), core::vector3df(0, -10000, 0));
     }
 }
