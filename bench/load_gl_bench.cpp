@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,24 +114,40 @@ double residentMb()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1.0e6;
 }
 
+// The game on a window, started and in the room every change leaves from.
+struct AtHome {
+    bench_support::QuietStdout quiet;
+    Zarvel zarvel{bench_support::glSeams()};
+    std::unique_ptr<bench_support::Frames> frames;
+
+    // False, with the benchmark told why, when it could not get there.
+    bool start(benchmark::State& state)
+    {
+        if (!bench_support::startUp(zarvel, state))
+            return false;
+        frames = std::make_unique<bench_support::Frames>(zarvel, FRAME_MS);
+        if (!frames->enterLevel(HOME)) {
+            state.SkipWithError("the level did not load");
+            return false;
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 static void BM_SceneChange(benchmark::State& state)
 {
     const char* level = HUB[state.range(0)];
     state.SetLabel(level);
-    bench_support::QuietStdout quiet;
-    Zarvel zarvel(bench_support::glSeams());
-    if (!bench_support::startUp(zarvel, state))
+    AtHome home;
+    if (!home.start(state))
         return;
+    Zarvel& zarvel = home.zarvel;
+    bench_support::Frames& frames = *home.frames;
     irr::IrrlichtDevice* device = zarvel.getDevice();
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     irr::scene::IMeshCache* cache = device->getSceneManager()->getMeshCache();
-    bench_support::Frames frames(zarvel, FRAME_MS);
-    if (!frames.enterLevel(HOME)) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
     bench_support::BareEngine bare(device);
     irr::scene::ISceneManager* smgr = bare.sceneManager();
 
@@ -205,18 +222,14 @@ static void BM_SceneChangeMemory(benchmark::State& state)
 {
     const char* level = "arc_center";
     state.SetLabel(level);
-    bench_support::QuietStdout quiet;
-    Zarvel zarvel(bench_support::glSeams());
-    if (!bench_support::startUp(zarvel, state))
+    AtHome home;
+    if (!home.start(state))
         return;
+    Zarvel& zarvel = home.zarvel;
+    bench_support::Frames& frames = *home.frames;
     irr::IrrlichtDevice* device = zarvel.getDevice();
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     irr::scene::IMeshCache* cache = device->getSceneManager()->getMeshCache();
-    bench_support::Frames frames(zarvel, FRAME_MS);
-    if (!frames.enterLevel(HOME)) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
     double mb10 = 0, mb100 = 0;
     int textures10 = 0, textures100 = 0, meshes10 = 0, meshes100 = 0;
     for (auto _ : state) {
