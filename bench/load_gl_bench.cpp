@@ -119,12 +119,16 @@ struct AtHome {
     bench_support::QuietStdout quiet;
     Zarvel zarvel{bench_support::glSeams()};
     std::unique_ptr<bench_support::Frames> frames;
+    irr::video::IVideoDriver* driver = nullptr;
+    irr::scene::IMeshCache* cache = nullptr;
 
     // False, with the benchmark told why, when it could not get there.
     bool start(benchmark::State& state)
     {
         if (!bench_support::startUp(zarvel, state))
             return false;
+        driver = zarvel.getDevice()->getVideoDriver();
+        cache = zarvel.getDevice()->getSceneManager()->getMeshCache();
         frames = std::make_unique<bench_support::Frames>(zarvel, FRAME_MS);
         if (!frames->enterLevel(HOME)) {
             state.SkipWithError("the level did not load");
@@ -132,6 +136,8 @@ struct AtHome {
         }
         return true;
     }
+
+    LoadTime change(const char* level) { return changeTo(zarvel, *frames, level); }
 };
 
 } // namespace
@@ -143,22 +149,19 @@ static void BM_SceneChange(benchmark::State& state)
     AtHome home;
     if (!home.start(state))
         return;
-    Zarvel& zarvel = home.zarvel;
-    bench_support::Frames& frames = *home.frames;
-    irr::IrrlichtDevice* device = zarvel.getDevice();
-    irr::video::IVideoDriver* driver = device->getVideoDriver();
-    irr::scene::IMeshCache* cache = device->getSceneManager()->getMeshCache();
-    bench_support::BareEngine bare(device);
+    irr::video::IVideoDriver* driver = home.driver;
+    irr::scene::IMeshCache* cache = home.cache;
+    bench_support::BareEngine bare(home.zarvel.getDevice());
     irr::scene::ISceneManager* smgr = bare.sceneManager();
 
     std::vector<double> gameMs, bareMs, gameCpu, bareCpu;
     for (auto _ : state) {
-        const LoadTime change = changeTo(zarvel, frames, level);
+        const LoadTime change = home.change(level);
         gameMs.push_back(change.ms);
         gameCpu.push_back(change.cpuMs);
         const std::set<std::string> textures = textureNames(driver);
         const std::set<std::string> meshes = meshNames(cache);
-        changeTo(zarvel, frames, HOME);
+        home.change(HOME);
         // What the level brought in, now gone again with it.
         const std::vector<std::string> levelTextures = minus(textures, textureNames(driver));
         const std::vector<std::string> levelMeshes = minus(meshes, meshNames(cache));
@@ -225,16 +228,13 @@ static void BM_SceneChangeMemory(benchmark::State& state)
     AtHome home;
     if (!home.start(state))
         return;
-    Zarvel& zarvel = home.zarvel;
-    bench_support::Frames& frames = *home.frames;
-    irr::IrrlichtDevice* device = zarvel.getDevice();
-    irr::video::IVideoDriver* driver = device->getVideoDriver();
-    irr::scene::IMeshCache* cache = device->getSceneManager()->getMeshCache();
+    irr::video::IVideoDriver* driver = home.driver;
+    irr::scene::IMeshCache* cache = home.cache;
     double mb10 = 0, mb100 = 0;
     int textures10 = 0, textures100 = 0, meshes10 = 0, meshes100 = 0;
     for (auto _ : state) {
         for (int i = 1; i <= 100; ++i) {
-            changeTo(zarvel, frames, i % 2 ? level : HOME);
+            home.change(i % 2 ? level : HOME);
             if (i == 10 || i == 100) {
                 const double mb = residentMb();
                 const int textures = static_cast<int>(driver->getTextureCount());

@@ -1,6 +1,7 @@
 #include "menus/missionmenu.h"
 
 #include "core/game.h"
+#include "core/gameconfig.h"
 #include "core/progressmanager.h"
 #include "core/zarvel.h"
 #include "menus/menukit.h"
@@ -28,6 +29,8 @@ const MenuText OBJECTIVE = {L"Objective :", L"Objectif :"};
 const MenuText REWARD = {L"Reward : %i pts", L"Salaire : %i pts"};
 const MenuText SELECTED = {L"Mission selected", L"Mission sélectionnée"};
 const MenuText COMPLETED = {L"Mission completed", L"Mission accomplie"};
+// The select button's width by language, wide enough for its word.
+const int SELECT_WIDTH[LN_COUNT] = {150, 150, 220};
 
 } // namespace
 
@@ -115,11 +118,11 @@ void MissionMenu::drawRealm()
     drawMenuText(_font, formatText(100, REWARD.get(fr), q->reward).c_str(),
                  o + core::position2di(192, 520), MTA_TOP_LEFT);
 
-    const int selectWidth = fr ? 220 : 150;
+    const int selectWidth = SELECT_WIDTH[languageRow(_zarvel->getConfig()->language)];
     if (shown == campaign.status)
         drawMenuText(_font, SELECTED.get(fr), o + core::position2di(512, 608), MTA_TOP_CENTRE);
     else if (!q->end)
-        // Centred on the canvas, wide enough for the French word.
+        // Centred on the canvas.
         drawButton(o + core::position2di(512 - selectWidth / 2, 598),
                    core::dimension2di(selectWidth, 40), MENU_TEXT_SELECT.get(fr), MMI_SELECT_B,
                    true);

@@ -109,15 +109,8 @@ void Grenade::addSpark()
 {
     // A child of the node: shown and hidden with it, and drawn after the
     // level's walls, over them.
-    scene::IBillboardSceneNode* spark =
-        _smgr->addBillboardSceneNode(_node, core::dimension2df(SPARK_SIZE, SPARK_SIZE));
-    if (!spark)
-        return;
-    spark->setMaterialTexture(0, _driver->getTexture(SPARK_TEXTURE));
-    spark->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
-    spark->setMaterialFlag(video::EMF_LIGHTING, false);
-    spark->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
-    spark->setMaterialFlag(video::EMF_FOG_ENABLE, false);
+    addGlowBillboard(_smgr, _node, core::dimension2df(SPARK_SIZE, SPARK_SIZE),
+                     core::vector3df(0, 0, 0), _driver->getTexture(SPARK_TEXTURE));
 }
 
 void Grenade::set(core::vector3df position, core::vector3df direction, float speed)

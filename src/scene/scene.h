@@ -45,6 +45,15 @@ struct ExpRtr {
     float height = 0;
 };
 
+// A billboard that glows by itself: added to what stands behind it, lit by
+// nothing, out of the fog and the depth buffer, yet hidden by what stands
+// before it. Null when the engine made none.
+irr::scene::IBillboardSceneNode* addGlowBillboard(irr::scene::ISceneManager* smgr,
+                                                  irr::scene::ISceneNode* parent,
+                                                  irr::core::dimension2df size,
+                                                  irr::core::vector3df position,
+                                                  irr::video::ITexture* texture);
+
 // A light's radius at or below zero counts as this one, so that no light
 // parameter divides by zero.
 const float SCENE_LIGHT_MIN_RADIUS = 0.001f;

@@ -72,6 +72,25 @@ void dressExplosion(scene::IVolumeLightSceneNode* node, video::ITexture* texture
     node->setMaterialFlag(video::EMF_BACK_FACE_CULLING, false);
 }
 
+} // namespace
+
+scene::IBillboardSceneNode* addGlowBillboard(scene::ISceneManager* smgr, scene::ISceneNode* parent,
+                                             core::dimension2df size, core::vector3df position,
+                                             video::ITexture* texture)
+{
+    scene::IBillboardSceneNode* glow = smgr->addBillboardSceneNode(parent, size, position);
+    if (!glow)
+        return nullptr;
+    glow->setMaterialTexture(0, texture);
+    glow->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
+    glow->setMaterialFlag(video::EMF_LIGHTING, false);
+    glow->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
+    glow->setMaterialFlag(video::EMF_FOG_ENABLE, false);
+    return glow;
+}
+
+namespace {
+
 // The engine removes the node at its next animation step.
 void removeNode(scene::ISceneManager* smgr, scene::ISceneNode* node)
 {
@@ -112,17 +131,8 @@ void Scene::explosion_createExplosion(core::vector3df position, int power, int r
     e.node2->setPosition(position);
     e.node2->setScale(core::vector3df(1, -1, 1));
     dressExplosion(e.node2, texture);
-    // Glowing by itself, over what stands behind it, yet hidden by what
-    // stands before it.
-    e.fireball = _smgr->addBillboardSceneNode(nullptr, core::dimension2df(1, 1),
-                                              position + core::vector3df(0, FIREBALL_LOW, 0));
-    if (e.fireball) {
-        e.fireball->setMaterialTexture(0, texture);
-        e.fireball->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
-        e.fireball->setMaterialFlag(video::EMF_LIGHTING, false);
-        e.fireball->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
-        e.fireball->setMaterialFlag(video::EMF_FOG_ENABLE, false);
-    }
+    e.fireball = addGlowBillboard(_smgr, nullptr, core::dimension2df(1, 1),
+                                  position + core::vector3df(0, FIREBALL_LOW, 0), texture);
     e.color = colour;
     e.power = power;
     e.radius = radius;
