@@ -12,8 +12,8 @@ struct MissionData {
     int level;
     int reward;
     LangText objective;
-    // The mission of the same realm that must be accomplished before this
-    // one is offered, whatever the campaign's level (0: none).
+    // The mission of the same realm that must be accomplished too, besides
+    // the campaign's level, before this one is offered (0: none).
     int after = 0;
 };
 
