@@ -77,6 +77,7 @@ public:
             _out[at + b] = static_cast<unsigned char>(v >> (8 * b));
     }
     void flag(std::size_t at, bool value) const { _out[at] = value ? 1 : 0; }
+    void unkept(const Quest&) const {}
     void chars(std::size_t at, std::size_t field, const std::string& text) const
     {
         const std::size_t n = text.size() < field ? text.size() : field - 1;
@@ -154,6 +155,13 @@ public:
         value = static_cast<int>(v);
     }
     void flag(std::size_t at, bool& value) const { value = _in[at] != 0; }
+    // What the file does not keep of a quest reads as nothing.
+    void unkept(Quest& q) const
+    {
+        q.reward = 0;
+        q.rewardLevel = 0;
+        std::memset(q.highscoreName, 0, sizeof q.highscoreName);
+    }
     // A record read over an earlier one mostly finds its texts already
     // there (the unused entries' "null"s): those are compared in place, as
     // many characters as the text holds and its terminator, and left as
@@ -208,7 +216,8 @@ public:
             const wchar_t* was = text.data();
             uint32_t differ = had < most ? unit(at, had) : 0;
             uint32_t odd = 0;
-            for (std::size_t k = 0; k < had; ++k) {
+            std::size_t k = 0;
+            for (; k < had; ++k) {
                 const uint32_t u = unit(at, k);
                 differ |= u ^ static_cast<uint32_t>(was[k]);
                 odd |= plainAscii(u) ? 0 : 1;
@@ -311,6 +320,7 @@ void layout(Io& io, Record& r)
         for (int v = 0; v < Quest::VAR_COUNT; ++v)
             io.i32(at + QUEST_VAR + v * 4, q.var[v]);
         io.flag(at + QUEST_END, q.end);
+        io.unkept(q);
     }
 
     for (int t = 0; t < SAVED_TRAINING_COUNT; ++t)
@@ -405,13 +415,6 @@ namespace {
 // character.
 bool decodeImage(const unsigned char* data, SavedGame& record)
 {
-    // The layout sets every field the file holds; the quests' others are
-    // reset here.
-    for (Quest& q : record.quest) {
-        q.reward = 0;
-        q.rewardLevel = 0;
-        std::memset(q.highscoreName, 0, sizeof q.highscoreName);
-    }
     Reader reader(data);
     layout(reader, record);
     return reader.unprintable();

@@ -13,6 +13,7 @@
 #include "player/weapon.h"
 #include "scene/scenehandler.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -109,8 +110,11 @@ const Name OUTFIT_NAMES[] = {
 template <std::size_t N>
 int idOf(const Name (&table)[N], const char* name, int unknown)
 {
+    // The first two characters tell most names apart ("null" from
+    // "nebula"); a name's second character is there when its first is.
     for (const Name& entry : table)
-        if (name && entry.name[0] == name[0] && std::strcmp(entry.name, name) == 0)
+        if (name && entry.name[0] == name[0] && entry.name[1] == name[1] &&
+            std::strcmp(entry.name, name) == 0)
             return entry.id;
     return unknown;
 }
@@ -329,6 +333,10 @@ int SaveSystem::loadSavedGame(const SavedGame* toLoad)
     auto& quests = *_pmgr->getQuestVector();
     std::size_t questCount = 0;
     std::string ids;
+    // "Quest ID :", at most eleven characters of the id, a line break.
+    const std::size_t ID_LINE = 22;
+    ids.reserve(ID_LINE * static_cast<std::size_t>(std::count_if(
+                              r.quest.begin(), r.quest.end(), [](const Quest& q) { return q.id != -1; })));
     for (int i = 0; i < SAVED_QUEST_COUNT; ++i) {
         const Quest& q = r.quest[i];
         if (q.id == -1)
