@@ -335,8 +335,9 @@ int SaveSystem::loadSavedGame(const SavedGame* toLoad)
     std::string ids;
     // "Quest ID :", at most eleven characters of the id, a line break.
     const std::size_t ID_LINE = 22;
-    ids.reserve(ID_LINE * static_cast<std::size_t>(std::count_if(
-                              r.quest.begin(), r.quest.end(), [](const Quest& q) { return q.id != -1; })));
+    const auto used = std::count_if(r.quest.begin(), r.quest.end(),
+                                    [](const Quest& q) { return q.id != -1; });
+    ids.reserve(ID_LINE * static_cast<std::size_t>(used));
     for (int i = 0; i < SAVED_QUEST_COUNT; ++i) {
         const Quest& q = r.quest[i];
         if (q.id == -1)
