@@ -14,6 +14,8 @@
 #include "player/player.h"
 #include "scene/linehit.h"
 
+#include <cmath>
+
 using namespace irr;
 
 namespace {
@@ -25,12 +27,13 @@ const f32 EXPLOSION_GROWTH_MS = 100;
 const f32 EXPLOSION_FADE_END_MS = 300;
 const f32 EXPLOSION_LIFE_MS = 400;
 const f32 EXPLOSION_RTR_HEIGHT = 10;
-// The fireball: a fraction of the blast's radius across, its centre rising
-// from a little over the blast to its highest as the light fades, so that
-// it shows over a low wall between the blast and the onlooker.
+// The fireball: a fraction of the blast's radius across, its hot heart from
+// the start over a low wall (a man's waist) between the blast and the
+// onlooker, rising higher as the light fades; it dims more slowly than the
+// light, so that it is still seen once it has risen.
 const f32 FIREBALL_SIZE_SHARE = 0.4f;
-const f32 FIREBALL_LOW = 48;
-const f32 FIREBALL_HIGH = 128;
+const f32 FIREBALL_LOW = 112;
+const f32 FIREBALL_HIGH = 176;
 
 const f32 GROUND_RAY_LENGTH = 1000;
 // Clouds sit a little into the ground, so that their foot does not show.
@@ -176,7 +179,10 @@ void Scene::explosion()
             if (e.fireball) {
                 const f32 size = FIREBALL_SIZE_SHARE * r;
                 e.fireball->setSize(core::dimension2df(size, size));
-                const video::SColor glow(255, foot.getRed(), foot.getGreen(), foot.getBlue());
+                const f32 g = std::sqrt(f);
+                const video::SColor glow(255, static_cast<u32>(e.color.getRed() * g),
+                                         static_cast<u32>(e.color.getGreen() * g),
+                                         static_cast<u32>(e.color.getBlue() * g));
                 e.fireball->setColor(glow, glow);
                 e.fireball->setPosition(e.node->getPosition() +
                                         core::vector3df(0, FIREBALL_LOW + (FIREBALL_HIGH - FIREBALL_LOW) * (1 - f), 0));

@@ -65,3 +65,38 @@ INSTANTIATE_TEST_SUITE_P(MainRoad, ArrivalCamera, testing::ValuesIn(MAIN_ROAD),
                          });
 
 } // namespace
+
+namespace {
+
+using LockerRoomCamera = TrainingPlayer;
+
+// The locker room's back room, its door open after the course: the way
+// from the door to the forgotten outfit at its back, along its sides and
+// back to the door. Wherever he stops, the follow camera behind him,
+// looking the way he walked, has its whole distance: the back wall and
+// the door's frame leave it the room, so that he is never drawn huge and
+// see-through there.
+TEST_F(LockerRoomCamera, TheBackRoomLeavesTheFollowCameraItsDistanceAlongItsWay)
+{
+    ASSERT_NO_FATAL_FAILURE(startAGame());
+    game()->getInventory()->setOutfit(OF_ORDER_NH);
+    game()->getProgressManager()->getQuest(QUEST_STORY, false)->status = 8;
+    game()->setDestination("arc_lockerroom", "start", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("arc_lockerroom", 10));
+    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+    ASSERT_NO_FATAL_FAILURE(walkTo(0, -120));
+    ASSERT_NO_FATAL_FAILURE(
+        openDoor(dynamic_cast<object::Door*>(map->object("door0", true)), 0, -192));
+    Player* hero = game()->getPlayer();
+    const float way[][2] = {{0, -250},   {0, -400},    {-100, -400}, {100, -400},
+                            {100, -250}, {-100, -250}, {0, -400},    {0, -250}};
+    for (const auto& p : way) {
+        SCOPED_TRACE(testing::Message() << "at " << p[0] << ", " << p[1]);
+        ASSERT_NO_FATAL_FAILURE(walkTo(p[0], p[1]));
+        run->frames(150);
+        EXPECT_FLOAT_EQ(hero->getCameraNode()->getPosition().Z, -FOLLOW_DISTANCE)
+            << "he stands at " << run->hero().X << ", " << run->hero().Z;
+    }
+}
+
+} // namespace

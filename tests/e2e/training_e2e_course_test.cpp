@@ -7,10 +7,28 @@
 
 #include "core/savesystem.h"
 #include "support/menu_places.h"
+#include "support/mission_save.h"
 
 using namespace irr;
 
-using TrainingCourseE2E = TrainingPlayer;
+class TrainingCourseE2E : public TrainingPlayer {
+  protected:
+    // The save tool's point of the course scene `id` on the first slot,
+    // loaded from the main menu of a first start.
+    void loadTheCourseSave(const char* id)
+    {
+        testing_support::writeFile("zarvel.cfg", "resolution = 1024x768\n");
+        testing::internal::CaptureStdout();
+        const bool written = testing_support::writeCourseSave(id, "save0");
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(written);
+        std::remove("log");
+        run = std::make_unique<testing_support::OpeningRun>(app, 20);
+        ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
+        ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
+        ASSERT_NO_FATAL_FAILURE(run->loadTheFirstSlot(id));
+    }
+};
 
 class TrainingCourseInEachLanguage : public TrainingPlayer,
                                      public testing::WithParamInterface<int> {};
@@ -54,6 +72,46 @@ INSTANTIATE_TEST_SUITE_P(Training, TrainingCourseInEachLanguage,
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(info.param == LN_FRENCH ? "French" : "English");
                          });
+
+// The save tool's course points, loaded from the main menu: the hero
+// stands at the scene's entrance in the training kit, and from the stealth
+// hall's the rest of the course plays to its end without a restart.
+TEST_F(TrainingCourseE2E, FromTheStealthHallsSaveTheRestOfTheCoursePlaysToTheTrainingHall)
+{
+    ASSERT_NO_FATAL_FAILURE(loadTheCourseSave("tra_test_stealth"));
+    Inventory* inv = game()->getInventory();
+    EXPECT_EQ(inv->getOutfit(), OF_TRAINING);
+    EXPECT_EQ(inv->getWeapon(0)->getWeapon(), W_LOCK91);
+    EXPECT_EQ(inv->getWeapon(2)->getWeapon(), W_CSG5);
+    EXPECT_NEAR(run->hero().X, -304, 16);
+    EXPECT_NEAR(run->hero().Z, -448, 16);
+    Quest* school = game()->getProgressManager()->getQuest(QUEST_STORY, false);
+    EXPECT_EQ(school->status, 3);
+
+    ASSERT_NO_FATAL_FAILURE(crossTheStealthHall());
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test3", 60));
+    ASSERT_NO_FATAL_FAILURE(walkTo(640, 128));
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_prison", 60));
+    ASSERT_NO_FATAL_FAILURE(escapeTheCell());
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_arena", 10));
+    ASSERT_NO_FATAL_FAILURE(winTheDuel());
+    EXPECT_EQ(school->status, 4);
+    ASSERT_NO_FATAL_FAILURE(run->arriveIn("arc_training"));
+    expectACleanLog();
+}
+
+TEST_F(TrainingCourseE2E, FromTheRangesSaveTheRangeIsShotThroughIntoTheStealthHall)
+{
+    ASSERT_NO_FATAL_FAILURE(loadTheCourseSave("tra_test_wne"));
+    EXPECT_EQ(game()->getInventory()->getOutfit(), OF_TRAINING);
+    // A loaded game leaves the weapons holstered: the handgun taken in hand.
+    app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_1, true));
+    app->getDevice()->postEventFromUser(testing_support::keyEvent(irr::KEY_KEY_1, false));
+    run->frames(20);
+    ASSERT_NO_FATAL_FAILURE(shootTheRange());
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    expectACleanLog();
+}
 
 TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
 {
@@ -159,3 +217,4 @@ TEST_F(TrainingCourseE2E, BetweenTheGapsNoGuardSeesHimOutOfTheViewThroughAGap)
         }
     }
 }
+

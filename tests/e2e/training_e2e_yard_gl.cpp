@@ -53,31 +53,42 @@ class GrenadeYardGL : public TrainingPlayer {
             const std::string file = std::string(dir ? dir : ".") + "/" + keep;
             app->getDevice()->getVideoDriver()->writeImageToFile(with, file.c_str());
         }
-        area.clipAgainst(core::recti(0, 0, 1024, 768));
-        int changed = 0;
-        for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y)
-            for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x) {
-                const video::SColor a = with->getPixel(x, y);
-                const video::SColor b = without->getPixel(x, y);
-                const int d = std::abs(static_cast<int>(a.getRed()) - static_cast<int>(b.getRed())) +
-                              std::abs(static_cast<int>(a.getGreen()) - static_cast<int>(b.getGreen())) +
-                              std::abs(static_cast<int>(a.getBlue()) - static_cast<int>(b.getBlue()));
-                if (d > 60)
-                    ++changed;
-            }
+        const int changed = differingPixels(with, without, area);
         with->drop();
         without->drop();
         return changed;
     }
 
-    // The blast's nodes: its lights and fireball, the dust under it.
-    std::vector<scene::ISceneNode*> blastNodes(const core::vector3df& at)
+    // The pixels of `area` that differ by more than a faint shade between
+    // two pictures.
+    static int differingPixels(video::IImage* a, video::IImage* b, core::recti area)
+    {
+        area.clipAgainst(core::recti(0, 0, 1024, 768));
+        int changed = 0;
+        for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y)
+            for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x) {
+                const video::SColor p = a->getPixel(x, y);
+                const video::SColor q = b->getPixel(x, y);
+                const int d = std::abs(static_cast<int>(p.getRed()) - static_cast<int>(q.getRed())) +
+                              std::abs(static_cast<int>(p.getGreen()) - static_cast<int>(q.getGreen())) +
+                              std::abs(static_cast<int>(p.getBlue()) - static_cast<int>(q.getBlue()));
+                if (d > 60)
+                    ++changed;
+            }
+        return changed;
+    }
+
+    // The blast's nodes: its lights and fireball, the dust under it; or
+    // only those of the type `only`.
+    std::vector<scene::ISceneNode*> blastNodes(const core::vector3df& at,
+                                               scene::ESCENE_NODE_TYPE only = scene::ESNT_UNKNOWN)
     {
         std::vector<scene::ISceneNode*> nodes;
         scene::ISceneManager* smgr = app->getDevice()->getSceneManager();
         for (scene::ISceneNode* node : smgr->getRootSceneNode()->getChildren())
             if ((node->getType() == scene::ESNT_VOLUME_LIGHT ||
                  node->getType() == scene::ESNT_BILLBOARD) &&
+                (only == scene::ESNT_UNKNOWN || node->getType() == only) &&
                 node->isVisible() && node->getAbsolutePosition().getDistanceFrom(at) < 200)
                 nodes.push_back(node);
         return nodes;
@@ -144,4 +155,56 @@ TEST_F(GrenadeYardGL, TheGrenadeShowsInFlightAndItsBlastOverTheLowWall)
     rightButton(false);
     EXPECT_GE(most, 4000) << "pixels the blast lights over the wall (its top at " << wallTop
                           << ")";
+}
+
+// From the hint's spot, the picture over the low wall before the throw and
+// while the blast goes off: the blast brightens it, and its fireball, risen
+// over the wall, is what the hero sees of it there (the hero himself left
+// out of both pictures, as he moves his arm between them).
+TEST_F(GrenadeYardGL, TheBlastsFireballShowsOverTheWallFromTheHintsSpot)
+{
+    ASSERT_NO_FATAL_FAILURE(reachTheGrenadeYard());
+    auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
+    ASSERT_NO_FATAL_FAILURE(aimAGrenadeOverTheWall());
+    scene::ISceneNode* hero = game()->getPlayer()->getNode();
+    const auto withoutTheHero = [this, hero] {
+        hero->setVisible(false);
+        video::IImage* picture = drawScene();
+        hero->setVisible(true);
+        return picture;
+    };
+    const int wallTop = onScreen(core::vector3df(320, 88, 248)).Y;
+    ASSERT_GT(wallTop, 0) << "the wall's top is out of the picture";
+    const core::recti overTheWall(0, 0, 1024, wallTop);
+    video::IImage* before = withoutTheHero();
+    ASSERT_NE(before, nullptr);
+    press(AKC_USE_POWER);
+
+    for (int i = 0; i < 200 && map->getExplosionPosition().Y < -1000; ++i)
+        run->frame();
+    const core::vector3df blastAt = map->getExplosionPosition();
+    ASSERT_GT(blastAt.Y, -1000) << "the grenade never went off";
+    ASSERT_GT(blastAt.Z, 256) << "the blast stayed in the pen";
+    EXPECT_EQ(onScreen(core::vector3df(320, 88, 248)).Y, wallTop) << "the view moved";
+    int brightened = 0;
+    int byTheFireball = 0;
+    for (int i = 0; i < 12; ++i) {
+        run->frame();
+        const std::vector<scene::ISceneNode*> fireball =
+            blastNodes(blastAt, scene::ESNT_BILLBOARD);
+        if (blastNodes(blastAt).empty())
+            break;
+        video::IImage* during = withoutTheHero();
+        ASSERT_NE(during, nullptr);
+        brightened = std::max(brightened, differingPixels(before, during, overTheWall));
+        during->drop();
+        hero->setVisible(false);
+        byTheFireball = std::max(byTheFireball, changedPixels(fireball, overTheWall));
+        hero->setVisible(true);
+    }
+    before->drop();
+    rightButton(false);
+    EXPECT_GE(brightened, 4000) << "pixels over the wall (its top at " << wallTop
+                                << ") that the blast changes";
+    EXPECT_GE(byTheFireball, 800) << "pixels over the wall that the fireball lights";
 }

@@ -24,6 +24,13 @@ namespace testing_support {
 // the record not written.
 bool writeMissionStartSave(int mission, const std::string& path);
 
+// The recruit on the school's test course at the start of its scene
+// `scene` (the range "tra_test_wne", the stealth hall "tra_test_stealth"):
+// the school's step 3, the locker room's training kit (the training
+// outfit, the Lock 91 and the silenced CSG-5 with two spare clips each).
+// Written as writeMissionStartSave writes its game.
+bool writeCourseSave(const char* scene, const std::string& path);
+
 // The recruit after the first mission, paid and back in the mission giver's
 // office: campaign level 1, no mission chosen, the Mamba with 6 rounds in
 // its clip and 40 spare, nine medpaks ready to use; the realms of the second
