@@ -45,9 +45,7 @@ void S_Building_LegionIntro::draw()
         }
         break;
     case 3:
-        updateTimer();
-        if (checkTimer(1000))
-            dialog("dialog1")->start(0);
+        startDialogAfter(1000, "dialog1", 0);
         break;
     case 4:
         updateTimer();

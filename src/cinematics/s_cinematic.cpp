@@ -87,6 +87,13 @@ void S_Cinematic::startDialogAfter(float time, const char* name, int line)
         dialog(name)->start(line);
 }
 
+void S_Cinematic::leaveAfterDialog(const char* name, const char* scene, const char* target,
+                                   int fader)
+{
+    if (!dialog(name)->getActive() && _game)
+        _game->setDestination(scene, target, fader);
+}
+
 bool S_Cinematic::checkFrame(int frame)
 {
     if (_aNode.empty() || !_aNode[0])
@@ -225,6 +232,14 @@ scene::ICameraSceneNode* S_Cinematic::addCamera(core::vector3df position, core::
     camera->setPosition(position);
     camera->setTarget(target);
     return camera;
+}
+
+bool S_Cinematic::walkHero(std::initializer_list<core::vector3df> points, const char* stance)
+{
+    _a.clear();
+    for (const core::vector3df& p : points)
+        _a.push_back(p);
+    return _player && _player->followPath(_a, stance);
 }
 
 core::rect<s32> S_Cinematic::centreBox() const

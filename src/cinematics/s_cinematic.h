@@ -6,6 +6,7 @@
 
 #include "scene/s_map.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     // The step's timer runs; past `time` the step advances and line `line`
     // of the dialog of the map object `name` starts.
     void startDialogAfter(float time, const char* name, int line);
+    // Once the dialog of the map object `name` is closed, the game is asked
+    // for the change to `scene` at `target` (again on every frame until it
+    // takes place).
+    void leaveAfterDialog(const char* name, const char* scene, const char* target, int fader);
     // The current frame of the first actor, truncated, equals `frame`;
     // false without actors.
     bool checkFrame(int frame);
@@ -70,13 +75,18 @@ public:
     // units per second; true once strictly within 4 units on every axis.
     bool moveCameraTo(irr::core::vector3df d, float speed);
     bool moveTargetTo(irr::core::vector3df d, float speed);
+    // The hero's scripted walk through `points` in `stance`: the path is
+    // filled anew on every frame of the step; true once he reached its last
+    // point (false without a hero).
+    bool walkHero(std::initializer_list<irr::core::vector3df> points, const char* stance);
 
     // A camera made as every cut-scene makes its cameras (no parent, at the
     // origin looking along z, id -1), appended to the scene's camera list
     // (its index is its place there), then placed and aimed. The engine
-    // makes it the active camera.
+    // makes it the active camera. Without a target it keeps looking at the
+    // point it was made looking at, (0, 0, 100).
     irr::scene::ICameraSceneNode* addCamera(irr::core::vector3df position,
-                                            irr::core::vector3df target);
+                                            irr::core::vector3df target = {0, 0, 100});
 
     // The two text boxes the cut-scenes share: centred on the screen, and
     // near its bottom.

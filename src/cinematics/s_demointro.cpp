@@ -1,8 +1,5 @@
 #include "cinematics/s_demointro.h"
 
-#include "core/game.h"
-#include "hud/dialog.h"
-
 using namespace irr;
 
 S_DemoIntro::S_DemoIntro(Zarvel* zarvel) : S_Cinematic(zarvel)
@@ -20,16 +17,9 @@ void S_DemoIntro::load()
 void S_DemoIntro::draw()
 {
     draw_cinematic();
-
-    switch (_s) {
-    case 0:
+    // A page of text a second in; once it is read, the first level.
+    if (_s == 0)
         startDialogAfter(1000, "dialog0", 0);
-        break;
-    case 1:
-        if (!dialog("dialog0")->getActive() && _game)
-            _game->setDestination("tei_higwst_h2", "arc_trans", 2);
-        break;
-    default:
-        break;
-    }
+    else
+        leaveAfterDialog("dialog0", "tei_higwst_h2", "arc_trans", 2);
 }

@@ -78,8 +78,7 @@ void S_Intro1::draw()
         startDialogAfter(2000, "dialog0", 3);
         break;
     case 5:
-        if (!dialog("dialog0")->getActive() && _game)
-            _game->setDestination("arc_classrooms", "start", 1);
+        leaveAfterDialog("dialog0", "arc_classrooms", "start", 1);
         break;
     default:
         break;

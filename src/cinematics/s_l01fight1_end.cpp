@@ -33,10 +33,8 @@ void S_L01Fight1_End::load()
     addCamera(core::vector3df(280, 48, 72), core::vector3df(128, 48, 192))->setFOV(PI_3);
     setCamera(0);
 
-    if (object::NPC* lyria = lescn::character(this, "lyria01")) {
-        lyria->setStatus(OS_NONE);
+    if (object::NPC* lyria = lescn::heldCharacter(this, "lyria01"))
         lyria->animate(241, 241, 5, false);
-    }
 
     // The red flash of her device, shown with the beep.
     scene::IBillboardSceneNode* flash = _smgr->addBillboardSceneNode(
@@ -57,12 +55,8 @@ void S_L01Fight1_End::load()
 void S_L01Fight1_End::draw()
 {
     draw_cinematic();
-    object::NPC* lyria = lescn::character(this, "lyria01");
-    object::NPC* arc = lescn::character(this, "arc");
-    if (lyria)
-        lyria->setStatus(OS_NONE);
-    if (arc)
-        arc->setStatus(OS_NONE);
+    object::NPC* lyria = lescn::heldCharacter(this, "lyria01");
+    object::NPC* arc = lescn::heldCharacter(this, "arc");
     Dialog* talk = dialog("arc");
     scene::ISceneNode* flash = _cNode.empty() ? nullptr : _cNode[0];
 
@@ -83,14 +77,12 @@ void S_L01Fight1_End::draw()
         lescn::afterTalk(this, talk, 500);
         break;
     case 2:
-        updateTimer();
         setCamera(1);
         if (flash)
             flash->setVisible(false);
         if (lyria)
             lyria->animate(290, 290, 5, false);
-        if (checkTimer(1000))
-            talk->start(1);
+        startDialogAfter(1000, "arc", 1);
         break;
     case 3:
         _game->playMusic(false);
@@ -106,9 +98,7 @@ void S_L01Fight1_End::draw()
             _s = 5;
         break;
     case 5:
-        updateTimer();
-        if (checkTimer(250))
-            talk->start(3);
+        startDialogAfter(250, "arc", 3);
         break;
     case 6:
         if (lescn::afterTalk(this, talk, 500))

@@ -43,19 +43,15 @@ void S_L01Fight1_Start::load()
 void S_L01Fight1_Start::draw()
 {
     draw_cinematic();
-    object::NPC* lyria = lescn::character(this, "lyria01");
-    object::NPC* arc = lescn::character(this, "arc");
-    if (lyria)
-        lyria->setStatus(OS_NONE);
-    if (arc)
-        arc->setStatus(OS_NONE);
+    object::NPC* lyria = lescn::heldCharacter(this, "lyria01");
+    object::NPC* arc = lescn::heldCharacter(this, "arc");
     Dialog* talk = dialog("lyria01");
 
     switch (_s) {
     case 0:
         if (arc)
             arc->moveTo(core::vector3df(0, 0, 112), ARC_SPEED);
-        if (lescn::walk(_player, _a, {core::vector3df(-64, -8, 176)}, "walk")) {
+        if (walkHero({core::vector3df(-64, -8, 176)}, "walk")) {
             talk->start(0);
             _s = 1;
         }
@@ -64,11 +60,9 @@ void S_L01Fight1_Start::draw()
         lescn::afterTalk(this, talk, 250);
         break;
     case 2:
-        updateTimer();
         setCamera(1);
         smoothFOV(3.0f, 0.05f);
-        if (checkTimer(2000))
-            talk->start(1);
+        startDialogAfter(2000, "lyria01", 1);
         break;
     case 3:
         smoothFOV(3.0f, 0.05f);
@@ -78,7 +72,7 @@ void S_L01Fight1_Start::draw()
         updateTimer();
         setCamera(2);
         // The timer is not reset: the next step ends as soon as the talk closes.
-        if (lescn::walk(_player, _a, {core::vector3df(0, -8, 176)}, "walk") && _t > 2000) {
+        if (walkHero({core::vector3df(0, -8, 176)}, "walk") && _t > 2000) {
             _game->setMusic("lyria01intro.wav", 0.5f);
             talk->start(2);
             _s = 5;
@@ -88,16 +82,13 @@ void S_L01Fight1_Start::draw()
         lescn::afterTalk(this, talk, 2000);
         break;
     case 6:
-        updateTimer();
         setCamera(3);
-        if (checkTimer(500))
-            talk->start(4);
+        startDialogAfter(500, "lyria01", 4);
         break;
     case 7:
         lescn::afterTalk(this, talk, 200);
         break;
     case 8:
-        updateTimer();
         setCamera(4);
         if (arc && _i0 == ARC_NOT_STARTED) {
             arc->animate(330, 337, 12, false);
@@ -107,17 +98,14 @@ void S_L01Fight1_Start::draw()
             arc->animate(245, 245, 5, false);
             _i0 = ARC_HOLDING;
         }
-        if (checkTimer(2000))
-            talk->start(5);
+        startDialogAfter(2000, "lyria01", 5);
         break;
     case 9:
         lescn::afterTalk(this, talk, 500);
         break;
     case 10:
-        updateTimer();
         setCamera(5);
-        if (checkTimer(2000))
-            talk->start(7);
+        startDialogAfter(2000, "lyria01", 7);
         break;
     case 11:
         if (lyria && !talk->getActive())

@@ -1,18 +1,14 @@
-// What Lesna's cut-scenes share: the map's characters by name, the hero's
-// scripted walk through points, and the steps that wait on a talk. A name
-// the map lacks, or one that is no character, gives no actor: the timeline
-// goes on without him.
+// What Lesna's cut-scenes share: the map's characters by name and the steps
+// that wait on a talk. A name the map lacks, or one that is no character,
+// gives no actor: the timeline goes on without him.
 #pragma once
 
 #include "ai/object_npc.h"
 #include "cinematics/s_cinematic.h"
 #include "hud/dialog.h"
-#include "player/player.h"
 #include "scene/scene.h"
 
 #include <irrlicht.h>
-
-#include <initializer_list>
 
 namespace lescn {
 
@@ -22,15 +18,14 @@ inline object::NPC* character(Scene* scene, const char* name)
     return npc && npc->getNode() ? npc : nullptr;
 }
 
-// The path is filled anew on every frame of a walk; true once the hero
-// reached its last point.
-inline bool walk(Player* hero, irr::core::array<irr::core::vector3df>& path,
-                 std::initializer_list<irr::core::vector3df> points, const char* stance)
+// The character, held out of his own routine for this frame: the timeline
+// moves him.
+inline object::NPC* heldCharacter(Scene* scene, const char* name)
 {
-    path.clear();
-    for (const irr::core::vector3df& p : points)
-        path.push_back(p);
-    return hero && hero->followPath(path, stance);
+    object::NPC* npc = character(scene, name);
+    if (npc)
+        npc->setStatus(OS_NONE);
+    return npc;
 }
 
 // A step that waits on the talk: while it is open nothing runs, not even

@@ -62,7 +62,7 @@ void S_Lyria01Encounter::draw()
         updateTimer();
         smoothFOV(2.5f, 0.7f);
         // The timer keeps counting into the next step.
-        if (lescn::walk(_player, _a,
+        if (walkHero(
                         {core::vector3df(-208, -8, -992), core::vector3df(-320, -8, -1088)},
                         "walk"))
             _s = 1;

@@ -5,6 +5,7 @@
 #include "core/progressmanager.h"
 #include "core/quest.h"
 #include "hud/dialog.h"
+#include "player/player.h"
 
 using namespace irr;
 
@@ -58,7 +59,7 @@ void S_StifEncounter::draw()
     switch (_s) {
     case 0:
         _camera[0]->setTarget(hero + core::vector3df(0, 48, 0));
-        if (lescn::walk(_player, _a, {core::vector3df(0, -40, 0)}, "run")) {
+        if (walkHero({core::vector3df(0, -40, 0)}, "run")) {
             talk->start(STIF_PARTS[0]);
             ++_s;
         }
@@ -81,7 +82,7 @@ void S_StifEncounter::draw()
         break;
     case 3:
         _camera[0]->setTarget(hero + core::vector3df(0, 48, 0));
-        if (lescn::walk(_player, _a, {core::vector3df(368, 0, 392)}, "run"))
+        if (walkHero({core::vector3df(368, 0, 392)}, "run"))
             ++_s;
         break;
     case 4:

@@ -19,17 +19,14 @@ void S_TestCn0::load()
     if (_player)
         _player->setSlot(2);
 
-    scene::ICameraSceneNode* c0 = testcn::camera(_smgr, &_camera, core::vector3df(0, 0, 0));
+    scene::ICameraSceneNode* c0 = addCamera(core::vector3df(0, 0, 0));
     testcn::flyStraight(_smgr, c0, core::vector3df(-264, 64, -32), core::vector3df(-264, 64, 448),
                         10000);
-    scene::ICameraSceneNode* c1 = testcn::camera(_smgr, &_camera, core::vector3df(-312, 160, 480));
-    c1->setTarget(core::vector3df(64, 32, 128));
+    scene::ICameraSceneNode* c1 = addCamera(core::vector3df(-312, 160, 480), core::vector3df(64, 32, 128));
     c1->setFOV(0.8975979f);
-    testcn::camera(_smgr, &_camera, core::vector3df(-256, 16, -64))
-        ->setTarget(core::vector3df(-320, 8, 0));
-    testcn::camera(_smgr, &_camera, core::vector3df(88, 112, 248))
-        ->setTarget(core::vector3df(-64, 16, 64));
-    testcn::camera(_smgr, &_camera, core::vector3df(-96, 16, 160));
+    addCamera(core::vector3df(-256, 16, -64), core::vector3df(-320, 8, 0));
+    addCamera(core::vector3df(88, 112, 248), core::vector3df(-64, 16, 64));
+    addCamera(core::vector3df(-96, 16, 160));
 
     scene::ISceneNode* mark = _smgr->addEmptySceneNode(nullptr, -1);
     mark->setPosition(core::vector3df(-16, 0, 247));
@@ -81,7 +78,7 @@ void S_TestCn0::draw()
     case 4:
         setCamera(2);
         updateTimer();
-        if (testcn::walk(_player, _a, {core::vector3df(-320, 0, 0)}, "walk")) {
+        if (walkHero({core::vector3df(-320, 0, 0)}, "walk")) {
             _player->setGState(STA_C_CROUCHING);
             if (checkTimer(2000))
                 _player->setGState(STA_C_NORMAL);
@@ -90,7 +87,7 @@ void S_TestCn0::draw()
     case 5:
         setCamera(3);
         _camera[3]->setTarget(testcn::heroPosition(_player) + core::vector3df(0, 32, 0));
-        if (testcn::walk(_player, _a, {core::vector3df(-16, 0, 0), core::vector3df(-16, 0, 247)},
+        if (walkHero({core::vector3df(-16, 0, 0), core::vector3df(-16, 0, 247)},
                          "run"))
             ++_s;
         break;
@@ -109,7 +106,7 @@ void S_TestCn0::draw()
             _player->setState(STA_ACTION2, false, true);
         break;
     case 8:
-        if (testcn::walk(_player, _a, {core::vector3df(32, 0, 240)}, "walk"))
+        if (walkHero({core::vector3df(32, 0, 240)}, "walk"))
             _game->setDestination("testcn1", "null", 1);
         break;
     default:

@@ -21,12 +21,10 @@ void S_TestCn1::load()
     if (_player)
         _player->setSlot(2);
 
-    testcn::camera(_smgr, &_camera, core::vector3df(128, 96, 0))->setFOV(0.8975979f);
-    testcn::camera(_smgr, &_camera, core::vector3df(-88, 72, 160))
-        ->setTarget(core::vector3df(-24, 48, 112));
-    testcn::camera(_smgr, &_camera, core::vector3df(-104, 32, 24));
-    scene::ICameraSceneNode* c3 = testcn::camera(_smgr, &_camera, core::vector3df(40, 48, 16));
-    c3->setTarget(core::vector3df(-24, 48, 40));
+    addCamera(core::vector3df(128, 96, 0))->setFOV(0.8975979f);
+    addCamera(core::vector3df(-88, 72, 160), core::vector3df(-24, 48, 112));
+    addCamera(core::vector3df(-104, 32, 24));
+    scene::ICameraSceneNode* c3 = addCamera(core::vector3df(40, 48, 16), core::vector3df(-24, 48, 40));
     c3->setFOV(0.7853982f);
 
     scene::ISceneNode* mark = _smgr->addEmptySceneNode(nullptr, -1);
@@ -43,7 +41,7 @@ void S_TestCn1::draw()
     switch (_s) {
     case 0:
         _camera[0]->setTarget(testcn::heroPosition(_player) + core::vector3df(0, 32, 0));
-        if (testcn::walk(_player, _a, {core::vector3df(-24, 0, 80)}, "discrete"))
+        if (walkHero({core::vector3df(-24, 0, 80)}, "discrete"))
             ++_s;
         break;
     case 1:
@@ -54,7 +52,7 @@ void S_TestCn1::draw()
             _player->setState(STA_CATCH, false, true);
         break;
     case 2:
-        if (testcn::walk(_player, _a, {core::vector3df(-24, 0, 40)}, "discrete"))
+        if (walkHero({core::vector3df(-24, 0, 40)}, "discrete"))
             ++_s;
         break;
     case 3:

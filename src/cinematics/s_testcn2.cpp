@@ -28,11 +28,9 @@ void S_TestCn2::load()
     if (_player)
         _player->setSlot(0);
 
-    scene::ICameraSceneNode* c0 = testcn::camera(_smgr, &_camera, core::vector3df(-8, 72, 144));
-    c0->setTarget(core::vector3df(-32, 16, -64));
+    scene::ICameraSceneNode* c0 = addCamera(core::vector3df(-8, 72, 144), core::vector3df(-32, 16, -64));
     c0->setFOV(0.6981317f);
-    scene::ICameraSceneNode* c1 = testcn::camera(_smgr, &_camera, core::vector3df(168, 96, 80));
-    c1->setTarget(core::vector3df(88, 32, 232));
+    scene::ICameraSceneNode* c1 = addCamera(core::vector3df(168, 96, 80), core::vector3df(88, 32, 232));
     c1->setFOV(0.8975979f);
 
     setCamera(0);

@@ -22,8 +22,7 @@ void S_TestCn3::load()
     if (_player)
         _player->setSlot(0);
 
-    testcn::camera(_smgr, &_camera, core::vector3df(776, 80, 160))
-        ->setTarget(core::vector3df(800, 32, 304));
+    addCamera(core::vector3df(776, 80, 160), core::vector3df(800, 32, 304));
 
     setCamera(0);
 }
