@@ -3,7 +3,8 @@
 // zeroed record at an offset its first four bytes choose, so that every
 // field gets garbage. A read record keeps its texts to their fields and
 // writes back an image that reads as itself; one that the load check
-// accepts holds only what a game can apply.
+// accepts holds only what a game can apply, and the load's one-pass read
+// says what the check says.
 #include "core/savedgame.h"
 
 #include <cstddef>
@@ -72,9 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t n = size - 4 < SAVED_GAME_SIZE - at ? size - 4 : SAVED_GAME_SIZE - at;
         std::memcpy(image.data() + at, data + 4, n);
     }
+    // The one-pass read and check, over the record the last input left,
+    // finds what the check of the record finds.
+    const auto known = [](const std::string& id) { return id == "test_box"; };
+    const std::string fault = readSavedGame(image.data(), *again, known);
     check(decodeSavedGame(image.data(), image.size(), *record));
     checkTexts(*record);
-    if (checkSavedGame(*record, [](const std::string& id) { return id == "test_box"; }).empty())
+    const std::string checked = checkSavedGame(*record, known);
+    check(fault == checked);
+    if (checked.empty())
         checkAccepted(*record);
 
     const std::vector<unsigned char> written = encodeSavedGame(*record);

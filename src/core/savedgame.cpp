@@ -77,6 +77,7 @@ public:
             _out[at + b] = static_cast<unsigned char>(v >> (8 * b));
     }
     void flag(std::size_t at, bool value) const { _out[at] = value ? 1 : 0; }
+    void unkept(const Quest&) const {}
     void chars(std::size_t at, std::size_t field, const std::string& text) const
     {
         const std::size_t n = text.size() < field ? text.size() : field - 1;
@@ -109,11 +110,38 @@ private:
     unsigned char* _out;
 };
 
+// Whether a character of a narrow text is a control character: names come
+// from entity files and scripts, which may hold Latin-1 or UTF-8, so any
+// other byte is printable.
+inline bool unprintableChar(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+// Whether a unit of a wide text is a control character (line breaks and
+// tabs are kept, objectives hold them) or one of the two non-characters.
+// Surrogates are not: a pair reads as one character, a lone one as U+FFFD.
+inline bool unprintableUnit(uint32_t u)
+{
+    return (u < 0x20 && u != L'\n' && u != L'\t') || (u >= 0x7F && u < 0xA0) || u == 0xFFFE ||
+           u == 0xFFFF;
+}
+
+// Printable ASCII, which needs no closer look.
+inline bool plainAscii(uint32_t c)
+{
+    return c - 0x20 < 0x5F;
+}
+
 // Reads fields from a whole image. A text ends at its terminator or at the
-// end of its field, and is kept to field - 1 characters or units.
+// end of its field, and is kept to field - 1 characters or units. While it
+// reads, it notes whether any text holds an unprintable character, so that
+// the check of a sound record need not go over the texts again.
 class Reader {
 public:
     explicit Reader(const unsigned char* in) : _in(in) {}
+
+    bool unprintable() const { return _unprintable; }
 
     void i32(std::size_t at, int& value) const
     {
@@ -127,30 +155,83 @@ public:
         value = static_cast<int>(v);
     }
     void flag(std::size_t at, bool& value) const { value = _in[at] != 0; }
-    // A record read over an earlier one mostly finds its texts already
-    // there (the unused entries' "null"s): those are left as they are.
-    void chars(std::size_t at, std::size_t field, std::string& text) const
+    // What the file does not keep of a quest reads as nothing.
+    void unkept(Quest& q) const
     {
-        const char* s = reinterpret_cast<const char*>(_in + at);
-        std::size_t n = 0;
-        while (n < field - 1 && s[n] != '\0')
-            ++n;
-        if (text.size() != n || std::memcmp(text.data(), s, n) != 0)
-            text.assign(s, n);
+        q.reward = 0;
+        q.rewardLevel = 0;
+        std::memset(q.highscoreName, 0, sizeof q.highscoreName);
     }
-    void wide(std::size_t at, std::size_t units, std::wstring& text) const
+    // A record read over an earlier one mostly finds its texts already
+    // there (the unused entries' "null"s): those are compared in place, as
+    // many characters as the text holds and its terminator, and left as
+    // they are.
+    void chars(std::size_t at, std::size_t field, std::string& text)
     {
-        std::size_t length = 0;
-        bool same = true;
-        while (length < units - 1 && unit(at, length) != 0) {
-            same = same && length < text.size() &&
-                   static_cast<uint32_t>(text[length]) == unit(at, length) &&
-                   !surrogate(unit(at, length));
-            ++length;
+        const unsigned char* s = _in + at;
+        const std::size_t most = field - 1;
+        const std::size_t had = text.size();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // A short text, the terminator with it, in one 8-byte word: the
+        // field holds 50 bytes, the string's buffer at least 16.
+        if (had < 8) {
+            uint64_t got = 0, was = 0;
+            std::memcpy(&got, s, 8);
+            std::memcpy(&was, text.data(), 8);
+            const uint64_t ones = 0x0101010101010101ull;
+            const uint64_t highs = 0x8080808080808080ull;
+            const uint64_t mask = had == 7 ? ~0ull : (1ull << (8 * (had + 1))) - 1;
+            const uint64_t textBytes = mask >> 8;
+            // Any byte below 0x20 (a terminator too early among them) or
+            // from 0x7F up in the text: only plain ASCII is taken as it is.
+            const uint64_t odd = ((got - 0x20 * ones) | got | (got + ones)) & highs & textBytes;
+            if (((got ^ was) & mask) == 0 && odd == 0)
+                return;
         }
-        if (same && length == text.size())
-            return;
-        // One allocation for the text, not one per doubling.
+#endif
+        if (had <= most && had >= 8) {
+            const unsigned char* was = reinterpret_cast<const unsigned char*>(text.data());
+            unsigned differ = had < most ? s[had] : 0;
+            unsigned odd = 0;
+            for (std::size_t k = 0; k < had; ++k) {
+                differ |= s[k] ^ was[k];
+                odd |= plainAscii(s[k]) ? 0 : 1;
+            }
+            if ((differ | odd) == 0)
+                return;
+        }
+        std::size_t length = 0;
+        bool bad = false;
+        while (length < most && s[length] != 0)
+            bad |= unprintableChar(s[length++]);
+        _unprintable |= bad;
+        if (text.size() != length || std::memcmp(text.data(), s, length) != 0)
+            text.assign(reinterpret_cast<const char*>(s), length);
+    }
+    void wide(std::size_t at, std::size_t units, std::wstring& text)
+    {
+        const std::size_t most = units - 1;
+        const std::size_t had = text.size();
+        if (had <= most) {
+            const wchar_t* was = text.data();
+            uint32_t differ = had < most ? unit(at, had) : 0;
+            uint32_t odd = 0;
+            std::size_t k = 0;
+            for (; k < had; ++k) {
+                const uint32_t u = unit(at, k);
+                differ |= u ^ static_cast<uint32_t>(was[k]);
+                odd |= plainAscii(u) ? 0 : 1;
+            }
+            if ((differ | odd) == 0)
+                return;
+        }
+        // Anything else is looked at unit by unit and decoded again.
+        std::size_t length = 0;
+        bool bad = false;
+        for (uint32_t u; length < most && (u = unit(at, length)) != 0; ++length)
+            bad |= unprintableUnit(u);
+        _unprintable |= bad;
+        // One allocation at most for the text, not one per doubling.
         text.clear();
         text.reserve(length);
         for (std::size_t u = 0; u < length; ++u) {
@@ -163,7 +244,7 @@ public:
                     continue;
                 }
             }
-            text += static_cast<wchar_t>(c >= 0xD800 && c < 0xE000 ? 0xFFFD : c);
+            text += static_cast<wchar_t>(surrogate(c) ? 0xFFFD : c);
         }
     }
 
@@ -175,12 +256,13 @@ private:
     static bool surrogate(uint32_t unit) { return unit >= 0xD800 && unit < 0xE000; }
 
     const unsigned char* _in;
+    bool _unprintable = false;
 };
 
 // The one description of the layout, run by the writer over a const record
 // and by the reader over a record to fill.
 template <class Io, class Record>
-void layout(const Io& io, Record& r)
+void layout(Io& io, Record& r)
 {
     io.chars(OFS_SCENE_ID, TEXT_FIELD, r.sceneId);
     for (int i = 0; i < SAVED_SLOT_COUNT; ++i) {
@@ -238,6 +320,7 @@ void layout(const Io& io, Record& r)
         for (int v = 0; v < Quest::VAR_COUNT; ++v)
             io.i32(at + QUEST_VAR + v * 4, q.var[v]);
         io.flag(at + QUEST_END, q.end);
+        io.unkept(q);
     }
 
     for (int t = 0; t < SAVED_TRAINING_COUNT; ++t)
@@ -315,7 +398,8 @@ void SavedGame::clear()
 
 void encodeSavedGame(const SavedGame& record, unsigned char* out)
 {
-    layout(Writer(out), record);
+    Writer writer(out);
+    layout(writer, record);
 }
 
 std::vector<unsigned char> encodeSavedGame(const SavedGame& record)
@@ -325,19 +409,37 @@ std::vector<unsigned char> encodeSavedGame(const SavedGame& record)
     return bytes;
 }
 
+namespace {
+
+// Reads a whole image into `record`; whether a text holds an unprintable
+// character.
+bool decodeImage(const unsigned char* data, SavedGame& record)
+{
+    Reader reader(data);
+    layout(reader, record);
+    return reader.unprintable();
+}
+
+std::string checkRecord(const SavedGame& r,
+                        const std::function<bool(const std::string&)>& sceneKnown, bool texts);
+
+} // namespace
+
 bool decodeSavedGame(const unsigned char* data, std::size_t size, SavedGame& record)
 {
     if (!data || size < SAVED_GAME_SIZE)
         return false;
-    // The layout sets every field the file holds; the quests' others are
-    // reset here.
-    for (Quest& q : record.quest) {
-        q.reward = 0;
-        q.rewardLevel = 0;
-        std::memset(q.highscoreName, 0, sizeof q.highscoreName);
-    }
-    layout(Reader(data), record);
+    decodeImage(data, record);
     return true;
+}
+
+std::string readSavedGame(const unsigned char* data, SavedGame& record,
+                          const std::function<bool(const std::string&)>& sceneKnown)
+{
+    // The texts were looked at while they were read: only a record with an
+    // unprintable character has them gone over again, to name the field.
+    const bool unprintable = decodeImage(data, record);
+    return checkRecord(record, sceneKnown, unprintable);
 }
 
 namespace {
@@ -361,6 +463,9 @@ private:
 // Collects the first fault of a record; every later check is skipped.
 class RecordCheck {
 public:
+    // Without `texts`, the texts are taken as printable, as the reader found.
+    explicit RecordCheck(bool texts) : _texts(texts) {}
+
     bool ok() const { return _fault.empty(); }
     const std::string& fault() const { return _fault; }
 
@@ -369,29 +474,25 @@ public:
         if (ok())
             _fault = what;
     }
-    // Any byte but the control characters: names come from entity files and
-    // scripts, which may hold Latin-1 or UTF-8.
     void text(const Field& field, const std::string& value)
     {
-        for (const char c : value) {
-            const unsigned char u = static_cast<unsigned char>(c);
-            if (u < 0x20 || u == 0x7F) {
+        if (!_texts)
+            return;
+        for (const char c : value)
+            if (unprintableChar(static_cast<unsigned char>(c))) {
                 fail(field.name() + " holds an unprintable character");
                 return;
             }
-        }
     }
-    // Objectives keep their line breaks.
     void wide(const Field& field, const std::wstring& value)
     {
-        for (const wchar_t c : value) {
-            const uint32_t u = static_cast<uint32_t>(c);
-            const bool control = (u < 0x20 && u != L'\n' && u != L'\t') || (u >= 0x7F && u < 0xA0);
-            if (control || u == 0xFFFE || u == 0xFFFF) {
+        if (!_texts)
+            return;
+        for (const wchar_t c : value)
+            if (unprintableUnit(static_cast<uint32_t>(c))) {
                 fail(field.name() + " holds an unprintable character");
                 return;
             }
-        }
     }
     void atLeast(const Field& field, int value, int least)
     {
@@ -407,6 +508,7 @@ public:
     }
 
 private:
+    bool _texts;
     std::string _fault;
 };
 
@@ -423,12 +525,10 @@ bool plainName(const std::string& id)
     return true;
 }
 
-} // namespace
-
-std::string checkSavedGame(const SavedGame& r,
-                           const std::function<bool(const std::string&)>& sceneKnown)
+std::string checkRecord(const SavedGame& r,
+                        const std::function<bool(const std::string&)>& sceneKnown, bool texts)
 {
-    RecordCheck c;
+    RecordCheck c(texts);
     // A name with a path, a dot or a space in it is no scene of the game,
     // whatever a file system would make of it; its bytes stay out of the log.
     if (!plainName(r.sceneId))
@@ -493,4 +593,12 @@ std::string checkSavedGame(const SavedGame& r,
         for (int p = 0; p < SAVED_HIGHSCORE_PLACES; ++p)
             c.atLeast(Field("the high score of training", t), r.highscore[t][p], 0);
     return c.fault();
+}
+
+} // namespace
+
+std::string checkSavedGame(const SavedGame& record,
+                           const std::function<bool(const std::string&)>& sceneKnown)
+{
+    return checkRecord(record, sceneKnown, true);
 }

@@ -94,3 +94,9 @@ bool decodeSavedGame(const unsigned char* data, std::size_t size, SavedGame& rec
 // is wrong, naming the field, or "" for a sound record.
 std::string checkSavedGame(const SavedGame& record,
                            const std::function<bool(const std::string&)>& sceneKnown);
+
+// Reads one record from the SAVED_GAME_SIZE bytes of `data` and checks it
+// in the same pass: the record decodeSavedGame reads, and what
+// checkSavedGame says of it.
+std::string readSavedGame(const unsigned char* data, SavedGame& record,
+                          const std::function<bool(const std::string&)>& sceneKnown);

@@ -13,6 +13,7 @@
 #include "player/weapon.h"
 #include "scene/scenehandler.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -42,11 +43,12 @@ const LangText NOT_SAVED = {L"Your progress could not be saved.",
 static_assert(SAVED_EQUIPMENT_KINDS == EQP_COUNT, "equipment kinds of the record");
 static_assert(SAVED_POWER_KINDS == PWR_COUNT, "powers of the record");
 
-// What a save keeps of a quest, both ways.
+// What a save keeps of a quest, both ways. The texts are cut as
+// Quest::setName and setObjective cut them, into the room they had.
 void copySavedQuest(Quest& to, const Quest& from)
 {
-    to.setName(from.name);
-    to.setObjective(from.objective);
+    to.name.assign(from.name, 0, Quest::NAME_LENGTH);
+    to.objective.assign(from.objective, 0, Quest::OBJECTIVE_LENGTH);
     to.id = from.id;
     to.status = from.status;
     to.level = from.level;
@@ -61,6 +63,17 @@ void fillList(std::array<To, N>& to, const std::vector<From>& from, Convert conv
 {
     for (std::size_t i = 0; i < from.size() && i < N; ++i)
         to[i] = convert(from[i]);
+}
+
+// Puts `value` at `index` of `list`, which holds at least `index` entries,
+// into the room of the entry there.
+template <class T>
+void keepAt(std::vector<T>& list, std::size_t index, const T& value)
+{
+    if (index < list.size())
+        list[index] = value;
+    else
+        list.push_back(value);
 }
 
 template <class T, std::size_t N>
@@ -97,8 +110,11 @@ const Name OUTFIT_NAMES[] = {
 template <std::size_t N>
 int idOf(const Name (&table)[N], const char* name, int unknown)
 {
+    // The first two characters tell most names apart ("null" from
+    // "nebula"); a name's second character is there when its first is.
     for (const Name& entry : table)
-        if (name && entry.name[0] == name[0] && std::strcmp(entry.name, name) == 0)
+        if (name && entry.name[0] == name[0] && entry.name[1] == name[1] &&
+            std::strcmp(entry.name, name) == 0)
             return entry.id;
     return unknown;
 }
@@ -298,33 +314,46 @@ int SaveSystem::loadSavedGame(const SavedGame* toLoad)
     _pmgr->setScore(r.score);
     _pmgr->setAccount(r.account);
 
+    // The registry, the black list and the quest list get the record's
+    // entries in the places and the room of those they held; what is left
+    // over goes.
     std::vector<RegEntry>* reg = _pmgr->getRegVector();
     std::vector<RegEntry>* black = _pmgr->getBlackListVector();
-    reg->clear();
-    black->clear();
-    _pmgr->getQuestVector()->clear();
+    std::size_t regCount = 0, blackCount = 0;
     for (int i = 0; i < SAVED_REG_COUNT; ++i) {
         if (!isEmpty(r.dReg[i].name))
-            reg->push_back(r.dReg[i]);
+            keepAt(*reg, regCount++, r.dReg[i]);
         if (!isEmpty(r.blackList[i].name))
-            black->push_back(r.blackList[i]);
+            keepAt(*black, blackCount++, r.blackList[i]);
     }
+    reg->resize(regCount);
+    black->resize(blackCount);
 
     // The ids of the quests loaded go out in one write.
+    auto& quests = *_pmgr->getQuestVector();
+    std::size_t questCount = 0;
     std::string ids;
+    // "Quest ID :", at most eleven characters of the id, a line break.
+    const std::size_t ID_LINE = 22;
+    const auto used = std::count_if(r.quest.begin(), r.quest.end(),
+                                    [](const Quest& q) { return q.id != -1; });
+    ids.reserve(ID_LINE * static_cast<std::size_t>(used));
     for (int i = 0; i < SAVED_QUEST_COUNT; ++i) {
         const Quest& q = r.quest[i];
         if (q.id == -1)
             continue;
-        auto quest = std::make_unique<Quest>();
-        copySavedQuest(*quest, q);
-        quest->reward = 0;
-        quest->rewardLevel = 1;
-        _pmgr->getQuestVector()->push_back(std::move(quest));
+        if (questCount == quests.size())
+            quests.push_back(std::make_unique<Quest>());
+        Quest& quest = *quests[questCount++];
+        copySavedQuest(quest, q);
+        quest.reward = 0;
+        quest.rewardLevel = 1;
+        std::memset(quest.highscoreName, 0, sizeof quest.highscoreName);
         char id[16];
         char* end = std::to_chars(id, id + sizeof id, q.id).ptr;
         ids.append("Quest ID :").append(id, static_cast<std::size_t>(end - id)).push_back('\n');
     }
+    quests.resize(questCount);
     std::cout << ids;
 
     if (ComputerMenu* computer = _game->getComputerMenu())
@@ -432,10 +461,9 @@ int SaveSystem::readInto(bool arc, SavedGame& record)
             true);
         return SR_DAMAGED;
     }
-    decodeSavedGame(_bytes.data(), got, record);
     irr::io::IFileSystem* files = _zarvel->getDevice() ? _zarvel->getDevice()->getFileSystem() : nullptr;
-    const std::string fault = checkSavedGame(
-        record, [files](const std::string& id) { return SceneHandler::knows(files, id); });
+    const std::string fault = readSavedGame(
+        _bytes.data(), record, [files](const std::string& id) { return SceneHandler::knows(files, id); });
     if (!fault.empty()) {
         log(path + " : " + fault, true);
         return SR_DAMAGED;

@@ -206,7 +206,26 @@ TEST(SaveRecord, ASoundRecordPassesTheCheckAndEachFaultIsNamed)
         {"quest name", [](SavedGame& r) { r.quest[1].name = L"a\x07"; }, "the name of quest 1"},
         {"registry", [](SavedGame& r) { r.dReg[9].name = "x\x7f"; }, "the registry entry 9"},
         {"high score", [](SavedGame& r) { r.highscore[3][1] = -1; }, "the high score of training 3"},
+        {"Latin-1 and accented texts",
+         [](SavedGame& r) {
+             r.outfit = "caf\xe9";
+             r.item[0].name = L"Cl\u00e9 d'acc\u00e8s";
+             r.quest[0].id = 3;
+             r.quest[0].name = L"\u00c9t\u00e9";
+         },
+         ""},
+        {"a long name", [](SavedGame& r) { r.boughtOutfit[2] = "stealth_suit\x05"; }, "the bought outfit 2"},
+        {"a long objective",
+         [](SavedGame& r) { r.quest[3].objective = L"Find the\x01 way"; }, "the objective of quest 3"},
+        {"a C1 control", [](SavedGame& r) { r.quest[4].name = L"ab\u0085cd"; }, "the name of quest 4"},
+        {"a non-character", [](SavedGame& r) { r.item[1].name = L"x\uFFFE"; }, "the name of item 1"},
     };
+    // A load reads and checks the file's bytes in one pass, over the record
+    // a sound file left, over a fresh one, and over the same file read
+    // before: it says what the check of the record says.
+    const std::vector<unsigned char> soundImage = encodeSavedGame(*testing_support::soundRecord("test_box"));
+    auto overSound = std::make_unique<SavedGame>();
+    auto fresh = std::make_unique<SavedGame>();
     for (const auto& c : cases) {
         auto record = testing_support::soundRecord("test_box");
         c.damage(*record);
@@ -215,6 +234,14 @@ TEST(SaveRecord, ASoundRecordPassesTheCheckAndEachFaultIsNamed)
             EXPECT_EQ(fault, "") << c.name;
         else
             EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
+
+        const std::vector<unsigned char> image = encodeSavedGame(*record);
+        ASSERT_TRUE(decodeSavedGame(soundImage.data(), soundImage.size(), *overSound));
+        *fresh = SavedGame();
+        for (SavedGame* over : {overSound.get(), fresh.get(), overSound.get()}) {
+            EXPECT_EQ(readSavedGame(image.data(), *over, known), fault) << c.name;
+            EXPECT_EQ(encodeSavedGame(*over), image) << c.name;
+        }
     }
 }
 
