@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class ShaderMaterials {
 public:
@@ -31,17 +32,37 @@ private:
 // Where a level parks the lights it does not need, out of every reach.
 const irr::core::vector3df SCENE_PARKED_LIGHT(0.0f, -10000.0f, 0.0f);
 
-// Tells the cartoon shaders how many of the device's lights to go
-// through: up to the last one that is not parked ("LightCount"; the
-// programs go through all eight without it).
-void setShaderLightCount(irr::video::IMaterialRendererServices* services);
+// How many of the device's lights the cartoon shaders go through: up to
+// the last one that is not parked (the programs' "LightCount"; they go
+// through all eight without it).
+irr::s32 shaderLightCount(irr::video::IVideoDriver* driver);
 
-// Shader constants of the textured materials: the samplers "Texture0" to
-// "Texture3" read texture layers 0 to 3, and the count of lights in use.
+// The constants a callback's programs keep from one draw to the next: the
+// samplers "Texture0" to "Texture3" (texture layers 0 to 3) and the count
+// of lights in use. The engine finds a constant by its name each time it is
+// set, so each program is told the samplers once and the count when it
+// changes. One per callback, for the programs of its driver.
+class KeptShaderConstants {
+public:
+    void set(irr::video::IMaterialRendererServices* services);
+
+private:
+    struct Program {
+        irr::video::IMaterialRendererServices* services;
+        irr::s32 lightCount;
+    };
+    std::vector<Program> _programs;
+};
+
+// Shader constants of the textured materials: the samplers and the count of
+// lights in use.
 class TextureShaderCallBack : public irr::video::IShaderConstantSetCallBack {
 public:
     void OnSetConstants(irr::video::IMaterialRendererServices* services,
                         irr::s32 userData) override;
+
+private:
+    KeptShaderConstants _kept;
 };
 
 // A material of our vertex program "shaders/texture.vert" and the pixel

@@ -32,6 +32,11 @@ void InvisibleWall::load(irr::core::vector3df position, irr::core::vector3df sca
         // face is drawn.
         _node->setMaterialType(irr::video::EMT_SOLID);
         _node->setMaterialFlag(irr::video::EMF_FRONT_FACE_CULLING, true);
+        // Nor is it drawn, but under the x-ray; its selector reads the place
+        // it is given now, as a hidden node is not moved by the scene's
+        // frames.
+        _node->updateAbsolutePosition();
+        _node->setVisible(false);
     } else {
         _node->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
         _node->setMaterialFlag(irr::video::EMF_FOG_ENABLE, true);
@@ -60,8 +65,10 @@ void InvisibleWall::draw()
     draw_base();
     Game* game = _zarvel->getGame();
     Inventory* inv = game ? game->getInventory() : nullptr;
-    swapXRayLook(_driver, _node, _material, inv && inv->getUsedEquipment() == EQP_XRAY,
-                 "gray25.jpg", true);
+    const bool xray = inv && inv->getUsedEquipment() == EQP_XRAY;
+    swapXRayLook(_driver, _node, _material, xray, "gray25.jpg", true);
+    if (_node && !_zarvel->getConfig()->debug)
+        _node->setVisible(xray);
 }
 
 } // namespace object

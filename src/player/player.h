@@ -328,6 +328,9 @@ private:
     bool _showShadow;
     int _wallAngle;
     int _lightFactor;
+    // Whether the way from his eye to each of the scene's lights is open,
+    // found once a frame by setLightFactor (0 not yet, 1 open, 2 blocked).
+    std::vector<unsigned char> _lightRays;
     int _stance;
     bool _leftStance;
     int _fpIterator;

@@ -92,7 +92,8 @@ void Player::draw()
     _lightSphere->setPosition(_node->getPosition() + core::vector3df(0, 32, 0));
     _lightSphere->setScale(core::vector3df(s, s, s));
     _lightSphere->setVisible(_config->debug != 0);
-    std::cout << "Set shadow" << std::endl;
+    // The frame's progress words go out buffered, not flushed one by one.
+    std::cout << "Set shadow\n";
 
     // 4.
     _shadow->setVisible(_showShadow);
@@ -104,7 +105,7 @@ void Player::draw()
     // 6. Display mode, applied only when it changes.
     const Weapon* weapon = activeWeapon();
     const bool scope = weapon && weapon->getAttribute("scope") != 0 && weapon->getHold();
-    std::cout << "Handling material" << std::endl;
+    std::cout << "Handling material\n";
     const bool aiming = _gState == STA_C_AIMING || _gState == STA_C_PAUSE_AIMING;
     const bool xray = _inv->getUsedEquipment() == EQP_XRAY;
     int mode;
@@ -122,7 +123,7 @@ void Player::draw()
     }
 
     // 7. Time.
-    std::cout << "Time control" << std::endl;
+    std::cout << "Time control\n";
     _dTime = dt * 0.001f;
     _time = static_cast<float>(_device->getTimer()->getTime());
 
@@ -145,12 +146,12 @@ void Player::draw()
         _message->setVisible(false);
 
     // 10.
-    std::cout << "Handle weapons" << std::endl;
+    std::cout << "Handle weapons\n";
     handle_weapons();
 
     // 11.
     _lastPosition = _node->getPosition();
-    std::cout << "Handle states" << std::endl;
+    std::cout << "Handle states\n";
     _lastGState = _gState;
     if (_active) {
         handle_states();
@@ -162,7 +163,7 @@ void Player::draw()
     }
 
     // 12.
-    std::cout << "Handle camera" << std::endl;
+    std::cout << "Handle camera\n";
     if (_cameraActive)
         handle_camera();
 

@@ -83,6 +83,14 @@ void Player::setLightFactor()
     float sun = 0.0f;
     core::line3d<f32> sunRay(core::vector3df(0, 0, 0), core::vector3df(1, 1, 1));
 
+    // Each light's way is tested once, when a pass first needs it.
+    _lightRays.assign(lights.size(), 0);
+    auto open = [&](std::size_t i, const core::vector3df& position) {
+        if (_lightRays[i] == 0)
+            _lightRays[i] = clearRay(collision, selector, eye, position) ? 1 : 2;
+        return _lightRays[i] == 1;
+    };
+
     // Each pass settles the next slot with the nearest light still free of
     // obstacles; lights at the same distance share one slot.
     const std::size_t passes = std::min<std::size_t>(lights.size(), LIGHT_SLOTS);
@@ -92,7 +100,7 @@ void Player::setLightFactor()
             const core::vector3df scale = lights[i]->getScale();
             if (scale.Y > 0.0f) {
                 sunRay = core::line3d<f32>(eye, position);
-                if (clearRay(collision, selector, eye, position))
+                if (open(i, position))
                     sun = scale.Y;
                 continue;
             }
@@ -104,7 +112,7 @@ void Player::setLightFactor()
             int slot = 0;
             while (slot < LIGHT_SLOTS && d > distance[slot])
                 ++slot;
-            if (slot < LIGHT_SLOTS && clearRay(collision, selector, eye, position)) {
+            if (slot < LIGHT_SLOTS && open(i, position)) {
                 distance[slot] = d;
                 divisor[slot] = scale.X;
             }

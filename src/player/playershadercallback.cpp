@@ -1,7 +1,5 @@
 #include "player/playershadercallback.h"
 
-#include "core/shadermaterials.h"
-
 using namespace irr;
 
 namespace {
@@ -37,10 +35,6 @@ void PlayerShaderCallBack::OnSetConstants(video::IMaterialRendererServices* serv
     worldViewProj *= driver->getTransform(video::ETS_WORLD);
     services->setVertexShaderConstant("mWorldViewProj", worldViewProj.pointer(), 16);
 
-    // Samplers are integer uniforms: each gets its texture unit. (Passed as
-    // a float, the engine would convert the value, not keep its bits.)
-    static const char* const SAMPLERS[] = {"Texture0", "Texture1", "Texture2", "Texture3"};
-    for (s32 unit = 0; unit < 4; ++unit)
-        services->setPixelShaderConstant(SAMPLERS[unit], &unit, 1);
-    setShaderLightCount(services);
+    // The samplers and the count of lights.
+    _kept.set(services);
 }

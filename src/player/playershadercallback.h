@@ -3,10 +3,15 @@
 // dust).
 #pragma once
 
+#include "core/shadermaterials.h"
+
 #include <irrlicht.h>
 
 class PlayerShaderCallBack : public irr::video::IShaderConstantSetCallBack {
 public:
     void OnSetConstants(irr::video::IMaterialRendererServices* services,
                         irr::s32 userData) override;
+
+private:
+    KeptShaderConstants _kept;
 };

@@ -423,8 +423,13 @@ scene::IMeshSceneNode* Scene::addCollisionCube(core::vector3df position, core::v
     cube->setScale(scale);
 
     if (!_zarvel->getConfig()->debug) {
-        // Back faces are culled already: the box is never seen.
+        // The box is never seen: it is not drawn at all (its selectors read
+        // the place it is given now, as a hidden node is not moved by the
+        // scene's frames). Back faces are culled already, front ones too,
+        // should it be shown.
         cube->setMaterialFlag(video::EMF_FRONT_FACE_CULLING, true);
+        cube->updateAbsolutePosition();
+        cube->setVisible(false);
     } else {
         cube->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
         video::SMaterial& m = cube->getMaterial(0);

@@ -25,9 +25,9 @@ class WallTest : public testing_support::BlastTest {
 protected:
     object::InvisibleWall* makeInvisible(core::vector3df at)
     {
+        // Placed by its load alone: a hidden node is not moved by frames.
         auto* w = adopt(new object::InvisibleWall(&app.zarvel()));
         w->load(at, core::vector3df(20, 100, 20));
-        w->getNode()->updateAbsolutePosition();
         return w;
     }
 
@@ -69,6 +69,8 @@ TEST_F(WallTest, AnInvisibleWallBlocksTheHeroButNotTheCameraAndShowsNothing)
     EXPECT_EQ(m.MaterialType, video::EMT_SOLID);
     EXPECT_TRUE(m.FrontfaceCulling);
     EXPECT_TRUE(m.BackfaceCulling) << "so that no face is drawn";
+    w->draw();
+    EXPECT_FALSE(w->getNode()->isVisible()) << "not even handed to the driver";
 }
 
 TEST_F(WallTest, InDebugModeAnInvisibleWallIsAGreenSeeThroughBox)
@@ -91,9 +93,11 @@ TEST_F(WallTest, TheXRayShowsAnInvisibleWallAsAGreyWireframeUntilItIsOff)
     EXPECT_FALSE(m.FrontfaceCulling);
     EXPECT_FALSE(m.Lighting);
     EXPECT_EQ(m.getTexture(0), app->getDevice()->getVideoDriver()->getTexture("gray25.jpg"));
+    EXPECT_TRUE(w->getNode()->isVisible());
     useXRay(false);
     w->draw();
     EXPECT_TRUE(w->getNode()->getMaterial(0) == before);
+    EXPECT_FALSE(w->getNode()->isVisible());
 }
 
 TEST_F(WallTest, OnlyAnExplosionStrongerThanTheMinimumAndCloseEnoughDestroysTheWall)

@@ -444,15 +444,16 @@ TEST_F(SceneTest, ACollisionCubeWithGravityJoinsOnlyTheHerosSelectorAndIsNeverSe
     EXPECT_EQ(scene->getLightSelector()->getTriangleCount(), light);
     EXPECT_EQ(scene->getCameraSelector()->getTriangleCount(), camera);
 
-    // Both faces culled.
+    // Both faces culled, and not even handed to the driver.
     for (scene::IMeshSceneNode* cube : {floor, wall}) {
         EXPECT_TRUE(cube->getMaterial(0).FrontfaceCulling);
         EXPECT_TRUE(cube->getMaterial(0).BackfaceCulling);
         EXPECT_EQ(cube->getMaterial(0).MaterialType, video::EMT_SOLID);
+        EXPECT_FALSE(cube->isVisible());
     }
 
-    // The hero stands on the cube: a ray down meets its top.
-    floor->updateAbsolutePosition();
+    // The hero stands on the cube: a ray down meets its top, where its
+    // load placed it (a hidden node is not moved by frames).
     core::vector3df at;
     ASSERT_TRUE(hitsFloor(scene->getPlayerSelector(), &at));
     EXPECT_NEAR(at.Y, 54, 0.01);
