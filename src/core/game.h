@@ -62,6 +62,9 @@ public:
     // The level file a scene change read first and refused (its fault is
     // already logged), or "".
     const std::string& getRefusedMap() const { return _refusedMap; }
+    // A texture the game's own code names (never one a level's files name):
+    // it stays on the device over scene changes, as the HUD's do.
+    irr::video::ITexture* getKeptTexture(const char* file);
     // What the current scene's entities share by class; cleared at every
     // scene change.
     SceneShared& getSceneShared() { return _sceneShared; }
@@ -138,9 +141,9 @@ private:
     // Frees the sounds that all instances of an entity class share.
     void clearSharedSounds();
     // What a scene change keeps on the device: the textures of the HUD, the
-    // menus, the animations, the hero and his weapons and what every scene's
-    // own objects wear, as they stand once these have loaded; every other
-    // texture belongs to the level left.
+    // menus, the animations, the hero and his weapons, as they stand once
+    // these have loaded, and those the game's code named before
+    // (getKeptTexture); every other texture belongs to the level left.
     void keepLoadedTextures();
     // Reads the map of `destination` first, then removes the textures of
     // the level left that this map does not wear.
@@ -216,3 +219,8 @@ private:
     std::string _queuedTarget;
     int _queuedFader;
 };
+
+// The texture `file`, named by the game's own code: kept over scene changes
+// by the game when one runs (Game::getKeptTexture), from the driver alone
+// otherwise.
+irr::video::ITexture* keptTexture(Zarvel* zarvel, const char* file);

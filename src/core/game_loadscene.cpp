@@ -1,6 +1,8 @@
 // The loading step of a scene change.
 #include "core/game.h"
 
+#include "core/zarvel.h"
+
 #include "hud/hudmanager.h"
 #include "menus/gameover.h"
 #include "menus/menu.h"
@@ -14,14 +16,20 @@
 // Where the hero waits, out of sight, until the next frame places him.
 static const irr::core::vector3df PARKED(0.0f, -10000.0f, 0.0f);
 
-// What every scene's own objects wear whatever the level: the wall shots'
-// rock particles and bullet holes (Scene), the hidden grenades (Inventory)
-// and the doors' markers (Door, TransferDoor). Loaded with the hero's, they
-// stay on the device instead of being dropped and decoded again each change.
-static const char* const COMMON_SCENE_TEXTURES[] = {
-    "textures/rockpart.png", "textures/bullethole.png", "textures/rifle.png",
-    "dmarker.png",           "dmarkerc.png",
-};
+irr::video::ITexture* Game::getKeptTexture(const char* file)
+{
+    irr::video::ITexture* texture = _driver->getTexture(file);
+    if (texture)
+        _keptTextures.insert(texture->getName().getPath().c_str());
+    return texture;
+}
+
+irr::video::ITexture* keptTexture(Zarvel* zarvel, const char* file)
+{
+    if (Game* game = zarvel->getGame())
+        return game->getKeptTexture(file);
+    return zarvel->getDevice()->getVideoDriver()->getTexture(file);
+}
 
 void Game::loadScene(const char* scene)
 {
@@ -41,8 +49,6 @@ void Game::loadScene(const char* scene)
 
     _sceneHandler->setScene(scene);
     _player->load();
-    for (const char* texture : COMMON_SCENE_TEXTURES)
-        _driver->getTexture(texture);
     keepLoadedTextures();
     if (irr::scene::ISceneNode* node = _player->getNode())
         node->setPosition(PARKED);
