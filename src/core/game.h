@@ -148,6 +148,12 @@ private:
     // Reads the map of `destination` first, then removes the textures of
     // the level left that this map does not wear.
     void dropLevelTextures(const std::string& destination);
+    // The models in the mesh cache, but the map of `scene`.
+    std::set<std::string> cachedMeshes(const char* scene) const;
+    // Removes the unused models of the cache but those kept (the hero's, his
+    // weapons', the inventory's), which the next load finds there instead of
+    // reading them again.
+    void dropLevelMeshes();
 
     // What the frame and the sequencer keep from one frame to the next;
     // one set for the game, since one change can be in progress at a time.
@@ -172,6 +178,8 @@ private:
     // never kept.
     std::set<std::string> _mapTextures;
     std::string _refusedMap;
+    // By name, as the cache knows them.
+    std::set<std::string> _keptMeshes;
     AIManager* _aimgr;
     // In the order of the menu table (menus/menutable.h).
     std::vector<Menu*> _menu;

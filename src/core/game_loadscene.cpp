@@ -31,6 +31,28 @@ irr::video::ITexture* keptTexture(Zarvel* zarvel, const char* file)
     return zarvel->getDevice()->getVideoDriver()->getTexture(file);
 }
 
+std::set<std::string> Game::cachedMeshes(const char* scene) const
+{
+    std::set<std::string> names;
+    irr::scene::IMeshCache* cache = _smgr->getMeshCache();
+    const irr::io::path map = (std::string(scene) + ".bsp").c_str();
+    for (irr::u32 i = 0; i < cache->getMeshCount(); ++i)
+        if (cache->getMeshName(i).getPath() != map)
+            names.insert(cache->getMeshName(i).getPath().c_str());
+    return names;
+}
+
+void Game::dropLevelMeshes()
+{
+    irr::scene::IMeshCache* cache = _smgr->getMeshCache();
+    for (irr::u32 i = cache->getMeshCount(); i-- > 0;) {
+        irr::scene::IAnimatedMesh* mesh = cache->getMeshByIndex(i);
+        if (mesh && mesh->getReferenceCount() == 1 &&
+            _keptMeshes.count(cache->getMeshName(i).getPath().c_str()) == 0)
+            cache->removeMesh(mesh);
+    }
+}
+
 void Game::loadScene(const char* scene)
 {
     log("Game::loadScene()");
@@ -50,11 +72,16 @@ void Game::loadScene(const char* scene)
     _sceneHandler->setScene(scene);
     _player->load();
     keepLoadedTextures();
+    _keptMeshes = cachedMeshes(scene);
     if (irr::scene::ISceneNode* node = _player->getNode())
         node->setPosition(PARKED);
     if (Scene* current = _sceneHandler->getScene())
         current->load();
+    const std::set<std::string> beforeInventory = cachedMeshes(scene);
     _inventory->load();
+    for (const std::string& mesh : cachedMeshes(scene))
+        if (beforeInventory.count(mesh) == 0)
+            _keptMeshes.insert(mesh);
     _sceneHandler->restoreNPCState(1);
 
     log("Game::loadScene() -> Done.");
