@@ -174,6 +174,9 @@ private:
     Player* _player;
     // By name: a level's character may remove a texture of its own.
     std::set<std::string> _keptTextures;
+    // The driver's name of each texture getKeptTexture loaded, by the file
+    // it was asked for.
+    std::map<std::string, std::string> _keptTextureNames;
     // The textures the map of the scene being loaded wears: the level's,
     // never kept.
     std::set<std::string> _mapTextures;

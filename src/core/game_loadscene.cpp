@@ -18,9 +18,19 @@ static const irr::core::vector3df PARKED(0.0f, -10000.0f, 0.0f);
 
 irr::video::ITexture* Game::getKeptTexture(const char* file)
 {
+    // The archive finds a file by its bare name, and the driver names the
+    // texture by its path there: a second request by the bare name would
+    // open (and inflate) the file again only to learn that path.
+    const auto known = _keptTextureNames.find(file);
+    if (known != _keptTextureNames.end())
+        if (irr::video::ITexture* texture = _driver->findTexture(known->second.c_str()))
+            return texture;
     irr::video::ITexture* texture = _driver->getTexture(file);
-    if (texture)
-        _keptTextures.insert(texture->getName().getPath().c_str());
+    if (texture) {
+        const std::string name = texture->getName().getPath().c_str();
+        _keptTextures.insert(name);
+        _keptTextureNames[file] = name;
+    }
     return texture;
 }
 
