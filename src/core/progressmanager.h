@@ -82,6 +82,9 @@ public:
     // Writes the missions' and trainings' texts, levels, rewards and default
     // tables into their records, in the configured language.
     void configureMissions();
+    // Whether the mission menu offers mission `id`: its level reached by the
+    // campaign's, and the mission it follows in its realm, if any, done.
+    bool missionOffered(int id);
     // Ends the training run whose id the campaign record holds.
     void endOfTraining(bool fail);
     // Ranks a score of the hero into the table of a training (9000 to 9039;

@@ -12,6 +12,9 @@ struct MissionData {
     int level;
     int reward;
     LangText objective;
+    // The mission of the same realm that must be accomplished too, besides
+    // the campaign's level, before this one is offered (0: none).
+    int after = 0;
 };
 
 const MissionData MISSIONS[] = {
@@ -24,10 +27,16 @@ const MissionData MISSIONS[] = {
     {11, {L"The intruder", L"L'intruse"}, 1, 5000,
      {L"A girl from Suraja has reached Teira and she knows too much.\nKill her.",
       L"Une fille de Suraja est arrivée sur Teira et elle en sait trop.\nTuez-la."}},
-    {12, {L"Room number 4", L"La 4ème chambre"}, 100, 25000,
+    // Teira's story runs 10, 11, 12: the inn's machine waits for the hero
+    // who dealt with the intruder. Two paid missions make level 2, which
+    // 10 then 11 reach, but so would 10 then a Lesna mission; the intruder's
+    // mission is asked for as well, so that Lesna played first opens it only
+    // once mission 11 is accomplished too.
+    {12, {L"Room number 4", L"La 4ème chambre"}, 2, 25000,
      {L"Strange phenomena are coming from room 4 of Higanva's inn.\nFind their cause.",
       L"D'étranges phénomènes se produisent dans la chambre 4 de l'auberge de Higanva.\n"
-      L"Trouvez-en la cause."}},
+      L"Trouvez-en la cause."},
+     11},
     {20, {L"A building from the sky", L"Un immeuble tombé du ciel"}, 1, 5000,
      {L"A strange building fell from the sky on Lesna.\nFind out whether it is a threat.",
       L"Un étrange immeuble est tombé du ciel sur Lesna.\nDécouvrez s'il représente une "
@@ -82,6 +91,19 @@ const TrainingData TRAININGS[] = {
 };
 
 } // namespace
+
+bool ProgressManager::missionOffered(int id)
+{
+    const int campaignLevel = getQuest(QUEST_CAMPAIGN, false)->level;
+    // Read once: a miss resets the scratch record that the pointer names.
+    const int level = getQuest(id, false)->level;
+    if (level > campaignLevel)
+        return false;
+    for (const MissionData& m : MISSIONS)
+        if (m.id == id && m.after != 0)
+            return getQuest(m.after, false)->end;
+    return true;
+}
 
 void ProgressManager::configureMissions()
 {

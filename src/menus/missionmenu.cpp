@@ -98,9 +98,9 @@ void MissionMenu::drawRealm()
 
     _objective->setVisible(true);
     for (int n = 0; n < MISSIONS_PER_REALM; ++n) {
-        const Quest* q = pmgr->getQuest(first + n, false);
-        if (q->level > campaign.level)
+        if (!pmgr->missionOffered(first + n))
             continue;
+        const Quest* q = pmgr->getQuest(first + n, false);
         drawButton(o + core::position2di(162 + 60 * n, 93), core::dimension2di(50, 40),
                    q->end ? L"X" : L"", MMI_M1_B + n, true);
     }
@@ -149,11 +149,10 @@ void MissionMenu::handle_event(int event)
         _realm = id - MMI_W1_B + 1;
         // Preselect the first unfinished unlocked mission, when they were
         // done in order.
-        const int level = campaignLevel();
         _mission = 0;
         for (int q = 10 * _realm; q < 10 * _realm + MISSIONS_PER_REALM; ++q) {
             const bool done = pmgr->getQuest(q, false)->end;
-            if (done && pmgr->getQuest(q + 1, false)->level <= level)
+            if (done && pmgr->missionOffered(q + 1))
                 ++_mission;
         }
         if (_mission >= MISSIONS_PER_REALM)

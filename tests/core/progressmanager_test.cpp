@@ -296,7 +296,7 @@ TEST_F(Progress, ConfiguresTheMissionsInTheConfiguredLanguage)
     const Mission missions[] = {
         {10, L"First time", L"La première fois", 0, 2000},
         {11, L"The intruder", L"L'intruse", 1, 5000},
-        {12, L"Room number 4", L"La 4ème chambre", 100, 25000},
+        {12, L"Room number 4", L"La 4ème chambre", 2, 25000},
         {20, L"A building from the sky", L"Un immeuble tombé du ciel", 1, 5000},
         {21, L"Underground...", L"Plongé dans les profondeurs", 1, 15000},
         {30, L"An unknown Transporter", L"Un Transporteur inconnu", 100, 15000},

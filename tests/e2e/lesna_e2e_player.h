@@ -8,8 +8,6 @@
 
 #include "ai/object_npc.h"
 #include "creatures/object_aracnea.h"
-#include "menus/missionmenu.h"
-#include "support/menu_places.h"
 #include "support/mission_save.h"
 
 #include <cmath>
@@ -33,17 +31,7 @@ protected:
     void chooseAndGo(int mission, int language)
     {
         _language = language;
-        ASSERT_NO_FATAL_FAILURE(loadTheSlot("arc_admin", language));
-        run->useFrom(0, 80, 0, 1);
-        ASSERT_NO_FATAL_FAILURE(run->answerTheTerminal(french() ? L"Montrez-moi les missions."
-                                                                : L"Show me the missions."));
-        ASSERT_EQ(game()->getState(), GS_MENU);
-        run->click(menu_places::missionRealm(1));
-        run->click(irr::core::position2di(187 + 60 * mission, 113));
-        run->click(menu_places::MISSION_SELECT);
-        ASSERT_EQ(quest(QUEST_CAMPAIGN)->status, 20 + mission);
-        ASSERT_NO_FATAL_FAILURE(run->leaveTheOffice());
-        ASSERT_NO_FATAL_FAILURE(run->goToTheTransporterHall());
+        ASSERT_NO_FATAL_FAILURE(chooseInTheOffice(1, mission, language));
         useAt(0, 120, 0, 1);
         ASSERT_NO_FATAL_FAILURE(run->arriveIn("les_trans", 4000));
     }

@@ -7,7 +7,8 @@
 // and the switch in the stocks, the Major knocked out from behind for his
 // keycards, the laboratory's two panels, the charge that destroys the
 // transporter, and out through the blasted wall to the camp, the mission
-// complete, in English and in French. No "ERROR" line on the way.
+// complete; home by the ship and the post's transporter to the hall, which
+// pays it, in English and in French. No "ERROR" line on the way.
 #include "ai/aimanager.h"
 #include "ai/object_npc.h"
 #include "core/game.h"
@@ -121,7 +122,10 @@ TEST_P(Mission50E2E, FromTheHallThroughTheBaseToTheTransportersEnd)
     ASSERT_NO_FATAL_FAILURE(run.splashToTitle());
     ASSERT_NO_FATAL_FAILURE(run.chooseLanguage(GetParam()));
     ASSERT_NO_FATAL_FAILURE(run.loadTheFirstSlot("arc_trans"));
-    ASSERT_EQ(game()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false)->status, MISSION);
+    Quest* campaign = game()->getProgressManager()->getQuest(QUEST_CAMPAIGN, false);
+    ASSERT_EQ(campaign->status, MISSION);
+    const int level = campaign->level;
+    const int account = game()->getProgressManager()->getAccount();
 
     // The hall's transporter, then the ship from the Order's post.
     run.useFrom(0, 100, 0, 1);
@@ -242,6 +246,17 @@ TEST_P(Mission50E2E, FromTheHallThroughTheBaseToTheTransportersEnd)
     run.useFrom(480, -64, 1, 0, true);
     ASSERT_NO_FATAL_FAILURE(run.arriveIn("sur_a_camp"));
     EXPECT_TRUE(mission()->end);
+
+    // Home: the ship's ladder, the flight to the Order's post, its
+    // transporter open now, and the hall, which pays the mission.
+    run.useFrom(0, -430, 0, -1, true);
+    ASSERT_NO_FATAL_FAILURE(run.arriveIn("50_leaving"));
+    ASSERT_NO_FATAL_FAILURE(run.arriveIn("arc_suraja"));
+    run.useFrom(-192, -90, 0, 1, true);
+    ASSERT_NO_FATAL_FAILURE(run.arriveIn("arc_trans", 3000));
+    EXPECT_EQ(campaign->status, 0) << "back in the hall, the mission is over";
+    EXPECT_EQ(campaign->level, level + 1);
+    EXPECT_EQ(game()->getProgressManager()->getAccount(), account + mission()->reward);
     EXPECT_GT(hero()->getHp(), 0);
     for (const std::string& line : testing_support::logLines())
         EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;

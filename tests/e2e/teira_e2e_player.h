@@ -7,7 +7,9 @@
 
 #include "ai/object_npc.h"
 #include "core/savedgame.h"
+#include "menus/missionmenu.h"
 #include "objects/object_transferdoor.h"
+#include "support/menu_places.h"
 #include "support/saved_slot.h"
 
 #include <functional>
@@ -44,6 +46,24 @@ protected:
         ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
         ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(language));
         ASSERT_NO_FATAL_FAILURE(run->loadTheFirstSlot(scene));
+    }
+
+    // From the title screen into the slot's office: the mission giver's
+    // menu, realm `realm` (0 for Teira), its mission on tab `tab`, Select;
+    // then out to the transporter hall.
+    void chooseInTheOffice(int realm, int tab, int language)
+    {
+        ASSERT_NO_FATAL_FAILURE(loadTheSlot("arc_admin", language));
+        run->useFrom(0, 80, 0, 1);
+        ASSERT_NO_FATAL_FAILURE(run->answerTheTerminal(
+            language == LN_FRENCH ? L"Montrez-moi les missions." : L"Show me the missions."));
+        ASSERT_EQ(game()->getState(), GS_MENU);
+        run->click(menu_places::missionRealm(realm));
+        run->click(irr::core::position2di(187 + 60 * tab, 113));
+        run->click(menu_places::MISSION_SELECT);
+        ASSERT_EQ(quest(QUEST_CAMPAIGN)->status, 10 * (realm + 1) + tab);
+        ASSERT_NO_FATAL_FAILURE(run->leaveTheOffice());
+        ASSERT_NO_FATAL_FAILURE(run->goToTheTransporterHall());
     }
 
     Quest* quest(int id) { return game()->getProgressManager()->getQuest(id, false); }

@@ -65,7 +65,7 @@ TEST_F(MissionMenuTest, ARealmShowsItsUnlockedMissionsAndSelectsOne)
 {
     campaign()->level = 1;
     openRealm(0);
-    EXPECT_EQ(tabs(), (std::vector<int>{0, 1})) << "mission 12 opens at level 100";
+    EXPECT_EQ(tabs(), (std::vector<int>{0, 1})) << "mission 12 waits for two paid missions";
     EXPECT_TRUE(font->has(L"First time"));
     EXPECT_TRUE(font->has(L"Reward : 2000 pts"));
     EXPECT_TRUE(font->has(L"Objective :"));
@@ -79,6 +79,43 @@ TEST_F(MissionMenuTest, ARealmShowsItsUnlockedMissionsAndSelectsOne)
     EXPECT_EQ(game->getState(), GS_PLAY);
     EXPECT_TRUE(visibleTexts().empty());
     EXPECT_TRUE(font->has(L"Teira")) << "back on the realm screen";
+}
+
+// Mission 12 follows 10 and 11: two paid missions and the intruder's done,
+// whichever realm the other paid mission was in.
+TEST_F(MissionMenuTest, TheInnsRoomOpensOnceTheIntrudersMissionIsPaid)
+{
+    const struct {
+        const char* played; // paid missions, in order
+        int level;
+        bool tenDone, elevenDone, twentyDone;
+        std::vector<int> tabs;
+        const wchar_t* preselected;
+    } cases[] = {
+        {"10", 1, true, false, false, {0, 1}, L"The intruder"},
+        {"10, 11", 2, true, true, false, {0, 1, 2}, L"Room number 4"},
+        {"10, 20", 2, true, false, true, {0, 1}, L"The intruder"},
+        {"10, 20, 11", 3, true, true, true, {0, 1, 2}, L"Room number 4"},
+    };
+    for (const auto& c : cases) {
+        campaign()->level = c.level;
+        pmgr->getQuest(10, false)->end = c.tenDone;
+        pmgr->getQuest(11, false)->end = c.elevenDone;
+        pmgr->getQuest(20, false)->end = c.twentyDone;
+        EXPECT_EQ(pmgr->missionOffered(12), c.tabs.size() == 3) << c.played;
+        openRealm(0);
+        EXPECT_EQ(tabs(), c.tabs) << c.played;
+        EXPECT_TRUE(font->has(c.preselected)) << c.played;
+        click(*menu, 837, 150); // back to the realms
+    }
+
+    // Chosen, it is the current mission.
+    openRealm(0);
+    click(*menu, 187 + 120, 113);
+    EXPECT_TRUE(font->has(L"Room number 4"));
+    EXPECT_TRUE(font->has(L"Reward : 25000 pts"));
+    click(*menu, 512, 618); // SELECT
+    EXPECT_EQ(campaign()->status, 12);
 }
 
 TEST_F(MissionMenuTest, TheCurrentAndTheAccomplishedMissionsCannotBeSelected)
