@@ -139,7 +139,7 @@ void Human::load(core::vector3df position, int rotation)
 
             _gunFlash = _smgr->addBillboardSceneNode(nullptr, core::dimension2df(10, 10),
                                                      core::vector3df(0, 0, 0), -1);
-            _gunFlash->setMaterialTexture(0, _driver->getTexture("textures/gunflash.png"));
+            _gunFlash->setMaterialTexture(0, keptTexture(_zarvel, "textures/gunflash.png"));
             _gunFlash->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
             _gunFlash->setSize(core::dimension2df(35, 35));
             _gunFlash->setMaterialFlag(video::EMF_LIGHTING, false);
@@ -194,7 +194,7 @@ void Human::loadSpecial()
         ps->setMaterialFlag(video::EMF_LIGHTING, true);
         ps->setMaterialFlag(video::EMF_NORMALIZE_NORMALS, true);
         ps->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
-        ps->setMaterialTexture(0, _driver->getTexture(c.texture));
+        ps->setMaterialTexture(0, keptTexture(_zarvel, c.texture));
         scene::IParticleEmitter* em = ps->createSphereEmitter(
             c.centre, c.radius, core::vector3df(0, 0, 0), c.minPerSecond, c.maxPerSecond,
             c.minColor, c.maxColor, 100, 2000, 0, core::dimension2df(1, 1), c.maxSize);

@@ -3,6 +3,7 @@
 // kept dripping on a badly wounded human) by the bleed step.
 #include "ai/object_npc.h"
 
+#include "core/game.h"
 #include "core/gameconfig.h"
 #include "core/zarvel.h"
 #include "player/player.h"
@@ -112,7 +113,7 @@ void NPC::loadBloodEffects()
             texture = "textures/red.jpg";
         else
             texture = insect ? "textures/insblood.png" : "textures/blood.png";
-        _bloodEffect->setMaterialTexture(0, _driver->getTexture(texture));
+        _bloodEffect->setMaterialTexture(0, keptTexture(_zarvel, texture));
 
         EmitterLook em[3] = {looks[0], looks[1], looks[2]};
         if (violence != 0 && violence != 2 && !arcadeMode && insect)
@@ -134,7 +135,7 @@ void NPC::loadBloodEffects()
                                     : insect   ? "textures/insbloodsplat.png"
                                                : "textures/bloodsplat.png";
                 scene::IParticleAffector* splash = new scene::CParticleSplashAffector(
-                    _driver->getTexture(splat), false, scene->getSelector(), _device, decals == 3,
+                    keptTexture(_zarvel, splat), false, scene->getSelector(), _device, decals == 3,
                     2);
                 _bloodEffect->addAffector(splash);
                 splash->drop();
@@ -144,8 +145,8 @@ void NPC::loadBloodEffects()
     _bloodEffect->setEmitter(nullptr);
 
     _sparksEffect = makeSystem(_smgr);
-    _sparksEffect->setMaterialTexture(0, _driver->getTexture(arcadeMode ? "yellow.jpg"
-                                                                        : "sparks.png"));
+    _sparksEffect->setMaterialTexture(
+        0, keptTexture(_zarvel, arcadeMode ? "yellow.jpg" : "sparks.png"));
     EmitterLook sparks = SPARKS;
     if (arcadeMode) {
         sparks.minSize = 1.5f;

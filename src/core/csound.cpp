@@ -31,6 +31,11 @@ SoundPool* CSound::pool() const
 
 void CSound::load(std::string path)
 {
+    // The same file again keeps its buffer over the clear, instead of the
+    // pool freeing it and decoding the file anew.
+    SoundPool* held = _loaded && path == _file ? pool() : nullptr;
+    if (held)
+        held->takeBuffer(path);
     if (_loaded)
         clear();
 
@@ -44,6 +49,8 @@ void CSound::load(std::string path)
         return;
     }
     _buffer = sounds->takeBuffer(path);
+    if (held)
+        held->giveBuffer(path);
     log("ErrorCheck : After buffer creation");
     if (!checkError() || _buffer == 0) {
         // The run ends after this frame; until then the sound is not there.

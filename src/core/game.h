@@ -62,6 +62,9 @@ public:
     // The level file a scene change read first and refused (its fault is
     // already logged), or "".
     const std::string& getRefusedMap() const { return _refusedMap; }
+    // A texture the game's own code names (never one a level's files name):
+    // it stays on the device over scene changes, as the HUD's do.
+    irr::video::ITexture* getKeptTexture(const char* file);
     // What the current scene's entities share by class; cleared at every
     // scene change.
     SceneShared& getSceneShared() { return _sceneShared; }
@@ -138,13 +141,19 @@ private:
     // Frees the sounds that all instances of an entity class share.
     void clearSharedSounds();
     // What a scene change keeps on the device: the textures of the HUD, the
-    // menus, the animations, the hero and his weapons and what every scene's
-    // own objects wear, as they stand once these have loaded; every other
-    // texture belongs to the level left.
+    // menus, the animations, the hero and his weapons, as they stand once
+    // these have loaded, and those the game's code named before
+    // (getKeptTexture); every other texture belongs to the level left.
     void keepLoadedTextures();
     // Reads the map of `destination` first, then removes the textures of
     // the level left that this map does not wear.
     void dropLevelTextures(const std::string& destination);
+    // The models in the mesh cache, but the map of `scene`.
+    std::set<std::string> cachedMeshes(const char* scene) const;
+    // Removes the unused models of the cache but those kept (the hero's, his
+    // weapons', the inventory's), which the next load finds there instead of
+    // reading them again.
+    void dropLevelMeshes();
 
     // What the frame and the sequencer keep from one frame to the next;
     // one set for the game, since one change can be in progress at a time.
@@ -165,10 +174,15 @@ private:
     Player* _player;
     // By name: a level's character may remove a texture of its own.
     std::set<std::string> _keptTextures;
+    // The driver's name of each texture getKeptTexture loaded, by the file
+    // it was asked for.
+    std::map<std::string, std::string> _keptTextureNames;
     // The textures the map of the scene being loaded wears: the level's,
     // never kept.
     std::set<std::string> _mapTextures;
     std::string _refusedMap;
+    // By name, as the cache knows them.
+    std::set<std::string> _keptMeshes;
     AIManager* _aimgr;
     // In the order of the menu table (menus/menutable.h).
     std::vector<Menu*> _menu;
@@ -216,3 +230,8 @@ private:
     std::string _queuedTarget;
     int _queuedFader;
 };
+
+// The texture `file`, named by the game's own code: kept over scene changes
+// by the game when one runs (Game::getKeptTexture), from the driver alone
+// otherwise.
+irr::video::ITexture* keptTexture(Zarvel* zarvel, const char* file);

@@ -400,14 +400,16 @@ void Game::changeScene()
     say("Clearing SMGR...");
     _smgr->clear();
     say("Clearing unused meshes...");
-    _smgr->getMeshCache()->clearUnusedMeshes();
+    dropLevelMeshes();
     say("Removing the level's textures...");
     dropLevelTextures(destination);
     say("Clearing static sounds...");
+    _sceneShared.holdBuffers();
     clearSharedSounds();
 
     say("Loading scene...");
     loadScene(destination.c_str());
+    _sceneShared.releaseBuffers();
     _sceneId = ARRIVAL_PLACE;
     _changing = false;
     say("Done.");

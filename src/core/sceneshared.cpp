@@ -1,11 +1,16 @@
 #include "core/sceneshared.h"
 
 #include "core/csound.h"
+#include "core/soundpool.h"
+#include "core/zarvel.h"
+
+#include <algorithm>
 
 SceneShared::SceneShared(Zarvel* zarvel) : _zarvel(zarvel), _teleportTargetSelected(false) {}
 
 SceneShared::~SceneShared()
 {
+    releaseBuffers();
     clear();
 }
 
@@ -21,6 +26,8 @@ CSound* SceneShared::addSound(const std::string& key, const std::string& file)
 {
     auto sound = std::make_unique<CSound>(_zarvel);
     sound->load(file);
+    if (std::find(_files.begin(), _files.end(), file) == _files.end())
+        _files.push_back(file);
     CSound* made = sound.get();
     for (auto& [name, kept] : _sounds) {
         if (name == key) {
@@ -47,5 +54,27 @@ void SceneShared::clear()
     for (auto& entry : _sounds)
         entry.second.reset();
     _sounds.clear();
+    _files.clear();
     _teleportTargetSelected = false;
+}
+
+void SceneShared::holdBuffers()
+{
+    releaseBuffers();
+    SoundPool* pool = _zarvel->getSoundPool();
+    if (!pool)
+        return;
+    for (const std::string& file : _files)
+        if (pool->bufferUsers(file) > 0) {
+            pool->takeBuffer(file);
+            _held.push_back(file);
+        }
+}
+
+void SceneShared::releaseBuffers()
+{
+    if (SoundPool* pool = _zarvel->getSoundPool())
+        for (const std::string& file : _held)
+            pool->giveBuffer(file);
+    _held.clear();
 }

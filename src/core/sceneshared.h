@@ -38,9 +38,19 @@ public:
 
     // Frees every shared sound, in the order they were made.
     void clear();
+    // A scene change frees the old scene's sounds before the next scene
+    // makes its own, mostly of the same files: held from before the clear
+    // to after the load, their files stay decoded in the sound pool, and
+    // those the next scene does not use go at the release.
+    void holdBuffers();
+    void releaseBuffers();
 
 private:
     Zarvel* _zarvel;
     std::vector<std::pair<std::string, std::unique_ptr<CSound>>> _sounds;
+    // The files of the shared sounds made since the last clear, and those
+    // holdBuffers took one more use of.
+    std::vector<std::string> _files;
+    std::vector<std::string> _held;
     bool _teleportTargetSelected;
 };

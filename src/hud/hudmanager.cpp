@@ -130,18 +130,18 @@ void HUDManager::load()
 {
     _font = _gui->getFont("fonts/ammocounter.xml");
     _fontnl = _gui->getFont("fonts/ammocounternl.xml");
-    _scopeTexture = _driver->getTexture("textures/scope.png");
-    _livesIcn = _driver->getTexture("textures/gui/hud/livesicn.png");
+    _scopeTexture = keptTexture(_zarvel, "textures/scope.png");
+    _livesIcn = keptTexture(_zarvel, "textures/gui/hud/livesicn.png");
     for (int i = 1; i < EQP_COUNT; ++i)
-        _eqpTex[i] = _driver->getTexture(EQUIPMENT_ICONS[i]);
+        _eqpTex[i] = keptTexture(_zarvel, EQUIPMENT_ICONS[i]);
     for (int i = 1; i < PWR_COUNT; ++i)
-        _pwrTex[i] = _driver->getTexture(POWER_ICONS[i]);
+        _pwrTex[i] = keptTexture(_zarvel, POWER_ICONS[i]);
     for (int i = 0; i < HUD_SUN_TEXTURES; ++i)
-        _sunTex[i] = _driver->getTexture(SUN_TEXTURES[i]);
-    _hintTex = _driver->getTexture("hinticn.png");
-    _tTargetTex = _driver->getTexture("ttarget.png");
+        _sunTex[i] = keptTexture(_zarvel, SUN_TEXTURES[i]);
+    _hintTex = keptTexture(_zarvel, "hinticn.png");
+    _tTargetTex = keptTexture(_zarvel, "ttarget.png");
     for (int i = 0; i < HUD_TARGET_FRAMES; ++i)
-        _tSelectedTargetTex[i] = _driver->getTexture(SELECTED_TARGET_TEXTURES[i]);
+        _tSelectedTargetTex[i] = keptTexture(_zarvel, SELECTED_TARGET_TEXTURES[i]);
 }
 
 void HUDManager::setDrawBossHp(const char* name, int hp, int maxHp)

@@ -130,8 +130,8 @@ void Door::load(irr::core::vector3df position, const char* texturePath, int size
     if (_message)
         _message->setPosition(position - irr::core::vector3df(0, 8, 0));
 
-    _oTex = _driver->getTexture("dmarker.png");
-    _cTex = _driver->getTexture("dmarkerc.png");
+    _oTex = keptTexture(_zarvel, "dmarker.png");
+    _cTex = keptTexture(_zarvel, "dmarkerc.png");
     _marker = _smgr->addBillboardSceneNode(nullptr, irr::core::dimension2df(5, 5), position, -1);
     _marker->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     _marker->setMaterialTexture(0, _oTex);

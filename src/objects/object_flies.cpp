@@ -44,7 +44,7 @@ void Flies::load(core::vector3df position)
     log("Flies::load()");
     Game* game = _zarvel->getGame();
     const bool arcade = game && game->getArcadeMode();
-    video::ITexture* texture = _driver->getTexture(arcade ? "black.jpg" : "shadow.png");
+    video::ITexture* texture = keptTexture(_zarvel, arcade ? "black.jpg" : "shadow.png");
     for (int i = 0; i < FLIES_COUNT; ++i) {
         scene::ISceneNode* centre = _smgr->addEmptySceneNode(nullptr, -1);
         scene::IBillboardSceneNode* fly = _smgr->addBillboardSceneNode(

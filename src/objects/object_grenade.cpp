@@ -110,7 +110,7 @@ void Grenade::addSpark()
     // A child of the node: shown and hidden with it, and drawn after the
     // level's walls, over them.
     addGlowBillboard(_smgr, _node, core::dimension2df(SPARK_SIZE, SPARK_SIZE),
-                     core::vector3df(0, 0, 0), _driver->getTexture(SPARK_TEXTURE));
+                     core::vector3df(0, 0, 0), keptTexture(_zarvel, SPARK_TEXTURE));
 }
 
 void Grenade::set(core::vector3df position, core::vector3df direction, float speed)

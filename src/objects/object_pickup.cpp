@@ -78,7 +78,7 @@ void PickUp::load_pickup(irr::core::vector3df position, int size, irr::core::vec
     _arrow = _smgr->addBillboardSceneNode(nullptr, irr::core::dimension2df(10, 10),
                                           position + ARROW_ABOVE, -1);
     if (_arrow) {
-        irr::video::ITexture* texture = _driver->getTexture("textures/arrow.png");
+        irr::video::ITexture* texture = keptTexture(_zarvel, "textures/arrow.png");
         for (irr::u32 i = 0; i < _arrow->getMaterialCount(); ++i) {
             irr::video::SMaterial& m = _arrow->getMaterial(i);
             m.MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;

@@ -59,8 +59,8 @@ void TransferDoor::load(irr::core::vector3df position, const char* id, int size,
     _sceneId = cut(id);
     _target = cut(handler ? handler->getSceneId() : "null");
 
-    _oTex = _driver->getTexture("dmarker.png");
-    _cTex = _driver->getTexture("dmarkerc.png");
+    _oTex = keptTexture(_zarvel, "dmarker.png");
+    _cTex = keptTexture(_zarvel, "dmarkerc.png");
 
     _marker = _smgr->addBillboardSceneNode(nullptr, irr::core::dimension2df(10, 10), position, -1);
     if (_marker) {

@@ -143,7 +143,7 @@ void Inventory::load()
     // Without its mesh the engine makes no node: the charge cannot be planted.
     if (!_explosive)
         return;
-    _explosive->setMaterialTexture(0, _driver->getTexture("rifle.png"));
+    _explosive->setMaterialTexture(0, keptTexture(_zarvel, "rifle.png"));
     _explosive->setScale(irr::core::vector3df(2, 2, 2));
     _explosive->setVisible(false);
 
@@ -183,7 +183,7 @@ void Inventory::loadGrenades()
         // Without its mesh the engine makes no node; the grenade then flies
         // as its own small sphere.
         if (node)
-            node->setMaterialTexture(0, _driver->getTexture("rifle.png"));
+            node->setMaterialTexture(0, keptTexture(_zarvel, "rifle.png"));
         grenade->load(irr::core::vector3df(0, -10000, 0), irr::core::vector3df(0, 0, 0), 1.0f,
                       node);
         grenade->setActive(false);

@@ -216,7 +216,7 @@ void Scene::load_base()
     _wallShot->grab();
     _wallShot->setParent(_mapNode);
     _wallShot->setEmitter(nullptr);
-    _wallShot->setMaterialTexture(0, _driver->getTexture(WALL_PARTICLE_TEXTURE));
+    _wallShot->setMaterialTexture(0, keptTexture(_zarvel, WALL_PARTICLE_TEXTURE));
     _wallShot->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     _wallShot->setMaterialFlag(video::EMF_LIGHTING, true);
     _wallShot->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
@@ -229,13 +229,13 @@ void Scene::load_base()
     const int decals = config->decals;
     if (decals > 1 || (decals != 0 && _decals)) {
         scene::IParticleAffector* splash = new scene::CParticleSplashAffector(
-            _driver->getTexture(WALL_PARTICLE_TEXTURE), true, _selector, _device,
+            keptTexture(_zarvel, WALL_PARTICLE_TEXTURE), true, _selector, _device,
             decals == 3, 2);
         _wallShot->addAffector(splash);
         splash->drop();
     }
 
-    _bullethole = _driver->getTexture(BULLETHOLE_TEXTURE);
+    _bullethole = keptTexture(_zarvel, BULLETHOLE_TEXTURE);
 
     if (_game)
         _aimgr = _game->getAIManager();
@@ -354,7 +354,7 @@ scene::ILightSceneNode* Scene::addLight(core::vector3df position, float radius,
             glow->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
             glow->setMaterialFlag(video::EMF_FOG_ENABLE, false);
             glow->setMaterialFlag(video::EMF_LIGHTING, false);
-            glow->setMaterialTexture(0, _driver->getTexture(FLARE_TEXTURE));
+            glow->setMaterialTexture(0, keptTexture(_zarvel, FLARE_TEXTURE));
             const float size = global ? 100 * r : std::min(2 * r + 40, 75.0f);
             glow->setSize(core::dimension2d<f32>(size, size));
             glow->setPosition(light->getPosition());

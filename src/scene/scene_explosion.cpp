@@ -119,7 +119,7 @@ void expireShots(std::vector<core::vector3df>& shots, f32& timer)
 void Scene::explosion_createExplosion(core::vector3df position, int power, int radius,
                                       video::SColor colour, bool flash)
 {
-    video::ITexture* texture = _driver->getTexture(FLASH_TEXTURE);
+    video::ITexture* texture = keptTexture(_zarvel, FLASH_TEXTURE);
     Explosion e;
     e.node = _smgr->addVolumeLightSceneNode(nullptr, -1, EXPLOSION_SUBDIVISIONS,
                                             EXPLOSION_SUBDIVISIONS, colour, video::SColor(0));
@@ -187,7 +187,7 @@ void Scene::explosion()
                 e.fireball->setPosition(e.node->getPosition() +
                                         core::vector3df(0, FIREBALL_LOW + (FIREBALL_HIGH - FIREBALL_LOW) * (1 - f), 0));
             }
-            video::ITexture* texture = _driver->getTexture(FLASH_TEXTURE);
+            video::ITexture* texture = keptTexture(_zarvel, FLASH_TEXTURE);
             dressExplosion(e.node, texture);
             dressExplosion(e.node2, texture);
         }
@@ -255,7 +255,7 @@ void Scene::battleDust_createDust(core::vector3df position)
         cloud->setPosition(position);
         cloud->setRotation(core::vector3df(0, static_cast<f32>(random(0, 359)), 0));
         cloud->setScale(core::vector3df(1, 1, 1));
-        cloud->setMaterialTexture(0, _driver->getTexture(FLASH_TEXTURE));
+        cloud->setMaterialTexture(0, keptTexture(_zarvel, FLASH_TEXTURE));
         scene::ISceneNodeAnimator* spin = _smgr->createRotationAnimator(CLOUD_SPIN);
         cloud->addAnimator(spin);
         spin->drop();

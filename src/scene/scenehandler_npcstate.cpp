@@ -130,7 +130,7 @@ void SceneHandler::restoreNPCState(int pass)
                     _smgr->addMeshSceneNode(plane->getMesh(0), nullptr, -1);
                 stain->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
                 stain->setMaterialTexture(
-                    0, _driver->getTexture(arcadeMode ? "red.jpg" : "bloodsplat.png"));
+                    0, keptTexture(_zarvel, arcadeMode ? "red.jpg" : "bloodsplat.png"));
                 stain->setMaterialFlag(video::EMF_LIGHTING, true);
                 stain->setMaterialFlag(video::EMF_NORMALIZE_NORMALS, true);
                 stain->setMaterialFlag(video::EMF_FOG_ENABLE, true);

@@ -4,6 +4,7 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/progressmanager.h"
+#include "core/soundpool.h"
 #include "core/zarvel.h"
 #include "hud/hudmanager.h"
 #include "objects/object.h"
@@ -524,6 +525,37 @@ TEST_F(GameFrameTest, TheWallsTwoLevelsShareStayLoadedAcrossTheChange)
     changeTo("arc_trans");
     EXPECT_EQ(find("lvl_tiles.png"), nullptr) << "arc_trans wears no tiles";
     EXPECT_NE(find("lvl_door.png"), nullptr);
+}
+
+TEST_F(GameFrameTest, WhatTheGamesCodeNamesStaysOverAChangeAndTheLevelsOwnGoes)
+{
+    frame();
+    changeTo("arc_center");
+    // The characters' sparks and the grenades' glow are named by the game,
+    // the hero's model is his: none is the level's.
+    video::ITexture* sparks = textureOf("sparks.png");
+    video::ITexture* glow = textureOf("flash.bmp");
+    ASSERT_NE(sparks, nullptr);
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(player()->getNode(), nullptr);
+    scene::IAnimatedMesh* hero = player()->getNode()->getMesh();
+    scene::IMeshCache* cache = app->getDevice()->getSceneManager()->getMeshCache();
+    const u32 meshes = cache->getMeshCount();
+
+    changeTo("test_box");
+    changeTo("arc_center");
+    EXPECT_EQ(textureOf("sparks.png"), sparks) << "not decoded again";
+    EXPECT_EQ(textureOf("flash.bmp"), glow);
+    EXPECT_EQ(player()->getNode()->getMesh(), hero) << "not read again";
+    EXPECT_EQ(cache->getMeshCount(), meshes) << "nothing piles up";
+    // The characters' cries stay decoded over a change to their own level,
+    // and go with a level that has no one to cry them.
+    SoundPool* pool = app.zarvel().getSoundPool();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_GT(pool->bufferUsers("pain0.wav"), 0);
+    changeTo("test_box");
+    EXPECT_EQ(textureOf("arc_center.bsp.lightmap.0"), nullptr);
+    EXPECT_EQ(pool->bufferUsers("pain0.wav"), 0);
 }
 
 TEST_F(GameFrameTest, AChangeReloadsOnlyTheLevelsTexturesAndTheirCountStaysFlat)

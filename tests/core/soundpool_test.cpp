@@ -87,6 +87,19 @@ TEST_F(SoundPoolTest, EverySoundOfAFileSharesOneBufferFreedWithItsLastUser)
     EXPECT_TRUE(app->getRun());
 }
 
+TEST_F(SoundPoolTest, ASoundLoadedAgainFromItsOwnFileKeepsItsOneBuffer)
+{
+    auto one = sounds(1, "test_tone.wav");
+    const ALuint buffer = one[0]->getBuffer();
+    one[0]->load("test_tone.wav");
+    EXPECT_TRUE(one[0]->isLoaded());
+    EXPECT_EQ(one[0]->getBuffer(), buffer);
+    EXPECT_TRUE(alIsBuffer(buffer));
+    EXPECT_EQ(pool->bufferUsers("test_tone.wav"), 1) << "no use held back";
+    one.clear();
+    EXPECT_FALSE(alIsBuffer(buffer)) << "freed with its last user";
+}
+
 TEST_F(SoundPoolTest, SourcesAreLentWhilePlayingAndTheOldestOneShotGivesWay)
 {
     auto crowd = sounds(300, "main_theme.wav"); // long enough to play throughout
