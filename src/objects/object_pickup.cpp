@@ -4,6 +4,7 @@
 #include "core/csound.h"
 #include "core/game.h"
 #include "core/gameconfig.h"
+#include "core/langtext.h"
 #include "core/sceneshared.h"
 #include "core/shadermaterials.h"
 #include "core/zarvel.h"
@@ -236,7 +237,7 @@ void PickUp::flash(irr::video::SColor color)
 
 bool PickUp::french() const
 {
-    return _zarvel->getConfig() && _zarvel->getConfig()->language == LN_FRENCH;
+    return frenchLanguage(_zarvel);
 }
 
 irr::scene::IMeshSceneNode* PickUp::addMesh(const std::string& file)
