@@ -317,8 +317,18 @@ class TrainingPlayer : public testing_support::TempDirTest {
     }
 
     // The cell: the door opened, the guard knocked down with the fists,
-    // his pistol taken, and out at the corridor's east end.
+    // his pistol taken, and out through the doorway of the corridor's east
+    // end.
     void escapeTheCell()
+    {
+        ASSERT_NO_FATAL_FAILURE(takeTheGuardsPistol());
+        walkTo(600, 160, 16, 20);
+        walkTo(712, 160, 16, 10);
+    }
+
+    // Out of the cell, the guard knocked down with the fists and his
+    // pistol taken.
+    void takeTheGuardsPistol()
     {
         auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
         ASSERT_NO_FATAL_FAILURE(
@@ -347,7 +357,6 @@ class TrainingPlayer : public testing_support::TempDirTest {
         for (int i = 0; i < 10 && !map->object("tDoor0")->getActive(); ++i)
             press(AKC_ACTION);
         ASSERT_TRUE(map->object("tDoor0")->getActive());
-        walkTo(660, 64, 16, 20);
     }
 
     // The arena: the boss's talk read, then the pistol against him until

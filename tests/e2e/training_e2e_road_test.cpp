@@ -38,4 +38,23 @@ TEST_F(TrainingRoadE2E, TheStealthHallsHintIsAtHandUpTheCorridorToTheFirstGap)
     EXPECT_TRUE(exit->getActive());
 }
 
+// Out of the cell with the guard's pistol, he walks east up the
+// corridor's north half: the way out is the doorway before him in the end
+// wall, and through it he comes into the arena.
+TEST_F(TrainingRoadE2E, TheCellsWayOutIsTheDoorwayAtTheCorridorsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(startAGame());
+    game()->getInventory()->setOutfit(OF_TRAINING);
+    game()->setDestination("tra_test_prison", "cell", 1);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_prison", 20));
+    ASSERT_NO_FATAL_FAILURE(takeTheGuardsPistol());
+    ASSERT_NO_FATAL_FAILURE(walkTo(480, 160));
+    face(2000, 160);
+    run->key(AKC_MOVE_FORWARD, true);
+    for (int i = 0; i < 400 && std::strcmp(scene(), "tra_test_prison") == 0; ++i)
+        run->frame();
+    run->key(AKC_MOVE_FORWARD, false);
+    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_arena", 10));
+}
+
 } // namespace
