@@ -115,10 +115,7 @@ TEST_F(TrainingCourseE2E, FromTheRangesSaveTheRangeIsShotThroughIntoTheStealthHa
 
 TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
 {
-    ASSERT_NO_FATAL_FAILURE(startAGame());
-    game()->getInventory()->setOutfit(OF_TRAINING);
-    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    ASSERT_NO_FATAL_FAILURE(enterTheStealthHall());
     // Two full rounds of the guards' walks.
     for (int i = 0; i < 1500; ++i)
         run->frame();
@@ -132,10 +129,7 @@ TEST_F(TrainingCourseE2E, TheStealthHallsEntranceIsOutOfTheGuardsSight)
 // walks away, never caught.
 TEST_F(TrainingCourseE2E, TheStealthHallIsPassedByWatchingEachGuardOverThePartition)
 {
-    ASSERT_NO_FATAL_FAILURE(startAGame());
-    game()->getInventory()->setOutfit(OF_TRAINING);
-    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    ASSERT_NO_FATAL_FAILURE(enterTheStealthHall());
     ASSERT_NO_FATAL_FAILURE(crossTheStealthHall());
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test3", 60));
 }
@@ -167,10 +161,7 @@ TEST_F(TrainingCourseE2E, LeftByALoadTheStealthHallNoLongerStopsTheCharactersSta
 // stands below a gap, on the walking line as in its middle.
 TEST_F(TrainingCourseE2E, TheStealthCorridorLeavesTheCameraItsDistanceLookingAtTheLanes)
 {
-    ASSERT_NO_FATAL_FAILURE(startAGame());
-    game()->getInventory()->setOutfit(OF_TRAINING);
-    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    ASSERT_NO_FATAL_FAILURE(enterTheStealthHall());
     Player* hero = game()->getPlayer();
     for (const float lane : {-96.0f, 256.0f, 608.0f})
         for (const float x : {-304.0f, -384.0f}) {
@@ -190,10 +181,7 @@ TEST_F(TrainingCourseE2E, TheStealthCorridorLeavesTheCameraItsDistanceLookingAtT
 // it from the guard waiting at the lane's west end (x -32).
 TEST_F(TrainingCourseE2E, BetweenTheGapsNoGuardSeesHimOutOfTheViewThroughAGap)
 {
-    ASSERT_NO_FATAL_FAILURE(startAGame());
-    game()->getInventory()->setOutfit(OF_TRAINING);
-    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    ASSERT_NO_FATAL_FAILURE(enterTheStealthHall());
     auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
     Object* exit = map->object("exitDoor");
     const auto seen = [exit] { return !exit->getActive(); };

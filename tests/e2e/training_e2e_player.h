@@ -62,6 +62,16 @@ class TrainingPlayer : public testing_support::TempDirTest {
         game()->getPlayer()->setSurajaGuy(0);
     }
 
+    // A new game in the training kit, straight into the stealth hall at its
+    // entrance from the range.
+    void enterTheStealthHall()
+    {
+        ASSERT_NO_FATAL_FAILURE(startAGame());
+        game()->getInventory()->setOutfit(OF_TRAINING);
+        game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
+        ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    }
+
     Game* game() { return app->getGame(); }
     const char* scene() { return game()->getSceneHandler()->getSceneId(); }
     bool arrived(const char* id)

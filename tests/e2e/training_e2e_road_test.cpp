@@ -15,10 +15,7 @@ class TrainingRoadE2E : public TrainingPlayer {};
 // nobody sees him there.
 TEST_F(TrainingRoadE2E, TheStealthHallsHintIsAtHandUpTheCorridorToTheFirstGap)
 {
-    ASSERT_NO_FATAL_FAILURE(startAGame());
-    game()->getInventory()->setOutfit(OF_TRAINING);
-    game()->setDestination("tra_test_stealth", "tra_test_wne", 1);
-    ASSERT_NO_FATAL_FAILURE(playInto("tra_test_stealth", 10));
+    ASSERT_NO_FATAL_FAILURE(enterTheStealthHall());
     auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());
     Object* exit = map->object("exitDoor");
     for (const float z : {-440.0f, -352.0f, -272.0f, -240.0f}) {
