@@ -232,8 +232,8 @@ private:
                    irr::core::rect<irr::s32> source) const;
 
     // The frame's steps.
-    void drawHealthBar();
-    void drawLightGauge();
+    // The health bar and the light gauge.
+    void drawGauges();
     void drawScore();
     void drawLives();
     void drawMissionComplete();
