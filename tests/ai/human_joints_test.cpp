@@ -24,6 +24,16 @@ protected:
         device->getSceneManager()->drawAll();
     }
 
+    // A guard at his post, his right hand, past the blend into his first loop.
+    TestHuman* guardAtRest(scene::IBoneSceneNode*& hand)
+    {
+        TestHuman* h = makeHuman(core::vector3df(0, 0, 0), 0, BH_NEUTRAL);
+        hand = h->getNode() ? h->getNode()->getJointNode("Bras .R") : nullptr;
+        for (int i = 0; hand && i < 40; ++i)
+            frame(h);
+        return h;
+    }
+
     static scene::ISceneNode* heldWeapon(scene::ISceneNode* hand)
     {
         for (scene::ISceneNode* child : hand->getChildren())
@@ -42,17 +52,12 @@ protected:
 
 TEST_F(HumanJoints, AtRestTheHandAndItsWeaponStandWhereTheAnimationPutsThemAsTheGuardWalks)
 {
-    TestHuman* h = makeHuman(core::vector3df(0, 0, 0), 0, BH_NEUTRAL);
-    scene::IAnimatedMeshSceneNode* body = h->getNode();
-    ASSERT_NE(body, nullptr);
-    scene::IBoneSceneNode* hand = body->getJointNode("Bras .R");
+    scene::IBoneSceneNode* hand = nullptr;
+    TestHuman* h = guardAtRest(hand);
     ASSERT_NE(hand, nullptr);
+    scene::IAnimatedMeshSceneNode* body = h->getNode();
     scene::ISceneNode* weapon = heldWeapon(hand);
     ASSERT_NE(weapon, nullptr);
-
-    // Past the blend into the first loop.
-    for (int i = 0; i < 40; ++i)
-        frame(h);
     core::vector3df first;
     for (int i = 0; i < 30; ++i) {
         body->setPosition(body->getPosition() + core::vector3df(2, 0, 1));
@@ -75,13 +80,9 @@ TEST_F(HumanJoints, AtRestTheHandAndItsWeaponStandWhereTheAnimationPutsThemAsThe
 
 TEST_F(HumanJoints, ANewLoopBlendsFromThePoseShownIntoItsOwn)
 {
-    TestHuman* h = makeHuman(core::vector3df(0, 0, 0), 0, BH_NEUTRAL);
-    scene::IAnimatedMeshSceneNode* body = h->getNode();
-    ASSERT_NE(body, nullptr);
-    scene::IBoneSceneNode* hand = body->getJointNode("Bras .R");
+    scene::IBoneSceneNode* hand = nullptr;
+    TestHuman* h = guardAtRest(hand);
     ASSERT_NE(hand, nullptr);
-    for (int i = 0; i < 40; ++i)
-        frame(h);
     const core::vector3df before = hand->getRotation();
 
     // The aim, a held frame far from the stand's.
