@@ -15,9 +15,11 @@ const video::SColor DIALOG_BACKGROUND(0xC0000000);
 const video::SColor DIALOG_FOOTER(0xFF000000);
 
 // A player clicking through a conversation clicks at his own pace: a press
-// this soon after the box closed was made for a page he still saw (or sat
-// in the event queue while the last page closed).
-const u32 DIALOG_CLICK_AFTERMATH = 250;
+// this soon after the box closed (a quick double click's second half) was
+// made for a page he still saw, or sat in the event queue while the last
+// page closed. Longer, and a player who turns back to the terminal he just
+// left would find his click lost.
+const u32 DIALOG_CLICK_AFTERMATH = 150;
 
 } // namespace
 

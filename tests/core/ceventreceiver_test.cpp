@@ -395,14 +395,16 @@ TEST_F(CEventReceiverTest, TheClicksThatTurnAndCloseTheDialogNeverReachTheHero)
     EXPECT_FALSE(player->getState(STA_ACTION));
 
     // A second click on its way as the box closed.
+    app.pass(40);
     EXPECT_FALSE(send(down));
     EXPECT_FALSE(player->getState(STA_ACTION));
     app.pass(100);
     EXPECT_FALSE(send(up));
     EXPECT_FALSE(player->getState(STA_ACTION));
 
-    // A quarter of a second on, the click is the hero's, press and release.
-    app.pass(100);
+    // A fifth of a second after the close, the click is the hero's, press
+    // and release.
+    app.pass(60);
     EXPECT_TRUE(send(down));
     EXPECT_TRUE(player->getState(STA_ACTION));
     EXPECT_TRUE(send(up));

@@ -28,6 +28,11 @@ struct TalkCase {
     bool fires;
 };
 
+void PrintTo(const TalkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 } // namespace
 
 class DialogClicks : public TrainingPlayer, public testing::WithParamInterface<TalkCase> {
