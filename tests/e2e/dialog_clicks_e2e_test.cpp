@@ -37,13 +37,11 @@ void PrintTo(const TalkCase& c, std::ostream* os)
 
 class DialogClicks : public TrainingPlayer, public testing::WithParamInterface<TalkCase> {
   public:
-    void loadedIn(const char* scene, int story)
+    // The first slot saved in `scene` at school step `story`, loaded, and
+    // his pistol drawn.
+    void loadedArmedIn(const char* scene, int story)
     {
-        testing_support::writeFirstSlot(scene, story, OF_ORDER_NH);
-        run = std::make_unique<testing_support::OpeningRun>(app, 20);
-        ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-        ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
-        ASSERT_NO_FATAL_FAILURE(run->loadTheFirstSlot(scene));
+        ASSERT_NO_FATAL_FAILURE(loadedIn(scene, story));
         ASSERT_NO_FATAL_FAILURE(armed());
     }
     // A new game sent to the cut-scene `id`, as the course leaves him.
@@ -185,13 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "tra_test3", 2, true},
         TalkCase{"TheTeacherInTheTrainingHall",
                  [](DialogClicks& t) {
-                     ASSERT_NO_FATAL_FAILURE(t.loadedIn("arc_training", 4));
+                     ASSERT_NO_FATAL_FAILURE(t.loadedArmedIn("arc_training", 4));
                      t.askAt(-230, 120, 1, true);
                  },
                  "teacher", "arc_training", 1, false},
         TalkCase{"TheWeaponSeller",
                  [](DialogClicks& t) {
-                     ASSERT_NO_FATAL_FAILURE(t.loadedIn("arc_center", 8));
+                     ASSERT_NO_FATAL_FAILURE(t.loadedArmedIn("arc_center", 8));
                      t.askAt(-640, 190, 1, true);
                      // Not now: his goodbye is the page left to read.
                      ASSERT_NO_FATAL_FAILURE(t.answer(L"No, thanks."));
