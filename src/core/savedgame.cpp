@@ -154,11 +154,8 @@ inline bool plainUnit(uint32_t u)
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define SAVE_WORDS 1
-#if defined(__SSE2__)
-#define SAVE_LANES 1
-#if WCHAR_MAX > 0xFFFF
+#if defined(__SSE2__) && WCHAR_MAX > 0xFFFF
 #define SAVE_WIDE_LANES 1
-#endif
 #endif
 #endif
 
