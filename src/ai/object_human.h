@@ -59,6 +59,9 @@ public:
     void dropWeapon();
     // Eases the head joint toward the head angle.
     void handleHeadAngle();
+    // The joints' mode for this frame's drawing, once the frame's blends
+    // and head turns are known.
+    void settleJoints();
 
 protected:
     int legState() const;
@@ -116,6 +119,8 @@ protected:
     bool _weaponDropped;
     bool _noVoice;
     bool _painSndPlayed;
+    // The head was turned this frame.
+    bool _headHeld = false;
     float _pitch;
     // ms a spent throw has waited for the ground.
     float _landingWait;

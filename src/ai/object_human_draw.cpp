@@ -116,12 +116,16 @@ void Human::draw()
 
     if (!_node)
         return;
-    _node->animateJoints(true);
+    // At rest the engine animated the joints itself in the last frame.
+    if (!_jointsAtRest)
+        _node->animateJoints(true);
+    _headHeld = false;
     if (_weaponType != 0 && _weapon)
         _weapon->draw();
 
     if (draw_npc()) {
         handleHeadAngle();
+        settleJoints();
         return;
     }
 
@@ -159,6 +163,20 @@ void Human::draw()
     }
     if (_status != OS_WOUNDED)
         _painSndPlayed = false;
+    settleJoints();
+}
+
+void Human::settleJoints()
+{
+    // Under the character's control (a blend between loops, a turned head)
+    // the engine takes the joints as they were set and skins the body as
+    // it animates it and again as it draws it. At rest it animates the
+    // body and reads the joints back itself (the weapon and the hit boxes
+    // follow the bones), and skins a body once a frame: once for all the
+    // characters of one model in the same frame of the same loop.
+    const bool rest = !_headHeld && _device->getTimer()->getTime() >= _blendUntil;
+    _node->setJointMode(rest ? scene::EJUOR_READ : scene::EJUOR_CONTROL);
+    _jointsAtRest = rest;
 }
 
 void Human::drawDeath()
@@ -520,6 +538,7 @@ void Human::handleHeadAngle()
         else if (v > target)
             v = v - step < target ? target : v - step;
     };
+    _headHeld = true;
     ease(_lastHeadAngle.X, _headAngle.X, 1);
     ease(_lastHeadAngle.Y, _headAngle.Y, std::fabs(_lastHeadAngle.Y - _headAngle.Y) > 4 ? 3 : 1);
     head->setRotation(

@@ -124,6 +124,8 @@ public:
     void headFaceNode(irr::scene::ISceneNode* fNode);
     // Applied only when the frames or the scaled speed change.
     void animate(int start, int end, int speed, bool repeat);
+    // A new loop blends from the pose shown (see Human::settleJoints).
+    void startBlend();
     void setStartAnimation(int start, int end, int speed, bool repeat);
 
     // --- damage, barks, blood ----------------------------------------------
@@ -227,6 +229,11 @@ protected:
     int _hp;
     int _maxHp;
     int _lastStart, _lastEnd, _lastSpeed;
+    // A character whose joints the engine animates and reads back while
+    // no blend or turned head needs them (Human::settleJoints), and when
+    // the last blend is over, by the device's clock.
+    bool _jointsAtRest = false;
+    irr::u32 _blendUntil = 0;
     bool _immortal;
     std::string _meshPath;
     // When the bark was shown: a clock of its own, apart from the floating

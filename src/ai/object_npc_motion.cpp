@@ -18,6 +18,10 @@ namespace object {
 namespace {
 
 const f32 PI_F = 3.1415927f;
+// How long the joints stay under the character's control after a new
+// loop: the humans' blend (0.3 s) and a margin of some frames, so that the
+// engine's blend is over when they go back to rest.
+const u32 BLEND_MS = 400;
 // moveTo's arrival box, strict on every axis.
 const f32 ARRIVAL = 8.0f;
 
@@ -143,6 +147,7 @@ void NPC::animate(int start, int end, int speed, bool repeat)
     const int s = static_cast<int>((game ? game->getSpeed() : 1.0f) * speed);
     if (start != _lastStart || end != _lastEnd || s != _lastSpeed) {
         if (_node) {
+            startBlend();
             _node->setAnimationSpeed(static_cast<f32>(s));
             _node->setFrameLoop(start, end);
             _node->setLoopMode(repeat);
@@ -158,9 +163,21 @@ void NPC::setStartAnimation(int start, int end, int speed, bool repeat)
     _startAnim = true;
     if (!_node)
         return;
+    startBlend();
     _node->setAnimationSpeed(static_cast<f32>(speed));
     _node->setFrameLoop(start, end == -1 ? start : end);
     _node->setLoopMode(repeat);
+}
+
+void NPC::startBlend()
+{
+    // The engine blends into the new loop only under the character's
+    // control, from the joints' pose at the change.
+    _blendUntil = _device->getTimer()->getTime() + BLEND_MS;
+    if (_jointsAtRest) {
+        _node->setJointMode(scene::EJUOR_CONTROL);
+        _jointsAtRest = false;
+    }
 }
 
 } // namespace object

@@ -106,7 +106,7 @@ CEventReceiver::CEventReceiver(Zarvel* zarvel)
       _smgr(_device->getSceneManager()), _driver(_device->getVideoDriver()),
       _gui(_device->getGUIEnvironment()), _cursor(_device->getCursorControl()),
       _cursorCenter(0.0f, 0.0f), _cursorPos(0.0f, 0.0f), screenId(0), screenshot(nullptr),
-      _screenshotAsked(false), _wheelActs(true)
+      _screenshotAsked(false), _wheelActs(true), _leftForDialog(false)
 {
     // Kept for reference only: every event asks the game for what is
     // current at that moment.
@@ -251,12 +251,24 @@ bool CEventReceiver::onMouse(const SEvent::SMouseInput& mouse)
     const int state = _game->getState();
     const bool leftPress = mouse.Event == EMIE_LMOUSE_PRESSED_DOWN;
 
-    // Clicks also reach the engine's GUI.
-    if (leftPress && state == GS_PLAY && hud->getInDialog()) {
-        hud->handle_event();
-        hud->setNextPage(true);
+    // Clicks also reach the engine's GUI. A click meant for the dialog box
+    // (it turns the page, or came as the last page closed) is the box's,
+    // press and release: the hero neither hits, shoots nor uses anything
+    // with it.
+    if (leftPress && state == GS_PLAY && hud->takesDialogClick()) {
+        if (hud->getInDialog()) {
+            hud->handle_event();
+            hud->setNextPage(true);
+        }
+        _leftForDialog = true;
         return false;
     }
+    if (mouse.Event == EMIE_LMOUSE_LEFT_UP && _leftForDialog) {
+        _leftForDialog = false;
+        return false;
+    }
+    if (leftPress)
+        _leftForDialog = false;
     if (leftPress && state == GS_QMENU) {
         hud->handle_event();
         return false;
@@ -271,8 +283,12 @@ bool CEventReceiver::onMouse(const SEvent::SMouseInput& mouse)
             gameover->handle_event(EVT_MOUSE_CLICKED);
         return false;
     }
-    if (hud->getInDialog() || state != GS_PLAY)
+    if (hud->getInDialog() || state != GS_PLAY) {
+        // A button let go in a talk or a menu is up for the hero too, so
+        // that a press he had in play does not outlast it.
+        mouseActions(mouse.Event, false);
         return false;
+    }
 
     if (mouse.Event == EMIE_MOUSE_MOVED) {
         _cursorPos = _cursor->getRelativePosition();
@@ -307,21 +323,27 @@ bool CEventReceiver::onMouse(const SEvent::SMouseInput& mouse)
         return true;
     }
 
-    for (int akc : actionsFor(restricted)) {
+    mouseActions(mouse.Event, true);
+    return true;
+}
+
+void CEventReceiver::mouseActions(EMOUSE_INPUT_EVENT event, bool presses)
+{
+    Player* player = _game->getPlayer();
+    for (int akc : actionsFor(player->getSurajaGuy() == 1)) {
         for (const MouseButton& button : MOUSE_BUTTONS) {
             if (_config->keyCode[akc] != button.key)
                 continue;
-            if (mouse.Event == button.press) {
+            if (presses && event == button.press) {
                 player->setState(getSTAFromAKC(akc), true, false);
-                return true;
+                return;
             }
-            if (mouse.Event == button.release) {
+            if (event == button.release) {
                 player->setState(getSTAFromAKC(akc), false, false);
-                return true;
+                return;
             }
         }
     }
-    return true;
 }
 
 std::string CEventReceiver::screenFileName(int id)

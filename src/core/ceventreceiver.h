@@ -44,6 +44,9 @@ public:
 private:
     bool onKey(const irr::SEvent::SKeyInput& key);
     bool onMouse(const irr::SEvent::SMouseInput& mouse);
+    // The first action bound to the button of `event` follows it: its flag
+    // goes on at the press (only with `presses`) and off at the release.
+    void mouseActions(irr::EMOUSE_INPUT_EVENT event, bool presses);
     // The fixed keys: weapon, equipment and power slots, and F9.
     bool onFixedKey(const irr::SEvent::SKeyInput& key, bool normal);
     // The frame's picture, or null when the driver cannot give one.
@@ -69,4 +72,7 @@ private:
     bool _screenshotAsked;
     // The next wheel event acts: every second one does, the first included.
     bool _wheelActs;
+    // The left button went down for the dialog box: its release is the
+    // box's too.
+    bool _leftForDialog;
 };

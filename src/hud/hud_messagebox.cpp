@@ -14,6 +14,13 @@ const video::SColor MESSAGE_BACKGROUND(0x80000000);
 const video::SColor DIALOG_BACKGROUND(0xC0000000);
 const video::SColor DIALOG_FOOTER(0xFF000000);
 
+// A player clicking through a conversation clicks at his own pace: a press
+// this soon after the box closed (a quick double click's second half) was
+// made for a page he still saw, or sat in the event queue while the last
+// page closed. Longer, and a player who turns back to the terminal he just
+// left would find his click lost.
+const u32 DIALOG_CLICK_AFTERMATH = 150;
+
 } // namespace
 
 const video::SColor HUD_DIALOG_ANSWER(0xFFB4CDE6);
@@ -61,6 +68,10 @@ void HUDManager::drawDialog(const wchar_t* text, const wchar_t* qT0, const wchar
 
 void HUDManager::stopDialog()
 {
+    if (_dialogTab->isVisible()) {
+        _dialogClosed = true;
+        _dialogClosedAt = _device->getTimer()->getTime();
+    }
     _dialogTab->setVisible(false);
     _nextPressed = false;
     _qButtonPressed = 0;
@@ -90,6 +101,17 @@ void HUDManager::setNextPage(bool n)
 bool HUDManager::getInDialog() const
 {
     return _dialogTab->isVisible();
+}
+
+bool HUDManager::takesDialogClick() const
+{
+    if (getInDialog())
+        return true;
+    if (!_dialogClosed)
+        return false;
+    const u32 now = _device->getTimer()->getTime();
+    // A timer set back (a new device's) leaves no closed box behind.
+    return now >= _dialogClosedAt && now - _dialogClosedAt < DIALOG_CLICK_AFTERMATH;
 }
 
 void HUDManager::handle_event()

@@ -49,6 +49,7 @@ HUDManager::HUDManager(Zarvel* zarvel)
       _scopeTexture(nullptr), _livesIcn(nullptr), _pwrTex{}, _eqpTex{}, _sunTex{},
       _tTargetTex(nullptr), _tSelectedTargetTex{}, _pointPos{}, _dialogTab(nullptr),
       _dialog(nullptr), _dialogCue(nullptr), _qText{}, _nextPressed(false), _qButtonPressed(0),
+      _dialogClosed(false), _dialogClosedAt(0),
       _zoomLevel(HUD_NO_ZOOM), _tTime(0), _fTime(0), _height(0), _width(0), _filterLevel(0),
       _qMenuActive(false), _qMenuLoaded(false), _hitEffect(false), _soulEffect(false),
       _sunFactor(0), _sunPosition(0, 0), _sunAlpha0(0), _sunAlpha1(0), _drawInfo(false),

@@ -145,6 +145,11 @@ public:
     // Only while the box is shown.
     void setNextPage(bool n);
     bool getInDialog() const;
+    // Whether a left press made now is meant for the dialog box: the box is
+    // open, or it closed so short a time ago (game time) that the player
+    // made the press for a page he still saw. Such a press and its release
+    // turn pages at most; they never reach the hero.
+    bool takesDialogClick() const;
     // A left click: the quick menu's buttons, then the dialog box's answers
     // under the cursor.
     void handle_event();
@@ -232,8 +237,8 @@ private:
                    irr::core::rect<irr::s32> source) const;
 
     // The frame's steps.
-    void drawHealthBar();
-    void drawLightGauge();
+    // The health bar and the light gauge.
+    void drawGauges();
     void drawScore();
     void drawLives();
     void drawMissionComplete();
@@ -307,6 +312,9 @@ private:
     std::array<irr::gui::IGUIStaticText*, HUD_ANSWER_COUNT> _qText;
     bool _nextPressed;
     int _qButtonPressed;
+    // When the box last closed (engine time, ms); only once it has closed.
+    bool _dialogClosed;
+    irr::u32 _dialogClosedAt;
     int _zoomLevel;
     float _tTime;
     float _fTime;

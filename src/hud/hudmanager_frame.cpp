@@ -63,8 +63,7 @@ float signedFov(scene::ICameraSceneNode* camera, float fov)
 
 void HUDManager::draw()
 {
-    drawHealthBar();
-    drawLightGauge();
+    drawGauges();
     drawScore();
     drawLives();
     drawDialogTab();
@@ -114,23 +113,20 @@ void HUDManager::drawImage(video::ITexture* tex, core::position2di at,
         _driver->draw2DImage(tex, at, source, nullptr, HUD_WHITE, true);
 }
 
-void HUDManager::drawHealthBar()
+void HUDManager::drawGauges()
 {
-    const int target = hudHealthTarget(_player->getHp(), _player->getMaxHp());
-    const int shown = followGauge(_gauges.health, target);
+    const int health = followGauge(_gauges.health, hudHealthTarget(_player->getHp(),
+                                                                   _player->getMaxHp()));
+    const float light = followGauge(_gauges.light, hudLightTarget(_player->getLightFactor()));
     const int W = _width, H = _height;
+    // The two see-through backings, then the two bars: the driver changes
+    // its blending once instead of at every rectangle. Side by side, they
+    // do not overlap.
     _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 42, H - 222, W - 18, H - 18));
-    _driver->draw2DRectangle(DARK_RED, core::rect<s32>(W - 40, H - 220 + shown, W - 20, H - 20));
-}
-
-void HUDManager::drawLightGauge()
-{
-    const float target = hudLightTarget(_player->getLightFactor());
-    const float shown = followGauge(_gauges.light, target);
-    const int W = _width, H = _height;
     _driver->draw2DRectangle(HUD_BLACK_HALF, core::rect<s32>(W - 67, H - 97, W - 48, H - 18));
+    _driver->draw2DRectangle(DARK_RED, core::rect<s32>(W - 40, H - 220 + health, W - 20, H - 20));
     _driver->draw2DRectangle(
-        LIGHT_GREY, core::rect<s32>(W - 65, H - 95 + static_cast<int>(shown), W - 50, H - 20));
+        LIGHT_GREY, core::rect<s32>(W - 65, H - 95 + static_cast<int>(light), W - 50, H - 20));
 }
 
 void HUDManager::drawScore()

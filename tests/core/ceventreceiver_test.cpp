@@ -378,6 +378,53 @@ TEST_F(CEventReceiverTest, ClicksGoToTheDialogBoxMenusAndGameOverAndOnToTheGui)
     EXPECT_FALSE(send(other));
 }
 
+// The left button that turns the dialog's pages is the dialog's, press and
+// release, and so is a press made as its last page closes; a later press,
+// and every release of a press the hero had, are the hero's again.
+TEST_F(CEventReceiverTest, TheClicksThatTurnAndCloseTheDialogNeverReachTheHero)
+{
+    const SEvent down = mouseEvent(EMIE_LMOUSE_PRESSED_DOWN);
+    const SEvent up = mouseEvent(EMIE_LMOUSE_LEFT_UP);
+    hud->drawDialog(L"last page", nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(send(down));
+    EXPECT_EQ(hud->getDialogButton(), DA_NEXTBUTTON_CLICKED);
+    // The page closes while the button is still down.
+    hud->stopDialog();
+    app.pass(100);
+    EXPECT_FALSE(send(up));
+    EXPECT_FALSE(player->getState(STA_ACTION));
+
+    // A second click on its way as the box closed.
+    app.pass(40);
+    EXPECT_FALSE(send(down));
+    EXPECT_FALSE(player->getState(STA_ACTION));
+    app.pass(100);
+    EXPECT_FALSE(send(up));
+    EXPECT_FALSE(player->getState(STA_ACTION));
+
+    // A fifth of a second after the close, the click is the hero's, press
+    // and release.
+    app.pass(60);
+    EXPECT_TRUE(send(down));
+    EXPECT_TRUE(player->getState(STA_ACTION));
+    EXPECT_TRUE(send(up));
+    EXPECT_FALSE(player->getState(STA_ACTION));
+
+    // Held from play into a talk (the hero was frozen meanwhile), its
+    // release is the hero's: the flag does not stay on after the talk.
+    EXPECT_TRUE(send(down));
+    hud->drawDialog(L"a talk", nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(send(up));
+    EXPECT_FALSE(player->getState(STA_ACTION));
+    hud->stopDialog();
+
+    // Closing a box that was not open leaves clicks to the hero.
+    app.pass(1000);
+    hud->stopDialog();
+    EXPECT_TRUE(send(down));
+    EXPECT_TRUE(player->getState(STA_ACTION));
+}
+
 TEST_F(CEventReceiverTest, ScreenshotsContinueAfterTheFilesAlreadyThere)
 {
     EXPECT_EQ(CEventReceiver::screenFileName(7), "screen7.png");

@@ -106,16 +106,6 @@ class Speakers : public TrainingPlayer {
         run->frames(3);
     }
 
-    // The first slot saved in `scene` at school step `story`, loaded from
-    // the main menu.
-    void loadedIn(const char* scene, int story)
-    {
-        testing_support::writeFirstSlot(scene, story, OF_ORDER_NH);
-        run = std::make_unique<testing_support::OpeningRun>(app, 20);
-        ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
-        ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
-        ASSERT_NO_FATAL_FAILURE(run->loadTheFirstSlot(scene));
-    }
     scene::ISceneNode* follower()
     {
         auto* map = static_cast<S_Map*>(game()->getSceneHandler()->getScene());

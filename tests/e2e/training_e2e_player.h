@@ -62,6 +62,17 @@ class TrainingPlayer : public testing_support::TempDirTest {
         game()->getPlayer()->setSurajaGuy(0);
     }
 
+    // The first slot saved in `scene` at school step `story`, in the
+    // Order's uniform, loaded from the main menu.
+    void loadedIn(const char* scene, int story)
+    {
+        testing_support::writeFirstSlot(scene, story, OF_ORDER_NH);
+        run = std::make_unique<testing_support::OpeningRun>(app, 20);
+        ASSERT_NO_FATAL_FAILURE(run->splashToTitle());
+        ASSERT_NO_FATAL_FAILURE(run->chooseLanguage(LN_ENGLISH));
+        ASSERT_NO_FATAL_FAILURE(run->loadTheFirstSlot(scene));
+    }
+
     Game* game() { return app->getGame(); }
     const char* scene() { return game()->getSceneHandler()->getSceneId(); }
     bool arrived(const char* id)
