@@ -23,6 +23,7 @@
 #include "bench_support.h"
 
 #include <X11/Xlib.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
@@ -112,6 +113,19 @@ double residentMb()
         std::fclose(f);
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1.0e6;
+}
+
+// The C library's heap, in MB: what its blocks in use hold (mmapped ones
+// too), and what it keeps free between them.
+struct Heap {
+    double inUseMb = 0;
+    double freeMb = 0;
+};
+
+Heap heapNow()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return {static_cast<double>(m.uordblks + m.hblkhd) / 1.0e6, static_cast<double>(m.fordblks) / 1.0e6};
 }
 
 // The game on a window, started and in the room every change leaves from.
@@ -231,6 +245,7 @@ static void BM_SceneChangeMemory(benchmark::State& state)
     irr::video::IVideoDriver* driver = home.driver;
     irr::scene::IMeshCache* cache = home.cache;
     double mb10 = 0, mb100 = 0;
+    Heap heap10, heap100;
     int textures10 = 0, textures100 = 0, meshes10 = 0, meshes100 = 0;
     for (auto _ : state) {
         for (int i = 1; i <= 100; ++i) {
@@ -240,6 +255,7 @@ static void BM_SceneChangeMemory(benchmark::State& state)
                 const int textures = static_cast<int>(driver->getTextureCount());
                 const int meshes = static_cast<int>(cache->getMeshCount());
                 (i == 10 ? mb10 : mb100) = mb;
+                (i == 10 ? heap10 : heap100) = heapNow();
                 (i == 10 ? textures10 : textures100) = textures;
                 (i == 10 ? meshes10 : meshes100) = meshes;
             }
@@ -247,6 +263,8 @@ static void BM_SceneChangeMemory(benchmark::State& state)
     }
     state.counters["mb_after_10"] = mb10;
     state.counters["growth_mb"] = mb100 - mb10;
+    state.counters["heap_growth_mb"] = heap100.inUseMb - heap10.inUseMb;
+    state.counters["heap_free_growth_mb"] = heap100.freeMb - heap10.freeMb;
     state.counters["texture_growth"] = textures100 - textures10;
     state.counters["mesh_growth"] = meshes100 - meshes10;
 }

@@ -4,7 +4,7 @@
 // field gets garbage. A read record keeps its texts to their fields and
 // writes back an image that reads as itself; one that the load check
 // accepts holds only what a game can apply, and the load's one-pass read
-// says what the check says.
+// says what the check says and reads what a fresh record reads.
 #include "core/savedgame.h"
 
 #include <cstddef>
@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static auto record = std::make_unique<SavedGame>();
     static auto again = std::make_unique<SavedGame>();
+    static auto fresh = std::make_unique<SavedGame>();
     static std::vector<unsigned char> image(SAVED_GAME_SIZE);
 
     record->score = 12345;
@@ -78,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto known = [](const std::string& id) { return id == "test_box"; };
     const std::string fault = readSavedGame(image.data(), *again, known);
     check(decodeSavedGame(image.data(), image.size(), *record));
+    // And reads as a fresh record reads it: no text kept from before.
+    fresh->clear();
+    check(decodeSavedGame(image.data(), image.size(), *fresh));
+    check(encodeSavedGame(*again) == encodeSavedGame(*fresh));
     checkTexts(*record);
     const std::string checked = checkSavedGame(*record, known);
     check(fault == checked);

@@ -154,6 +154,9 @@ private:
     // weapons', the inventory's), which the next load finds there instead of
     // reading them again.
     void dropLevelMeshes();
+    // Hands the pages of the memory freed during a change back to the
+    // system.
+    void returnFreedMemory();
 
     // What the frame and the sequencer keep from one frame to the next;
     // one set for the game, since one change can be in progress at a time.

@@ -17,6 +17,9 @@
 
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -410,9 +413,22 @@ void Game::changeScene()
     say("Loading scene...");
     loadScene(destination.c_str());
     _sceneShared.releaseBuffers();
+    returnFreedMemory();
     _sceneId = ARRIVAL_PLACE;
     _changing = false;
     say("Done.");
+}
+
+void Game::returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    // The level left freed its images, models and the driver's copies of
+    // them between blocks that stay (the kept textures, the next level's):
+    // the C library keeps such pages for itself, and a change after a
+    // change would leave the game holding more and more free memory. Some
+    // 0.6 ms of a change.
+    malloc_trim(0);
+#endif
 }
 
 void Game::keepLoadedTextures()

@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -76,6 +80,12 @@ public:
         for (int b = 0; b < 4; ++b)
             _out[at + b] = static_cast<unsigned char>(v >> (8 * b));
     }
+    template <std::size_t N>
+    void i32s(std::size_t at, const std::array<int, N>& values) const
+    {
+        for (std::size_t k = 0; k < N; ++k)
+            i32(at + 4 * k, values[k]);
+    }
     void flag(std::size_t at, bool value) const { _out[at] = value ? 1 : 0; }
     void unkept(const Quest&) const {}
     void chars(std::size_t at, std::size_t field, const std::string& text) const
@@ -133,6 +143,208 @@ inline bool plainAscii(uint32_t c)
     return c - 0x20 < 0x5F;
 }
 
+// A unit of a wide text that reads as the character of the same number
+// and is printable, which needs no closer look either: plain ASCII, line
+// breaks and tabs, and the characters from U+00A0 to U+7FFE (accents
+// among them; no surrogate, no non-character).
+inline bool plainUnit(uint32_t u)
+{
+    return plainAscii(u) || u == L'\n' || u == L'\t' || u - 0xA0 < 0x7FFF - 0xA0;
+}
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define SAVE_WORDS 1
+#if defined(__SSE2__) && WCHAR_MAX > 0xFFFF
+#define SAVE_WIDE_LANES 1
+#endif
+#endif
+
+// What a read seldom needs stays out of the path of the texts found again,
+// which is made in place at each field.
+#if defined(__GNUC__)
+#define SAVE_SELDOM __attribute__((noinline, cold))
+#define SAVE_IN_PLACE __attribute__((always_inline)) inline
+#else
+#define SAVE_SELDOM
+#define SAVE_IN_PLACE inline
+#endif
+
+#ifdef SAVE_WORDS
+const uint64_t BYTE_HIGHS = 0x8080808080808080ull;
+
+// The high bit of each byte of a word of characters that is not plain
+// ASCII: one from 0x80 up, or below 0x20 (adding 0x60 leaves its high bit
+// clear), or 0x7F (adding 1 sets it). Neither sum carries out of a byte
+// below 0x80, so a byte can only be misjudged above one that is flagged.
+inline uint64_t unprintableBytes(uint64_t word)
+{
+    const uint64_t ones = 0x0101010101010101ull;
+    return (word | ~(word + 0x60 * ones) | (word + ones)) & BYTE_HIGHS;
+}
+
+inline uint64_t word(const void* at)
+{
+    uint64_t w = 0;
+    std::memcpy(&w, at, 8);
+    return w;
+}
+#endif
+
+// Whether the `most`-character field `s` holds the `text` of a record read
+// before, all plain ASCII, and its terminator (unless it fills the field).
+SAVE_IN_PLACE bool sameChars(const unsigned char* s, std::size_t most, const std::string& text)
+{
+    const std::size_t had = text.size();
+    if (had > most)
+        return false;
+    const unsigned char* was = reinterpret_cast<const unsigned char*>(text.data());
+#ifdef SAVE_WORDS
+    if (most >= 8) {
+        // A short text and its terminator in one word: the field holds 50
+        // bytes, the string's own buffer at least 16.
+        if (had < 8) {
+            const uint64_t got = word(s);
+            const uint64_t mask = ~0ull >> (8 * (7 - had));
+            return (((got ^ word(was)) & mask) | (unprintableBytes(got) & (mask >> 8))) == 0;
+        }
+        // Eight characters at a time, then the word that ends the text,
+        // and its terminator when there is one.
+        uint64_t bad = 0;
+        std::size_t k = 0;
+        for (; k + 8 <= had; k += 8) {
+            const uint64_t got = word(s + k);
+            bad |= (got ^ word(was + k)) | unprintableBytes(got);
+        }
+        if (k < had) {
+            const uint64_t got = word(s + had - 8);
+            bad |= (got ^ word(was + had - 8)) | unprintableBytes(got);
+        }
+        return (bad | (had < most ? s[had] : 0)) == 0;
+    }
+#endif
+    unsigned differ = had < most ? s[had] : 0;
+    unsigned odd = 0;
+    for (std::size_t k = 0; k < had; ++k) {
+        differ |= s[k] ^ was[k];
+        odd |= plainAscii(s[k]) ? 0 : 1;
+    }
+    return (differ | odd) == 0;
+}
+
+inline uint32_t unitAt(const unsigned char* s, std::size_t index)
+{
+#ifdef SAVE_WORDS
+    uint16_t u = 0;
+    std::memcpy(&u, s + 2 * index, 2);
+    return u;
+#else
+    return s[2 * index] | (static_cast<uint32_t>(s[2 * index + 1]) << 8);
+#endif
+}
+
+#ifdef SAVE_WIDE_LANES
+// Four or eight units of the file, a 16-bit lane each, against as many
+// characters of a text packed to 16 bits with signed saturation: one above
+// 0x7FFF becomes 0x7FFF, a unit the lanes' own check refuses, as it does
+// every unit that is not a plain character (all from 0x8000 up among
+// them). The movemask bits, two a lane, of those that differ and of those
+// that are not plain.
+struct Lanes {
+    int differ;
+    int odd;
+};
+
+inline Lanes lanes(__m128i got, __m128i is)
+{
+    const __m128i controls =
+        _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi16(got, _mm_set1_epi16(L'\n')),
+                                      _mm_cmpeq_epi16(got, _mm_set1_epi16(L'\t'))),
+                         _mm_cmplt_epi16(got, _mm_set1_epi16(0x20)));
+    const __m128i c1 = _mm_and_si128(_mm_cmpgt_epi16(got, _mm_set1_epi16(0x7E)),
+                                     _mm_cmplt_epi16(got, _mm_set1_epi16(0xA0)));
+    const __m128i odd =
+        _mm_or_si128(_mm_or_si128(controls, c1), _mm_cmpeq_epi16(got, _mm_set1_epi16(0x7FFF)));
+    return {~_mm_movemask_epi8(_mm_cmpeq_epi16(got, is)) & 0xFFFF, _mm_movemask_epi8(odd)};
+}
+
+inline Lanes lanes8(const unsigned char* s, const wchar_t* was)
+{
+    return lanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
+                 _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(was)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + 4))));
+}
+
+inline Lanes lanes4(const unsigned char* s, const wchar_t* was)
+{
+    const Lanes l =
+        lanes(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)),
+              _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(was)), _mm_setzero_si128()));
+    return {l.differ & 0xFF, l.odd & 0xFF};
+}
+#endif
+
+#ifdef SAVE_WIDE_LANES
+// sameWide for four to seven characters and a terminator, in one pass of
+// eight lanes: the first four, and the four that end with the terminator
+// (zero in the text as in the file, and no plain unit).
+SAVE_IN_PLACE bool sameShortWide(const unsigned char* s, std::size_t had, const wchar_t* was)
+{
+    const __m128i got = _mm_unpacklo_epi64(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)),
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 2 * (had - 3))));
+    const __m128i is =
+        _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(was)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + had - 3)));
+    const Lanes l = lanes(got, is);
+    return (l.differ | (l.odd & 0x3FFF)) == 0;
+}
+
+// sameWide for four characters or more: eight units, then four, at a
+// time, then the four that end the text, and its terminator when there is
+// one.
+bool sameLongWide(const unsigned char* s, std::size_t most, std::size_t had, const wchar_t* was)
+{
+    int bad = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= had; k += 8) {
+        const Lanes l = lanes8(s + 2 * k, was + k);
+        bad |= l.differ | l.odd;
+    }
+    if (k + 4 <= had) {
+        const Lanes l = lanes4(s + 2 * k, was + k);
+        bad |= l.differ | l.odd;
+        k += 4;
+    }
+    if (k < had) {
+        const Lanes l = lanes4(s + 2 * (had - 4), was + had - 4);
+        bad |= l.differ | l.odd;
+    }
+    return (bad | (had < most ? unitAt(s, had) : 0)) == 0;
+}
+#endif
+
+// Whether the `most`-unit field `s` holds the `text` of a record read
+// before, all plain units, and its terminator (unless it fills the field).
+SAVE_IN_PLACE bool sameWide(const unsigned char* s, std::size_t most, const std::wstring& text)
+{
+    const std::size_t had = text.size();
+    if (had > most)
+        return false;
+    const wchar_t* was = text.data();
+#ifdef SAVE_WIDE_LANES
+    if (had >= 4)
+        return had < 8 && had < most ? sameShortWide(s, had, was) : sameLongWide(s, most, had, was);
+#endif
+    uint32_t differ = had < most ? unitAt(s, had) : 0;
+    uint32_t odd = 0;
+    for (std::size_t k = 0; k < had; ++k) {
+        const uint32_t u = unitAt(s, k);
+        differ |= u ^ static_cast<uint32_t>(was[k]);
+        odd |= plainUnit(u) ? 0 : 1;
+    }
+    return (differ | odd) == 0;
+}
+
 // Reads fields from a whole image. A text ends at its terminator or at the
 // end of its field, and is kept to field - 1 characters or units. While it
 // reads, it notes whether any text holds an unprintable character, so that
@@ -146,13 +358,25 @@ public:
     void i32(std::size_t at, int& value) const
     {
         uint32_t v = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#ifdef SAVE_WORDS
         std::memcpy(&v, _in + at, 4);
 #else
         for (int b = 0; b < 4; ++b)
             v |= static_cast<uint32_t>(_in[at + b]) << (8 * b);
 #endif
         value = static_cast<int>(v);
+    }
+    // Numbers that follow one another in the file and in the record.
+    template <std::size_t N>
+    void i32s(std::size_t at, std::array<int, N>& values) const
+    {
+#ifdef SAVE_WORDS
+        static_assert(sizeof(int) == 4, "32-bit numbers");
+        std::memcpy(values.data(), _in + at, 4 * N);
+#else
+        for (std::size_t k = 0; k < N; ++k)
+            i32(at + 4 * k, values[k]);
+#endif
     }
     void flag(std::size_t at, bool& value) const { value = _in[at] != 0; }
     // What the file does not keep of a quest reads as nothing.
@@ -165,41 +389,21 @@ public:
     // A record read over an earlier one mostly finds its texts already
     // there (the unused entries' "null"s): those are compared in place, as
     // many characters as the text holds and its terminator, and left as
-    // they are.
-    void chars(std::size_t at, std::size_t field, std::string& text)
+    // they are. Anything else is looked at character by character.
+    SAVE_IN_PLACE void chars(std::size_t at, std::size_t field, std::string& text)
     {
-        const unsigned char* s = _in + at;
-        const std::size_t most = field - 1;
-        const std::size_t had = text.size();
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        // A short text, the terminator with it, in one 8-byte word: the
-        // field holds 50 bytes, the string's buffer at least 16.
-        if (had < 8) {
-            uint64_t got = 0, was = 0;
-            std::memcpy(&got, s, 8);
-            std::memcpy(&was, text.data(), 8);
-            const uint64_t ones = 0x0101010101010101ull;
-            const uint64_t highs = 0x8080808080808080ull;
-            const uint64_t mask = had == 7 ? ~0ull : (1ull << (8 * (had + 1))) - 1;
-            const uint64_t textBytes = mask >> 8;
-            // Any byte below 0x20 (a terminator too early among them) or
-            // from 0x7F up in the text: only plain ASCII is taken as it is.
-            const uint64_t odd = ((got - 0x20 * ones) | got | (got + ones)) & highs & textBytes;
-            if (((got ^ was) & mask) == 0 && odd == 0)
-                return;
-        }
-#endif
-        if (had <= most && had >= 8) {
-            const unsigned char* was = reinterpret_cast<const unsigned char*>(text.data());
-            unsigned differ = had < most ? s[had] : 0;
-            unsigned odd = 0;
-            for (std::size_t k = 0; k < had; ++k) {
-                differ |= s[k] ^ was[k];
-                odd |= plainAscii(s[k]) ? 0 : 1;
-            }
-            if ((differ | odd) == 0)
-                return;
-        }
+        if (!sameChars(_in + at, field - 1, text))
+            decodeChars(_in + at, field - 1, text);
+    }
+    SAVE_IN_PLACE void wide(std::size_t at, std::size_t units, std::wstring& text)
+    {
+        if (!sameWide(_in + at, units - 1, text))
+            decodeWide(_in + at, units - 1, text);
+    }
+
+private:
+    SAVE_SELDOM void decodeChars(const unsigned char* s, std::size_t most, std::string& text)
+    {
         std::size_t length = 0;
         bool bad = false;
         while (length < most && s[length] != 0)
@@ -208,36 +412,36 @@ public:
         if (text.size() != length || std::memcmp(text.data(), s, length) != 0)
             text.assign(reinterpret_cast<const char*>(s), length);
     }
-    void wide(std::size_t at, std::size_t units, std::wstring& text)
+    SAVE_SELDOM void decodeWide(const unsigned char* s, std::size_t most, std::wstring& text)
     {
-        const std::size_t most = units - 1;
-        const std::size_t had = text.size();
-        if (had <= most) {
-            const wchar_t* was = text.data();
-            uint32_t differ = had < most ? unit(at, had) : 0;
-            uint32_t odd = 0;
-            std::size_t k = 0;
-            for (; k < had; ++k) {
-                const uint32_t u = unit(at, k);
-                differ |= u ^ static_cast<uint32_t>(was[k]);
-                odd |= plainAscii(u) ? 0 : 1;
-            }
-            if ((differ | odd) == 0)
-                return;
-        }
-        // Anything else is looked at unit by unit and decoded again.
         std::size_t length = 0;
         bool bad = false;
-        for (uint32_t u; length < most && (u = unit(at, length)) != 0; ++length)
+        bool pairs = false;
+        for (uint32_t u; length < most && (u = unitAt(s, length)) != 0; ++length) {
             bad |= unprintableUnit(u);
+            pairs |= surrogate(u);
+        }
         _unprintable |= bad;
+        if (!pairs) {
+            // A unit a character (accents, line breaks): the text there is
+            // kept when it is the same, else written over in its room.
+            bool same = text.size() == length;
+            for (std::size_t k = 0; k < length && same; ++k)
+                same = unitAt(s, k) == static_cast<uint32_t>(text[k]);
+            if (same)
+                return;
+            text.resize(length);
+            for (std::size_t k = 0; k < length; ++k)
+                text[k] = static_cast<wchar_t>(unitAt(s, k));
+            return;
+        }
         // One allocation at most for the text, not one per doubling.
         text.clear();
         text.reserve(length);
         for (std::size_t u = 0; u < length; ++u) {
-            const uint32_t c = unit(at, u);
+            const uint32_t c = unitAt(s, u);
             if (c >= 0xD800 && c < 0xDC00 && u + 1 < length) {
-                const uint32_t low = unit(at, u + 1);
+                const uint32_t low = unitAt(s, u + 1);
                 if (low >= 0xDC00 && low < 0xE000) {
                     text += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
                     ++u;
@@ -246,12 +450,6 @@ public:
             }
             text += static_cast<wchar_t>(surrogate(c) ? 0xFFFD : c);
         }
-    }
-
-private:
-    uint32_t unit(std::size_t at, std::size_t index) const
-    {
-        return _in[at + 2 * index] | (static_cast<uint32_t>(_in[at + 2 * index + 1]) << 8);
     }
     static bool surrogate(uint32_t unit) { return unit >= 0xD800 && unit < 0xE000; }
 
@@ -317,8 +515,7 @@ void layout(Io& io, Record& r)
         io.i32(at + QUEST_ID, q.id);
         io.i32(at + QUEST_STATUS, q.status);
         io.i32(at + QUEST_LEVEL, q.level);
-        for (int v = 0; v < Quest::VAR_COUNT; ++v)
-            io.i32(at + QUEST_VAR + v * 4, q.var[v]);
+        io.i32s(at + QUEST_VAR, q.var);
         io.flag(at + QUEST_END, q.end);
         io.unkept(q);
     }
@@ -474,7 +671,9 @@ public:
         if (ok())
             _fault = what;
     }
-    void text(const Field& field, const std::string& value)
+    // The field's name goes by value: nothing is made of it for a record
+    // whose texts the reader found printable.
+    void text(Field field, const std::string& value)
     {
         if (!_texts)
             return;
@@ -484,7 +683,7 @@ public:
                 return;
             }
     }
-    void wide(const Field& field, const std::wstring& value)
+    void wide(Field field, const std::wstring& value)
     {
         if (!_texts)
             return;
@@ -497,17 +696,27 @@ public:
     void atLeast(const Field& field, int value, int least)
     {
         if (value < least)
-            fail(field.name() + " is " + std::to_string(value) + ", below " + std::to_string(least));
+            below(field, value, least);
     }
     // An index into a list of `count` kinds, or -1 for none when `noneAllowed`.
     void kind(const Field& field, int value, int count, bool noneAllowed)
     {
         if ((value < 0 || value >= count) && !(noneAllowed && value == -1))
-            fail(field.name() + " is " + std::to_string(value) + ", not a kind from 0 to " +
-                 std::to_string(count - 1));
+            notAKind(field, value, count);
     }
 
 private:
+    // The faults, spelt out apart from the checks a sound record passes.
+    void below(const Field& field, int value, int least)
+    {
+        fail(field.name() + " is " + std::to_string(value) + ", below " + std::to_string(least));
+    }
+    void notAKind(const Field& field, int value, int count)
+    {
+        fail(field.name() + " is " + std::to_string(value) + ", not a kind from 0 to " +
+             std::to_string(count - 1));
+    }
+
     bool _texts;
     std::string _fault;
 };

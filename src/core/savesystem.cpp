@@ -107,9 +107,18 @@ const Name OUTFIT_NAMES[] = {
     {OF_INSECTOID, "insectoid"}, {OF_SMOKING, "smoking"}, {OF_PRISONER, "prisoner"},
 };
 
+// Whether a name of the record marks an unused entry ("null").
+bool isEmptyName(const char* name)
+{
+    return name[0] == 'n' && name[1] == 'u' && name[2] == 'l' && name[3] == 'l' && name[4] == '\0';
+}
+
 template <std::size_t N>
 int idOf(const Name (&table)[N], const char* name, int unknown)
 {
+    // The unused entries, most of the record's lists, are no name.
+    if (!name || isEmptyName(name))
+        return unknown;
     // The first two characters tell most names apart ("null" from
     // "nebula"); a name's second character is there when its first is.
     for (const Name& entry : table)

@@ -12,11 +12,14 @@
 #include "scene/scene.h"
 #include "scene/scenehandler.h"
 #include "support/harness.h"
+#include "support/heap.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -584,4 +587,50 @@ TEST_F(GameFrameTest, AChangeReloadsOnlyTheLevelsTexturesAndTheirCountStaysFlat)
     // Each level comes back with as many textures as the time before.
     for (std::size_t i = 2; i < counts.size(); ++i)
         EXPECT_EQ(counts[i], counts[i - 2]) << "change " << i;
+}
+
+TEST_F(GameFrameTest, ManyChangesLeaveTheHeapAndTheResidentMemoryWhereTheyWere)
+{
+    frame();
+    // The first changes fill what every later one finds again (the kept
+    // textures and models, the sound buffers, the log's file).
+    for (int i = 0; i < 10; ++i)
+        changeTo(i % 2 ? "test_box" : "arc_center");
+    const std::size_t heap = testing_support::heapInUse();
+    const std::size_t resident = testing_support::residentBytes();
+    for (int i = 0; i < 30; ++i)
+        changeTo(i % 2 ? "test_box" : "arc_center");
+    const double MB = 1024.0 * 1024.0;
+    // Nothing the game holds piles up; the hero's rare look, drawn once in
+    // a thousand loads, stays loaded once drawn (some 0.7 MB).
+    EXPECT_LT(static_cast<double>(testing_support::heapInUse()) - static_cast<double>(heap), MB);
+    if (!testing_support::sanitizedHeap())
+        EXPECT_LT(static_cast<double>(testing_support::residentBytes()) -
+                      static_cast<double>(resident),
+                  MB);
+}
+
+TEST_F(GameFrameTest, AChangeHandsTheMemoryFreedBeforeItBackToTheSystem)
+{
+    if (testing_support::sanitizedHeap())
+        GTEST_SKIP() << "the sanitizers' allocator keeps what is freed in quarantine";
+    frame();
+    changeTo("test_box");
+    // 16 MB freed in runs between blocks still held, as a level's images
+    // and models lie between what stays: the C library keeps their pages.
+    const std::size_t BLOCK = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 256; ++i) {
+        blocks.emplace_back(new char[BLOCK]);
+        std::memset(blocks.back().get(), 1, BLOCK);
+    }
+    const std::size_t MB = 1024 * 1024;
+    const std::size_t before = testing_support::residentBytes();
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (i % 16 != 15)
+            blocks[i].reset();
+    ASSERT_GT(testing_support::residentBytes() + 4 * MB, before) << "already given back";
+
+    changeTo("test_box");
+    EXPECT_LT(testing_support::residentBytes() + 8 * MB, before);
 }

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -136,6 +137,80 @@ TEST(SaveRecord, ARecordReadOverAnotherHoldsOnlyTheNewFile)
     ASSERT_TRUE(decodeSavedGame(a.data(), a.size(), *over));
     EXPECT_EQ(over->quest[5].name, L"\u00e9\U0001F600");
     EXPECT_EQ(encodeSavedGame(*over), a);
+}
+
+TEST(SaveRecord, ATextReadOverOneOfItsLengthIsFoundAgainOnlyWhenItIsTheSame)
+{
+    // The reader compares a text with the one the record holds in words of
+    // the file: one character changed, or made unprintable, at the start,
+    // in the middle or at the end of a text of any length, or a terminator
+    // moved, reads as a fresh record reads it and is checked as such.
+    auto known = [](const std::string& id) { return id == "test_box"; };
+    const struct {
+        const char* name;
+        wchar_t unit; // what the change puts at the position
+    } changes[] = {
+        {"a letter", L'Q'},     {"a control", L'\x01'}, {"a delete", L'\x7f'}, {"a tab", L'\t'},
+        {"a C1 control", L'\x85'}, {"an accent", L'\u00e9'}, {"a line break", L'\n'},
+        {"the saturation value", L'\x7fff'}, {"a high character", L'\x8041'},
+        {"a lone surrogate", L'\xd800'}, {"a non-character", L'\xfffe'},
+    };
+    auto record = testing_support::soundRecord("test_box");
+    auto over = std::make_unique<SavedGame>();
+    auto fresh = std::make_unique<SavedGame>();
+    // Each of the three texts set, or changed, in `record`.
+    auto set = [&record](const std::string& name, const std::wstring& wide) {
+        record->dReg[3].name = name;
+        record->item[2].name = wide;
+        record->quest[4].objective = wide + wide;
+    };
+    for (const std::size_t length : {1u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 48u, 49u}) {
+        const std::string name(length, 'a');
+        const std::wstring wide(length, L'a');
+        set(name, wide);
+        const std::vector<unsigned char> was = encodeSavedGame(*record);
+        std::vector<std::pair<std::string, std::vector<unsigned char>>> images;
+        for (const std::size_t at : {std::size_t(0), length / 2, length - 1}) {
+            const std::string where = std::to_string(length) + " characters, at " + std::to_string(at);
+            for (const auto& change : changes) {
+                // One text at a time: a fault of one is not hidden by another's.
+                const char* const fields[] = {"the registry entry", "the item name", "the objective"};
+                for (int field = 0; field < 3; ++field) {
+                    std::string n = name;
+                    std::wstring w = wide;
+                    std::wstring o = wide + wide;
+                    if (field == 0 && change.unit < 0x100)
+                        n[at] = static_cast<char>(change.unit);
+                    else if (field == 1)
+                        w[at] = change.unit;
+                    else if (field == 2)
+                        o[at * 2] = change.unit;
+                    set(n, w);
+                    record->quest[4].objective = o;
+                    images.emplace_back(where + ", " + change.name + " in " + fields[field],
+                                        encodeSavedGame(*record));
+                }
+            }
+            // The terminator comes early.
+            set(name.substr(0, at), wide.substr(0, at));
+            images.emplace_back(where + ", cut there", encodeSavedGame(*record));
+        }
+        images.emplace_back(std::to_string(length) + " characters, the same", was);
+        for (const auto& [where, image] : images) {
+            fresh->clear();
+            ASSERT_TRUE(decodeSavedGame(image.data(), image.size(), *fresh));
+            const std::string fault = checkSavedGame(*fresh, known);
+            // Over the record of the texts before, and over one that holds
+            // the same texts already (a file refused before, read again).
+            for (const std::vector<unsigned char>* before : {&was, &image}) {
+                ASSERT_TRUE(decodeSavedGame(before->data(), before->size(), *over));
+                EXPECT_EQ(readSavedGame(image.data(), *over, known), fault) << where;
+                EXPECT_EQ(over->dReg[3].name, fresh->dReg[3].name) << where;
+                EXPECT_EQ(over->item[2].name, fresh->item[2].name) << where;
+                EXPECT_EQ(over->quest[4].objective, fresh->quest[4].objective) << where;
+            }
+        }
+    }
 }
 
 TEST(SaveRecord, AShortImageIsRefusedAndLeavesTheRecordAlone)

@@ -1,6 +1,9 @@
 #include "support/heap.h"
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -25,6 +28,27 @@ std::size_t heapInUse()
     // Small blocks and mapped ones.
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
+}
+
+std::size_t residentBytes()
+{
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    std::fclose(f);
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+bool sanitizedHeap()
+{
+#ifdef ZARVEL_ASAN
+    return true;
+#else
+    return false;
 #endif
 }
 
