@@ -151,22 +151,25 @@ TEST_P(GrenadeYard, OneGrenadeOverTheLowWallBringsTheLastTargetDown)
 
 // The range's hints name keys; a newcomer reads them on the screen and
 // presses the letter they name, with the keys his language gave him: the
-// reload key fills the empty clip the hero arrives with, the throw key
+// weapon keys draw the pistol and the submachine gun the locker room gave,
+// the reload key fills the empty clip the hero arrives with, the throw key
 // sends the grenade off.
 struct HintKeys {
     const char* name;
     int language;
     const wchar_t* rangePage;  // the gallery's hint, its first words
+    const wchar_t* pistolWith; // the words just before the pistol's key
+    const wchar_t* gunWith;    // and before the submachine gun's
     const wchar_t* reloadWith; // the words just before the reload key
     const wchar_t* yardPage;
     const wchar_t* throwWith;
 };
 
 const HintKeys HINT_KEYS[] = {
-    {"English", LN_ENGLISH, L"Aim with", L"reload with ", L"You carry grenades",
-     L"throw it with "},
-    {"French", LN_FRENCH, L"Visez avec", L"rechargez avec ", L"Vous portez des grenades",
-     L"lancez-la avec "},
+    {"English", LN_ENGLISH, L"Draw the pistol", L"the pistol with ", L"the submachine gun with ",
+     L"reload with ", L"You carry grenades", L"throw it with "},
+    {"French", LN_FRENCH, L"Sortez le pistolet", L"le pistolet avec ", L"la mitraillette avec ",
+     L"rechargez avec ", L"Vous portez des grenades", L"lancez-la avec "},
 };
 
 void PrintTo(const HintKeys& hint, std::ostream* os) { *os << hint.name; }
@@ -218,11 +221,20 @@ TEST_P(RangeHints, TheKeysTheyNameDoWhatTheySay)
     // Armed as the locker room arms him; his clip empty, as he comes in.
     Inventory* inv = game()->getInventory();
     inv->setOutfit(OF_TRAINING);
+    inv->getWeapon(0)->setWeapon(W_LOCK91);
     inv->getWeapon(2)->setWeapon(W_CSG5);
     inv->addClip(W_CSG5, 2);
     game()->setDestination("tra_test_wne", "start", 1);
     ASSERT_NO_FATAL_FAILURE(playInto("tra_test_wne", 20));
-    tap(KEY_KEY_3);
+    const EKEY_CODE pistol = keyNamedBy(hint.rangePage, hint.pistolWith);
+    ASSERT_NE(pistol, KEY_KEY_CODES_COUNT);
+    tap(pistol);
+    run->frames(20);
+    ASSERT_NE(inv->getActiveWeapon(), nullptr) << "the key the hint names draws the pistol";
+    EXPECT_EQ(inv->getActiveWeapon()->getWeapon(), W_LOCK91);
+    const EKEY_CODE gun = keyNamedBy(hint.rangePage, hint.gunWith);
+    ASSERT_NE(gun, KEY_KEY_CODES_COUNT);
+    tap(gun);
     run->frames(20);
     Weapon* weapon = inv->getActiveWeapon();
     ASSERT_NE(weapon, nullptr);
