@@ -9,7 +9,9 @@ enum LANGUAGES { LN_NONE = 0, LN_ENGLISH, LN_FRENCH, LN_COUNT };
 // range) reads as English.
 inline int languageRow(int language)
 {
-    return language > LN_NONE && language < LN_COUNT ? language : LN_ENGLISH;
+    if (language > LN_NONE && language < LN_COUNT)
+        return language;
+    return LN_ENGLISH;
 }
 
 enum ACTION_KEYCODES {

@@ -18,8 +18,13 @@ struct LangText {
     const wchar_t* en;
     const wchar_t* fr;
 
-    // The French text when `french`, else the English one.
-    constexpr const wchar_t* get(bool french) const { return french ? fr : en; }
+    // The French text when `french`, else the English one: the record's
+    // texts by language row, English first.
+    constexpr const wchar_t* get(bool french) const
+    {
+        const wchar_t* const byLanguage[] = {en, fr};
+        return byLanguage[static_cast<int>(french)];
+    }
 };
 
 // Whether the configured language is French; false without a configuration.
